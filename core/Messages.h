@@ -1,0 +1,54 @@
+#pragma once
+
+// Every text the program shows to its user in a message box, in one place so the windows,
+// the command-line tool and the tests agree character for character.
+namespace quorvel::msg {
+
+inline constexpr const char* AppTitle = "Quorvel";
+inline constexpr const char* MainCaption = "禾岚 v2.4";
+
+inline constexpr const char* CaptionError = "错误！";
+inline constexpr const char* CaptionBadInput = "输入有误！";
+inline constexpr const char* CaptionHint = "提示";
+inline constexpr const char* CaptionSuccess = "成功";
+inline constexpr const char* CaptionCheckResult = "检测结果！";
+inline constexpr const char* CaptionNoMinusTwo = "本程序此处不减2";
+
+// Planner
+inline constexpr const char* EnterAddress = "请输入IP地址";
+inline constexpr const char* ClassD = "D类IP不支持划分子网!";
+inline constexpr const char* ClassE = "E类IP不支持划分子网!";
+inline constexpr const char* InvalidFirstOctet = "请输入合法IP！";
+inline constexpr const char* InvalidOctet = "输入的IP不合法！";
+inline constexpr const char* CountZero = "请输入大于0的子网数！";
+inline constexpr const char* TooManySubnets =
+    "输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！";
+inline constexpr const char* ListTakesLong =
+    "子网掩码等信息已经算出，列出所有子网需要较长时间，是否继续？";
+inline constexpr const char* NoMinusTwoNote =
+    "此处存在减2矛盾：RFC规定子网位全0或全1不可用，即子网数应减2。由于IP地址严重不足，"
+    "所以现在的设备基本都支持子网位全0全1，所以在实际应用中，不必减二";
+
+// Reverse calculation
+inline constexpr const char* EnterComplete = "请输入完整";
+inline constexpr const char* NonStandardMask = "非标准子网掩码";
+inline constexpr const char* NoSubnetBits = "IP与掩码与运算之后无网络位，即没有划分子网！";
+
+// Converters
+inline constexpr const char* EnterPrefix = "请输入掩码位数！";
+inline constexpr const char* DecimalTooLong = "十进制最大支持到999999999，请重新输入!";
+inline constexpr const char* BinaryTooLong =
+    "二进制最大支持到111011100110101100100111111111，请重新输入!";
+
+// Results output
+inline constexpr const char* NothingToCopy = "暂无内容可复制！";
+inline constexpr const char* NothingToSave = "暂无内容可保存！";
+inline constexpr const char* Copied = "已复制到剪贴板！";
+inline constexpr const char* SavedAskView = "划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？";
+inline constexpr const char* ResultsFileName = "子网划分结果.txt";
+
+// Update check
+inline constexpr const char* NoNetwork = "没有检测到网络！";
+inline constexpr const char* NoNewVersion = "暂无新版本！";
+
+} // namespace quorvel::msg

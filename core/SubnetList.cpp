@@ -1,0 +1,1 @@
+#include "SubnetList.h"

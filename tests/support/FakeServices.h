@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+
+#include "Clipboard.h"
+#include "Desktop.h"
+#include "Dialogs.h"
+#include "Services.h"
+
+namespace quorvel::testing {
+
+// One message box as the window asked for it.
+struct ShownBox {
+    QString text;
+    QString caption;
+    DialogIcon icon;
+    DialogButtons buttons;
+};
+
+// Records every box and answers Yes/No questions from a script (Yes when the script is empty).
+// The callback, when set, runs while the "box" is open, so a test can look at the window at
+// that moment.
+class FakeDialogs final : public IDialogs {
+public:
+    int show(QWidget*, const QString& text, const QString& caption, DialogIcon icon,
+             DialogButtons buttons) override
+    {
+        boxes.append({text, caption, icon, buttons});
+        if (whileOpen)
+            whileOpen(boxes.back());
+        if (buttons == DialogButtons::Ok)
+            return DialogOk;
+        if (answers.empty())
+            return DialogYes;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    void answerNext(int answer) { answers.push_back(answer); }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const ShownBox& box : boxes)
+            out << box.text;
+        return out;
+    }
+
+    QList<ShownBox> boxes;
+    std::deque<int> answers;
+    std::function<void(const ShownBox&)> whileOpen;
+};
+
+class FakeClipboard final : public IClipboard {
+public:
+    void replaceText(QString t) override
+    {
+        text = std::move(t);
+        ++calls;
+    }
+    QString text;
+    int calls = 0;
+};
+
+class FakeDesktop final : public IDesktop {
+public:
+    void openUrl(const QUrl& url) override { urls.append(url); }
+    void openFile(const QString& path) override { files.append(path); }
+    QList<QUrl> urls;
+    QStringList files;
+};
+
+// A set of fakes with the Services that point at them.
+struct FakeServices {
+    FakeDialogs dialogs;
+    FakeClipboard clipboard;
+    FakeDesktop desktop;
+    Services services() { return Services{&dialogs, &clipboard, &desktop, nullptr}; }
+};
+
+} // namespace quorvel::testing

@@ -320,6 +320,11 @@ void Form1::Option3_Click()
     m_form2->activateWindow();
 }
 
+Form2* Form1::converterWindow() const
+{
+    return m_form2;
+}
+
 void Form1::Command6_Click()
 {
     emit updateRequested();

@@ -113,7 +113,7 @@ public:
     QAction *abouttAction = nullptr, *updateAction = nullptr;
 
     // The mask converter window while it is open.
-    Form2* converterWindow() const { return m_form2; }
+    Form2* converterWindow() const;
 
 private:
     void buildControls();

@@ -59,7 +59,17 @@ QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlS
         const QString text = QString::fromUtf8(spec.text ? spec.text : "");
         QWidget* widget = nullptr;
         switch (spec.kind) {
-        case ControlKind::Frame: widget = new QGroupBox(text, container); break;
+        case ControlKind::Frame: {
+            auto* frame = new QGroupBox(text, container);
+            // The caption sits on the frame's top line, as classic frames draw it, so the
+            // children's positions (measured from the frame's top) keep clear of the line.
+            frame->setStyleSheet(QStringLiteral(
+                "QGroupBox { border: 1px solid palette(mid); margin-top: 7px; }"
+                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+                " left: 6px; padding: 0 2px; }"));
+            widget = frame;
+            break;
+        }
         case ControlKind::Label: {
             auto* label = new QLabel(text, container);
             label->setAlignment(((spec.flags & Centred) ? Qt::AlignHCenter : Qt::AlignLeft) |

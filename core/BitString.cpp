@@ -1,1 +1,63 @@
 #include "BitString.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace quorvel {
+
+std::string D2B(std::int64_t n) {
+    std::string bits;
+    while (n > 0) {
+        bits.push_back(static_cast<char>('0' + n % 2));
+        n /= 2;
+    }
+    std::reverse(bits.begin(), bits.end());
+    return bits;
+}
+
+namespace {
+
+// A character's value the way the bit conversions read it: a digit at its face value, anything
+// else as 0.
+int FaceValue(char c) {
+    return (c >= '0' && c <= '9') ? c - '0' : 0;
+}
+
+std::string_view TrimSpaces(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::optional<std::int32_t> B2D(std::string_view s) {
+    s = TrimSpaces(s);
+    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    std::int64_t sum = 0;
+    const std::size_t length = s.size();
+    for (std::size_t i = 0; i < length; ++i) {
+        const int digit = FaceValue(s[i]);
+        if (digit == 0)
+            continue; // leading zeros of any length weigh nothing
+        const std::size_t weight = length - 1 - i;
+        if (weight > 30)
+            return std::nullopt; // even a 1 there is at least 2^31
+        sum += static_cast<std::int64_t>(digit) << weight;
+        if (sum > limit)
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(sum);
+}
+
+int BinToByte(std::string_view m) {
+    int sum = 0;
+    const std::size_t n = std::min<std::size_t>(m.size(), 8);
+    for (std::size_t i = 0; i < n; ++i)
+        sum += FaceValue(m[i]) << (7 - i);
+    return sum;
+}
+
+} // namespace quorvel

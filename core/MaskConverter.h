@@ -26,15 +26,17 @@ struct DecimalRowOutcome {
     MaskResults results;
 };
 // Decimal row: binary results by D2B (no leading zeros; Text15..17 patched to 00000000 when
-// empty, Text14 never), and the prefix or the non-standard text.
+// empty, Text14 never), and the prefix or the non-standard text. Four empty boxes convert nothing.
 DecimalRowOutcome ConvertDecimalRow(const std::array<std::string, 4>& inputs,
                                     const MaskResults& previous);
 
-// Binary row: decimal results by B2D (an empty box gives 0), then the prefix.
+// Binary row: decimal results by B2D (an empty box gives 0), then the prefix. Four empty boxes
+// convert nothing.
 MaskResults ConvertBinaryRow(const std::array<std::string, 4>& inputs, const MaskResults& previous);
 
 // Prefix row: binary results by the prefix length, then decimal results from them; the prefix
-// result box is not written.
+// result box is not written. An empty prefix box is the caller's to refuse (msg::EnterPrefix);
+// here it would read as 0 like any text that is not a number.
 MaskResults ConvertPrefixRow(std::string_view prefixText, const MaskResults& previous);
 
 } // namespace quorvel

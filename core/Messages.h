@@ -40,12 +40,25 @@ inline constexpr const char* DecimalTooLong = "十进制最大支持到999999999
 inline constexpr const char* BinaryTooLong =
     "二进制最大支持到111011100110101100100111111111，请重新输入!";
 
+// Captions of the main window's result labels, which the results report repeats
+inline constexpr const char* LabelIs = "是";
+inline constexpr const char* LabelClassAddress = "类IP地址";
+inline constexpr const char* LabelCountWanted = "要划分的子网数为：";
+inline constexpr const char* LabelMask = "划分后的子网掩码为：";
+inline constexpr const char* LabelMostHosts = "每网段最多主机数为：";
+inline constexpr const char* LabelSubnetBits = "子网位数为 ：";
+inline constexpr const char* LabelRealCount = "实际划分子网数：";
+inline constexpr const char* LabelHostBits = "主机位数为：";
+inline constexpr const char* LabelHostsEach = "每网段主机最多：";
+
 // Results output
 inline constexpr const char* NothingToCopy = "暂无内容可复制！";
 inline constexpr const char* NothingToSave = "暂无内容可保存！";
 inline constexpr const char* Copied = "已复制到剪贴板！";
 inline constexpr const char* SavedAskView = "划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？";
 inline constexpr const char* ResultsFileName = "子网划分结果.txt";
+// The results file could not be written: %1 is its path, %2 the system's reason.
+inline constexpr const char* SaveFailed = "无法保存文件 %1：%2";
 
 // Update check
 inline constexpr const char* NoNetwork = "没有检测到网络！";

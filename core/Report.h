@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Planner.h"
+
 namespace quorvel {
 
 // What the results report reads from the main window at the moment of saving: captions of the
@@ -20,6 +22,10 @@ struct ReportFields {
     std::string label13, text10;                         // host bits
     std::string label14, text11;                         // hosts per subnet
 };
+
+// The fields as the main window holds them right after showing this plan: its caption, the
+// labels' own captions and the plan's values.
+ReportFields DefaultReportFields(const SubnetPlan& plan);
 
 // The report's lines before the list (lines 1 to 18), without line ends.
 std::vector<std::string> ReportHead(const ReportFields& f);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build directory and checks that it holds what a
+# desktop installation needs, and that its dependencies name Qt 6 and a CJK font.
+set -euo pipefail
+build="$1"
+out="$(mktemp -d)"
+trap 'rm -rf "$out"' EXIT
+
+(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+deb=$(ls "$out"/*.deb)
+contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+depends=$(dpkg-deb -f "$deb" Depends)
+
+fail=0
+for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
+            ./usr/share/applications/quorvel.desktop \
+            ./usr/share/icons/hicolor/48x48/apps/quorvel.png \
+            ./usr/share/icons/hicolor/128x128/apps/quorvel.png \
+            ./usr/share/icons/hicolor/256x256/apps/quorvel.png \
+            ./usr/share/man/man1/quorvel-cli.1; do
+    grep -qxF "$path" <<<"$contents" || { echo "missing from package: $path"; fail=1; }
+done
+for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins fonts-noto-cjk; do
+    grep -q "$dep" <<<"$depends" || { echo "missing dependency: $dep (Depends: $depends)"; fail=1; }
+done
+file "$(dirname "$deb")"/*.deb | grep -q "Debian binary package" || { echo "not a .deb"; fail=1; }
+[ $fail -eq 0 ] && echo "package ok: $(basename "$deb")"
+exit $fail

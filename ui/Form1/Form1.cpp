@@ -15,6 +15,7 @@
 #include "AppIcon.h"
 #include "ControlTable.h"
 #include "Form2.h"
+#include "LinkLabel.h"
 #include "Messages.h"
 #include "SubnetListView.h"
 
@@ -126,11 +127,23 @@ Form1::Form1(const Services& services, QWidget* parent)
     buildMenus();
     loadNumberConverter();
     installInputBehaviour();
+    LinkLabel::install(Label17, [this] { Label17_Click(); });
     setFixedSize(Twips(ClientWidthTwips), Twips(ClientHeightTwips) + menuBar()->sizeHint().height());
     Text1->setFocus();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The converter window unticks Option3 when it goes; let it go while Option3 still exists.
+    delete m_form2;
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit unloaded();
+}
 
 void Form1::buildControls()
 {
@@ -139,7 +152,7 @@ void Form1::buildControls()
     client->setFixedSize(Twips(ClientWidthTwips), Twips(ClientHeightTwips));
     setCentralWidget(client);
 
-    auto* list = new SubnetListView(client);
+    auto* list = new SubnetListView(m_services.clipboard, client);
     list->setObjectName(QStringLiteral("Text12"));
 
     const auto c = BuildControls(client, kControls);

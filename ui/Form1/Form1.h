@@ -3,7 +3,11 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
+
+#include "Report.h"
 #include "Services.h"
+#include "TextEncoding.h"
 
 class QAction;
 class QFrame;
@@ -18,6 +22,7 @@ namespace quorvel {
 
 class Form2;
 class SubnetListView;
+struct Refusal;
 
 // The main window: the planner on the left, the tools on the right. Controls keep their
 // window-designer names so the handlers read like the rules they implement; the handlers of
@@ -48,6 +53,8 @@ signals:
     void aboutRequested();
     // The forum link label was clicked.
     void forumLinkClicked();
+    // The main window was closed: the program ends with it, whatever else is open.
+    void unloaded();
 
 public slots:
     // Left half
@@ -115,6 +122,9 @@ public:
     // The mask converter window while it is open.
     Form2* converterWindow() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildControls();
     void buildMenus();
@@ -124,15 +134,26 @@ private:
     QPointer<Form2> m_form2;
 
     // --- planner and reverse calculation (Form1Planner.cpp, Form1Reverse.cpp) ---
+    // Shows a refusal in an error box, then empties the boxes it names and focuses its box.
+    void refuse(const Refusal& refusal);
 
     // --- number converter (Form1NumberConverter.cpp) ---
     // Start-up state, set when the window loads.
     void loadNumberConverter();
 
     // --- results output (Form1Output.cpp) ---
+public:
+    // The encoding the results file is written in; the system's unless one is set here.
+    void setResultsEncoding(TextEncoding encoding) { m_resultsEncoding = encoding; }
+
+private:
+    ReportFields reportFields() const;
+    std::optional<TextEncoding> m_resultsEncoding;
 
     // --- input-box behaviour (Form1Input.cpp) ---
     void installInputBehaviour();
+    // The count box's own change reaction: the hint beside it and the refusal of the count 0.
+    void Text5_Change();
 };
 
 } // namespace quorvel

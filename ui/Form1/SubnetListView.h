@@ -1,17 +1,98 @@
 #pragma once
 
-#include <QListView>
+#include <QAbstractScrollArea>
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <vector>
 
 #include "SubnetList.h"
 
 namespace quorvel {
 
-// The subnet list box: shows a SubnetList without ever holding its text.
-class SubnetListView : public QListView {
+class IClipboard;
+
+// The subnet list box: a read-only, left-aligned list of lines with a vertical scroll bar.
+// It keeps the core's SubnetList and draws only the rows in sight, building each row's text
+// when it is painted, so four million subnets cost no more memory or time than four.
+// Rows are selected with the mouse and the keyboard as in an extended-selection list;
+// Ctrl+C copies the selected rows, Ctrl+A selects them all.
+class SubnetListView : public QAbstractScrollArea {
     Q_OBJECT
-public:
-    explicit SubnetListView(QWidget* parent = nullptr);
+
+  public:
+    explicit SubnetListView(IClipboard* clipboard, QWidget* parent = nullptr);
+
+    void setList(SubnetList list);
+    const SubnetList& list() const { return m_list; }
     void clear();
+
+    // The whole list, CR LF after every line; empty for an empty list.
+    QString text() const;
+    // The selected lines in list order, CR LF after each.
+    QString selectedText() const;
+
+    void selectAll();
+    void clearSelection();
+    // Puts the selected lines on the clipboard; nothing happens when no line is selected.
+    void copy() const;
+    // Shows the last rows and keeps showing them when the box changes size, as a text box
+    // with its caret at the end of the text does.
+    void scrollToEnd();
+
+    std::size_t rowCount() const { return m_list.size(); }
+    bool isSelected(std::size_t row) const;
+    std::size_t selectedCount() const;
+    // The row with the keyboard focus; nothing when the list is empty.
+    std::optional<std::size_t> currentRow() const;
+    std::size_t firstVisibleRow() const;
+    // Rows that fit in the viewport entirely.
+    std::size_t visibleRowCount() const;
+    int rowHeight() const;
+    // A row's rectangle in viewport coordinates (it may lie outside the viewport).
+    QRect visualRect(std::size_t row) const;
+    // The row under a viewport point; nothing below the last row.
+    std::optional<std::size_t> rowAt(QPoint viewportPos) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+  private:
+    // Inclusive row ranges, sorted and never overlapping or touching.
+    struct Range {
+        std::size_t first;
+        std::size_t last;
+    };
+
+    void updateScrollBar();
+    void ensureVisible(std::size_t row);
+    std::size_t rowAtClamped(int y) const;
+    void selectRange(std::size_t from, std::size_t to);
+    void addRange(std::size_t from, std::size_t to);
+    void toggleRow(std::size_t row);
+
+    IClipboard* m_clipboard;
+    SubnetList m_list;
+    std::vector<Range> m_selection;
+    // Selection as it stood when a Ctrl-drag started; the dragged range is added to it.
+    std::vector<Range> m_dragBase;
+    std::size_t m_current = 0;
+    std::size_t m_anchor = 0;
+    bool m_dragging = false;
+    bool m_followEnd = false;
+    // Reused for painting so drawing a row allocates nothing once warmed up.
+    mutable std::string m_lineBuffer;
 };
 
 } // namespace quorvel

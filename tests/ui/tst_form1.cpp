@@ -1,0 +1,642 @@
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+#include "FakeServices.h"
+#include "Form1.h"
+#include "Messages.h"
+#include "SubnetListView.h"
+
+using namespace quorvel;
+using quorvel::testing::FakeServices;
+using quorvel::testing::ShownBox;
+
+namespace {
+
+QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QString Line(const SubnetListView* view, std::size_t i) {
+    return QString::fromStdString(view->list().line(i));
+}
+
+// The lines joined the way the list box's text has them.
+QString Lines(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
+} // namespace
+
+class TestForm1 : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init();
+    void cleanup();
+
+    void plansAndLists_data();
+    void plansAndLists();
+    void refusals_data();
+    void refusals();
+    void emptyCountOnlyEmptiesTheList();
+    void longListQuestion_data();
+    void longListQuestion();
+    void listingUsesTheOctetsOfThePlan();
+    void noteOnNotSubtractingTwo();
+    void copiesSelectedLinesWithCtrlC();
+    void clearEmptiesThePlanner();
+    void collapseAndExpand();
+    void reverseCalculation_data();
+    void reverseCalculation();
+    void reverseRefusals_data();
+    void reverseRefusals();
+    void reverseCountRefusedByThePlanner();
+    void reverseClearEmptiesBothSides();
+
+  private:
+    void fillPlanner(const QString& t1, const QString& t2, const QString& t3, const QString& t5);
+    void fillReverse(const QStringList& address, const QStringList& mask);
+    void click(QPushButton* button);
+    QLineEdit* box(const QString& name) const;
+    QWidget* focused() const { return m_form->focusWidget(); }
+    bool listShowsItsEnd() const;
+
+    std::unique_ptr<FakeServices> m_fakes;
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestForm1::init() {
+    m_fakes = std::make_unique<FakeServices>();
+    m_form = std::make_unique<Form1>(m_fakes->services());
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestForm1::cleanup() {
+    m_form.reset();
+    m_fakes.reset();
+}
+
+void TestForm1::fillPlanner(const QString& t1, const QString& t2, const QString& t3,
+                            const QString& t5) {
+    m_form->Text1->setText(t1);
+    m_form->Text2->setText(t2);
+    m_form->Text3->setText(t3);
+    m_form->Text5->setText(t5);
+}
+
+void TestForm1::fillReverse(const QStringList& address, const QStringList& mask) {
+    QLineEdit* const addressBoxes[] = {m_form->Text13, m_form->Text14, m_form->Text15,
+                                       m_form->Text16};
+    QLineEdit* const maskBoxes[] = {m_form->Text17, m_form->Text18, m_form->Text19, m_form->Text20};
+    for (int i = 0; i < 4; ++i) {
+        addressBoxes[i]->setText(address.value(i));
+        maskBoxes[i]->setText(mask.value(i));
+    }
+}
+
+void TestForm1::click(QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QLineEdit* TestForm1::box(const QString& name) const {
+    return m_form->findChild<QLineEdit*>(name);
+}
+
+bool TestForm1::listShowsItsEnd() const {
+    const SubnetListView* list = m_form->Text12;
+    if (list->rowCount() == 0)
+        return false;
+    const QRect last = list->visualRect(list->rowCount() - 1);
+    return list->verticalScrollBar()->value() == list->verticalScrollBar()->maximum() &&
+           list->viewport()->rect().contains(last);
+}
+
+void TestForm1::plansAndLists_data() {
+    QTest::addColumn<QStringList>("input");   // Text1, Text2, Text3, Text5
+    QTest::addColumn<QStringList>("labels");  // Label2, Label7, Label23
+    QTest::addColumn<QStringList>("results"); // Text6 .. Text11
+    QTest::addColumn<qulonglong>("lineCount");
+    QTest::addColumn<QString>("firstLine");
+    QTest::addColumn<QString>("lastLine");
+    QTest::addColumn<QString>("wholeText"); // checked when not empty
+
+    QTest::newRow("class C, 5 subnets")
+        << QStringList{"192", "168", "1", "5"} << QStringList{"192.168.1.0", "C", "5"}
+        << QStringList{"255.255.255.224", "30", "3", "8", "5", "30"} << 8ull << "192.168.1.0"
+        << "192.168.1.224"
+        << Lines({"192.168.1.0", "192.168.1.32", "192.168.1.64", "192.168.1.96", "192.168.1.128",
+                  "192.168.1.160", "192.168.1.192", "192.168.1.224"});
+    QTest::newRow("class A, 1 subnet")
+        << QStringList{"10", "0", "0", "1"} << QStringList{"10.0.0.0", "A", "1"}
+        << QStringList{"255.0.0.0", "16777214", "0", "1", "24", "16777214"} << 1ull << "10.0.0.0"
+        << "10.0.0.0" << Lines({"10.0.0.0"});
+    QTest::newRow("class C, 64 subnets is the most")
+        << QStringList{"192", "168", "1", "64"} << QStringList{"192.168.1.0", "C", "64"}
+        << QStringList{"255.255.255.252", "2", "6", "64", "2", "2"} << 64ull << "192.168.1.0"
+        << "192.168.1.252" << QString();
+    QTest::newRow("class B, 4 subnets")
+        << QStringList{"172", "16", "0", "4"} << QStringList{"172.16.0.0", "B", "4"}
+        << QStringList{"255.255.192.0", "16382", "2", "4", "14", "16382"} << 4ull << "172.16.0.0"
+        << "172.16.192.0" << Lines({"172.16.0.0", "172.16.64.0", "172.16.128.0", "172.16.192.0"});
+    QTest::newRow("class B, 8 subnet bits")
+        << QStringList{"172", "16", "0", "256"} << QStringList{"172.16.0.0", "B", "256"}
+        << QStringList{"255.255.255.0", "254", "8", "256", "8", "254"} << 256ull << "172.16.0.0"
+        << "172.16.255.0" << QString();
+    QTest::newRow("class B, 10 subnet bits")
+        << QStringList{"172", "16", "0", "1000"} << QStringList{"172.16.0.0", "B", "1000"}
+        << QStringList{"255.255.255.192", "62", "10", "1024", "6", "62"} << 1024ull << "172.16.0.0"
+        << "172.16.255.192" << QString();
+    QTest::newRow("class A, 9 subnet bits")
+        << QStringList{"10", "1", "2", "512"} << QStringList{"10.1.2.0", "A", "512"}
+        << QStringList{"255.255.128.0", "32766", "9", "512", "15", "32766"} << 512ull << "10.0.0.0"
+        << "10.255.128.0" << QString();
+    QTest::newRow("octets kept as typed")
+        << QStringList{"010", "001", "002", "3"} << QStringList{"010.001.002.0", "A", "3"}
+        << QStringList{"255.192.0.0", "4194302", "2", "4", "22", "4194302"} << 4ull << "010.0.0.0"
+        << "010.192.0.0" << Lines({"010.0.0.0", "010.64.0.0", "010.128.0.0", "010.192.0.0"});
+    QTest::newRow("count with a leading zero")
+        << QStringList{"192", "168", "1", "05"} << QStringList{"192.168.1.0", "C", "05"}
+        << QStringList{"255.255.255.224", "30", "3", "8", "5", "30"} << 8ull << "192.168.1.0"
+        << "192.168.1.224" << QString();
+    QTest::newRow("class A, 4194304 subnets")
+        << QStringList{"10", "0", "0", "4194304"} << QStringList{"10.0.0.0", "A", "4194304"}
+        << QStringList{"255.255.255.252", "2", "22", "4194304", "2", "2"} << 4194304ull
+        << "10.0.0.0"
+        << "10.255.255.252" << QString();
+}
+
+void TestForm1::plansAndLists() {
+    QFETCH(QStringList, input);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, results);
+    QFETCH(qulonglong, lineCount);
+    QFETCH(QString, firstLine);
+    QFETCH(QString, lastLine);
+    QFETCH(QString, wholeText);
+
+    fillPlanner(input[0], input[1], input[2], input[3]);
+    click(m_form->Command1);
+
+    for (const ShownBox& shown : m_fakes->dialogs.boxes)
+        QCOMPARE(shown.buttons, DialogButtons::YesNo); // only the long-list question, no refusal
+    QCOMPARE(m_form->Label2->text(), labels[0]);
+    QCOMPARE(m_form->Label7->text(), labels[1]);
+    QCOMPARE(m_form->Label23->text(), labels[2]);
+    const QLineEdit* resultBoxes[] = {m_form->Text6, m_form->Text7,  m_form->Text8,
+                                      m_form->Text9, m_form->Text10, m_form->Text11};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(resultBoxes[i]->text(), results[i]);
+
+    const SubnetListView* list = m_form->Text12;
+    QCOMPARE(list->rowCount(), lineCount);
+    QCOMPARE(Line(list, 0), firstLine);
+    QCOMPARE(Line(list, lineCount - 1), lastLine);
+    if (!wholeText.isEmpty())
+        QCOMPARE(list->text(), wholeText);
+    QVERIFY(listShowsItsEnd());
+    QCOMPARE(m_form->Text4->text(), QStringLiteral("0"));
+}
+
+void TestForm1::refusals_data() {
+    QTest::addColumn<QStringList>("input"); // Text1, Text2, Text3, Text5
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("inputAfter"); // Text1, Text2, Text3, Text5
+    QTest::addColumn<QStringList>("labels");     // Label2, Label7
+
+    // A plan of 172.16.0 with 4 subnets runs first; these labels are what it left.
+    const QStringList earlier{"172.16.0.0", "B"};
+
+    QTest::newRow("first octet empty") << QStringList{"", "168", "1", "5"} << U(msg::EnterAddress)
+                                       << "Text1" << QStringList{"", "168", "1", "5"} << earlier;
+    QTest::newRow("second octet empty, before the class")
+        << QStringList{"224", "", "1", "5"} << U(msg::EnterAddress) << "Text2"
+        << QStringList{"224", "", "1", "5"} << earlier;
+    QTest::newRow("third octet empty") << QStringList{"192", "168", "", "5"} << U(msg::EnterAddress)
+                                       << "Text3" << QStringList{"192", "168", "", "5"} << earlier;
+    QTest::newRow("class D") << QStringList{"224", "1", "1", "5"} << U(msg::ClassD) << "Text1"
+                             << QStringList{"", "", "", "5"} << earlier;
+    QTest::newRow("class E") << QStringList{"240", "1", "1", "5"} << U(msg::ClassE) << "Text1"
+                             << QStringList{"", "", "", "5"} << earlier;
+    QTest::newRow("first octet above 255")
+        << QStringList{"256", "1", "1", "5"} << U(msg::InvalidFirstOctet) << "Text1"
+        << QStringList{"", "", "", "5"} << earlier;
+    QTest::newRow("class D before a bad second octet")
+        << QStringList{"224", "256", "1", "5"} << U(msg::ClassD) << "Text1"
+        << QStringList{"", "", "", "5"} << earlier;
+    QTest::newRow("second octet above 255")
+        << QStringList{"192", "256", "1", "5"} << U(msg::InvalidOctet) << "Text2"
+        << QStringList{"192", "256", "1", "5"} << earlier;
+    QTest::newRow("third octet above 255")
+        << QStringList{"192", "1", "256", "5"} << U(msg::InvalidOctet) << "Text3"
+        << QStringList{"192", "1", "256", "5"} << earlier;
+    QTest::newRow("count 00") << QStringList{"192", "168", "1", "00"} << U(msg::CountZero)
+                              << "Text5" << QStringList{"192", "168", "1", ""}
+                              << QStringList{"192.168.1.0", "C"};
+    QTest::newRow("class C, 65 subnets")
+        << QStringList{"192", "168", "1", "65"} << U(msg::TooManySubnets) << "Text5"
+        << QStringList{"192", "168", "1", ""} << QStringList{"192.168.1.0", "C"};
+    QTest::newRow("class B, 16385 subnets")
+        << QStringList{"191", "1", "2", "16385"} << U(msg::TooManySubnets) << "Text5"
+        << QStringList{"191", "1", "2", ""} << QStringList{"191.1.2.0", "B"};
+    QTest::newRow("class A, 4194305 subnets")
+        << QStringList{"0", "0", "0", "4194305"} << U(msg::TooManySubnets) << "Text5"
+        << QStringList{"0", "0", "0", ""} << QStringList{"0.0.0.0", "A"};
+}
+
+void TestForm1::refusals() {
+    QFETCH(QStringList, input);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QStringList, inputAfter);
+    QFETCH(QStringList, labels);
+
+    fillPlanner("172", "16", "0", "4");
+    click(m_form->Command1);
+    QCOMPARE(m_form->Text12->rowCount(), 4u);
+    QVERIFY(m_fakes->dialogs.boxes.isEmpty());
+
+    fillPlanner(input[0], input[1], input[2], input[3]);
+    m_form->Command1->setFocus();
+    click(m_form->Command1);
+
+    QCOMPARE(m_fakes->dialogs.boxes.size(), 1);
+    const ShownBox& shown = m_fakes->dialogs.boxes.first();
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.caption, U(msg::CaptionError));
+    QCOMPARE(shown.icon, DialogIcon::Exclamation);
+    QCOMPARE(shown.buttons, DialogButtons::Ok);
+    QCOMPARE(focused(), box(focus));
+
+    const QLineEdit* inputBoxes[] = {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text5};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(inputBoxes[i]->text(), inputAfter[i]);
+    QCOMPARE(m_form->Label2->text(), labels[0]);
+    QCOMPARE(m_form->Label7->text(), labels[1]);
+    // A refusal never touches the results of the earlier plan; only the list was emptied.
+    QCOMPARE(m_form->Text6->text(), QStringLiteral("255.255.192.0"));
+    QCOMPARE(m_form->Text7->text(), QStringLiteral("16382"));
+    QCOMPARE(m_form->Text8->text(), QStringLiteral("2"));
+    QCOMPARE(m_form->Text9->text(), QStringLiteral("4"));
+    QCOMPARE(m_form->Text10->text(), QStringLiteral("14"));
+    QCOMPARE(m_form->Text11->text(), QStringLiteral("16382"));
+    QCOMPARE(m_form->Label23->text(), QStringLiteral("4"));
+    QCOMPARE(m_form->Text12->rowCount(), 0u);
+}
+
+void TestForm1::emptyCountOnlyEmptiesTheList() {
+    fillPlanner("192", "168", "1", "5");
+    click(m_form->Command1);
+    QCOMPARE(m_form->Text12->rowCount(), 8u);
+
+    fillPlanner("", "", "", "");
+    click(m_form->Command1);
+
+    QVERIFY(m_fakes->dialogs.boxes.isEmpty());
+    QCOMPARE(m_form->Text12->rowCount(), 0u);
+    QCOMPARE(m_form->Text12->text(), QString());
+    QCOMPARE(m_form->Text6->text(), QStringLiteral("255.255.255.224"));
+    QCOMPARE(m_form->Label2->text(), QStringLiteral("192.168.1.0"));
+}
+
+void TestForm1::longListQuestion_data() {
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<int>("answer");          // 0: no question expected
+    QTest::addColumn<QStringList>("results"); // Text6 .. Text11
+    QTest::addColumn<qulonglong>("lineCount");
+
+    const QStringList bits9{"255.255.255.128", "126", "9", "512", "7", "126"};
+    QTest::newRow("500 lists without asking") << "500" << 0 << bits9 << 512ull;
+    QTest::newRow("501 asks, Yes lists") << "501" << DialogYes << bits9 << 512ull;
+    QTest::newRow("501 asks, No leaves the list empty") << "501" << DialogNo << bits9 << 0ull;
+    QTest::newRow("600 asks, No leaves the list empty")
+        << "600" << DialogNo << QStringList{"255.255.255.192", "62", "10", "1024", "6", "62"}
+        << 0ull;
+}
+
+void TestForm1::longListQuestion() {
+    QFETCH(QString, count);
+    QFETCH(int, answer);
+    QFETCH(QStringList, results);
+    QFETCH(qulonglong, lineCount);
+
+    if (answer)
+        m_fakes->dialogs.answerNext(answer);
+    auto shownNow = [this] {
+        return QStringList{m_form->Label2->text(), m_form->Label7->text(), m_form->Text6->text(),
+                           m_form->Text7->text(),  m_form->Text8->text(),  m_form->Text9->text(),
+                           m_form->Text10->text(), m_form->Text11->text(), m_form->Label23->text()};
+    };
+    const QStringList expected = QStringList{"172.16.0.0", "B"} + results + QStringList{count};
+    // What the window shows while the question is open.
+    QStringList shownWhileAsking;
+    std::size_t rowsWhileAsking = 0;
+    m_fakes->dialogs.whileOpen = [&](const ShownBox&) {
+        shownWhileAsking = shownNow();
+        rowsWhileAsking = m_form->Text12->rowCount();
+    };
+
+    fillPlanner("172", "16", "0", count);
+    click(m_form->Command1);
+
+    if (!answer) {
+        QVERIFY(m_fakes->dialogs.boxes.isEmpty());
+    } else {
+        QCOMPARE(m_fakes->dialogs.boxes.size(), 1);
+        const ShownBox& shown = m_fakes->dialogs.boxes.first();
+        QCOMPARE(shown.text, U(msg::ListTakesLong));
+        QCOMPARE(shown.caption, QStringLiteral("Quorvel"));
+        QCOMPARE(shown.icon, DialogIcon::None);
+        QCOMPARE(shown.buttons, DialogButtons::YesNo);
+        // Every result is on show before the user decides; the list is not.
+        QCOMPARE(shownWhileAsking, expected);
+        QCOMPARE(rowsWhileAsking, 0u);
+    }
+    QCOMPARE(shownNow(), expected);
+    QCOMPARE(m_form->Text12->rowCount(), lineCount);
+}
+
+// The list is made from the octets the plan was made from, even when a box changes before the
+// list is produced: a list mixing two networks would be wrong.
+void TestForm1::listingUsesTheOctetsOfThePlan() {
+    m_fakes->dialogs.whileOpen = [this](const ShownBox&) {
+        m_form->Text1->setText(QStringLiteral("10"));
+        m_form->Text2->setText(QStringLiteral("99"));
+    };
+    fillPlanner("172", "16", "0", "600");
+    click(m_form->Command1);
+
+    const SubnetListView* list = m_form->Text12;
+    QCOMPARE(list->rowCount(), 1024u);
+    const QStringList lines = list->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1024);
+    for (const QString& line : lines)
+        QVERIFY2(line.startsWith(QStringLiteral("172.16.")), qPrintable(line));
+    QCOMPARE(lines.last(), QStringLiteral("172.16.255.192"));
+}
+
+void TestForm1::noteOnNotSubtractingTwo() {
+    fillPlanner("192", "168", "1", "5");
+    click(m_form->Command1);
+    click(m_form->Command3);
+
+    QCOMPARE(m_fakes->dialogs.boxes.size(), 1);
+    const ShownBox& shown = m_fakes->dialogs.boxes.first();
+    QCOMPARE(shown.text, U(msg::NoMinusTwoNote));
+    QCOMPARE(shown.caption, QStringLiteral("本程序此处不减2"));
+    QCOMPARE(shown.icon, DialogIcon::Information);
+    QCOMPARE(shown.buttons, DialogButtons::Ok);
+    QCOMPARE(m_form->Text9->text(), QStringLiteral("8"));
+    QCOMPARE(m_form->Text12->rowCount(), 8u);
+}
+
+void TestForm1::copiesSelectedLinesWithCtrlC() {
+    fillPlanner("192", "168", "1", "5");
+    click(m_form->Command1);
+    SubnetListView* list = m_form->Text12;
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(7).center());
+    QTest::keyClick(list, Qt::Key_Up, Qt::ShiftModifier);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(m_fakes->clipboard.text, Lines({"192.168.1.192", "192.168.1.224"}));
+
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(m_fakes->clipboard.text, list->text());
+    QCOMPARE(m_fakes->clipboard.calls, 2);
+}
+
+void TestForm1::clearEmptiesThePlanner() {
+    fillPlanner("192", "168", "1", "5");
+    click(m_form->Command1);
+    QVERIFY(!m_form->Label10->isVisible());
+    m_form->Text13->setText(QStringLiteral("10"));
+    m_form->Text23->setText(QStringLiteral("5"));
+
+    click(m_form->Command2);
+
+    for (const char* name : {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7", "Text8", "Text9",
+                             "Text10", "Text11"})
+        QVERIFY2(box(QString::fromLatin1(name))->text().isEmpty(), name);
+    QCOMPARE(m_form->Text4->text(), QStringLiteral("0"));
+    QCOMPARE(m_form->Text12->rowCount(), 0u);
+    QVERIFY(m_form->Label2->text().isEmpty());
+    QVERIFY(m_form->Label7->text().isEmpty());
+    QVERIFY(m_form->Label23->text().isEmpty());
+    // Emptying the count box asks for a new count.
+    QVERIFY(m_form->Label10->isVisible());
+    QCOMPARE(focused(), static_cast<QWidget*>(m_form->Text5));
+    // The tools on the right are not the planner's.
+    QCOMPARE(m_form->Text13->text(), QStringLiteral("10"));
+    QCOMPARE(m_form->Text23->text(), QStringLiteral("5"));
+    QVERIFY(m_fakes->dialogs.boxes.isEmpty());
+}
+
+void TestForm1::collapseAndExpand() {
+    auto centredOnScreen = [this] {
+        const QRect area = m_form->screen()->availableGeometry();
+        const QRect frame = m_form->frameGeometry();
+        return qAbs(frame.center().x() - area.center().x()) <= 1 &&
+               qAbs(frame.center().y() - area.center().y()) <= 1;
+    };
+    QCOMPARE(m_form->outerWidthTwips(), 12135);
+    const int height = m_form->height();
+
+    QTest::keyClick(m_form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(m_form->outerWidthTwips(), 7260);
+    QCOMPARE(m_form->height(), height);
+    QTRY_VERIFY(centredOnScreen());
+    // The planner stays whole; the dividing line and the tools are cut off.
+    const QPoint planRight = m_form->Frame4->mapTo(m_form.get(), m_form->Frame4->rect().topRight());
+    QVERIFY(planRight.x() < m_form->width());
+    QVERIFY(m_form->Line1->mapTo(m_form.get(), QPoint(0, 0)).x() >= m_form->width());
+
+    QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(m_form->outerWidthTwips(), 12135);
+    QCOMPARE(m_form->height(), height);
+    QTRY_VERIFY(centredOnScreen());
+}
+
+void TestForm1::reverseCalculation_data() {
+    QTest::addColumn<QStringList>("address"); // Text13 .. Text16
+    QTest::addColumn<QStringList>("mask");    // Text17 .. Text20
+    QTest::addColumn<QString>("count");       // what reaches Text5
+    QTest::addColumn<QStringList>("results"); // Text6, Text7, Text8, Text9
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QStringList>("lines"); // first and last
+
+    QTest::newRow("worked example, fourth octet left empty")
+        << QStringList{"192", "168", "1", ""} << QStringList{"255", "255", "255", "192"} << "4"
+        << QStringList{"255.255.255.192", "62", "2", "4"} << false
+        << QStringList{"192.168.1.0", "192.168.1.192"};
+    QTest::newRow("class B, /24, fourth octet overwritten")
+        << QStringList{"172", "16", "5", "9"} << QStringList{"255", "255", "255", "0"} << "256"
+        << QStringList{"255.255.255.0", "254", "8", "256"} << false
+        << QStringList{"172.16.0.0", "172.16.255.0"};
+    QTest::newRow("class A, /24 asks")
+        << QStringList{"10", "1", "2", "3"} << QStringList{"255", "255", "255", "0"} << "65536"
+        << QStringList{"255.255.255.0", "254", "16", "65536"} << true
+        << QStringList{"10.0.0.0", "10.255.255.0"};
+    QTest::newRow("class C, /30") << QStringList{"200", "1", "1", "0"}
+                                  << QStringList{"255", "255", "255", "252"} << "64"
+                                  << QStringList{"255.255.255.252", "2", "6", "64"} << false
+                                  << QStringList{"200.1.1.0", "200.1.1.252"};
+    QTest::newRow("class C, /25") << QStringList{"192", "168", "1", "0"}
+                                  << QStringList{"255", "255", "255", "128"} << "2"
+                                  << QStringList{"255.255.255.128", "126", "1", "2"} << false
+                                  << QStringList{"192.168.1.0", "192.168.1.128"};
+}
+
+void TestForm1::reverseCalculation() {
+    QFETCH(QStringList, address);
+    QFETCH(QStringList, mask);
+    QFETCH(QString, count);
+    QFETCH(QStringList, results);
+    QFETCH(bool, asks);
+    QFETCH(QStringList, lines);
+
+    fillReverse(address, mask);
+    click(m_form->Command8);
+
+    QCOMPARE(m_fakes->dialogs.boxes.size(), asks ? 1 : 0);
+    if (asks)
+        QCOMPARE(m_fakes->dialogs.boxes.first().text, U(msg::ListTakesLong));
+    QCOMPARE(m_form->Text16->text(), QStringLiteral("0"));
+    QCOMPARE(m_form->Text1->text(), address[0]);
+    QCOMPARE(m_form->Text2->text(), address[1]);
+    QCOMPARE(m_form->Text3->text(), address[2]);
+    QCOMPARE(m_form->Text5->text(), count);
+    QCOMPARE(m_form->Label23->text(), count);
+    QCOMPARE(m_form->Text6->text(), results[0]);
+    QCOMPARE(m_form->Text7->text(), results[1]);
+    QCOMPARE(m_form->Text8->text(), results[2]);
+    QCOMPARE(m_form->Text9->text(), results[3]);
+    const SubnetListView* list = m_form->Text12;
+    QCOMPARE(list->rowCount(), count.toULongLong());
+    QCOMPARE(Line(list, 0), lines[0]);
+    QCOMPARE(Line(list, list->rowCount() - 1), lines[1]);
+}
+
+void TestForm1::reverseRefusals_data() {
+    QTest::addColumn<QStringList>("address");
+    QTest::addColumn<QStringList>("mask");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus"); // empty: the focus stays on the button
+    QTest::addColumn<QStringList>("addressAfter");
+
+    const QStringList mask26{"255", "255", "255", "192"};
+    QTest::newRow("a mask box empty")
+        << QStringList{"192", "168", "1", "7"} << QStringList{"255", "255", "", "192"}
+        << U(msg::EnterComplete) << "" << QStringList{"192", "168", "1", "0"};
+    QTest::newRow("an address box empty")
+        << QStringList{"192", "", "1", ""} << mask26 << U(msg::EnterComplete) << ""
+        << QStringList{"192", "", "1", "0"};
+    QTest::newRow("class D") << QStringList{"224", "1", "1", "0"} << mask26 << U(msg::ClassD)
+                             << "Text13" << QStringList{"", "", "", ""};
+    QTest::newRow("class E") << QStringList{"250", "1", "1", "0"} << mask26 << U(msg::ClassE)
+                             << "Text13" << QStringList{"", "", "", ""};
+    QTest::newRow("first octet above 255")
+        << QStringList{"300", "1", "1", "0"} << mask26 << U(msg::InvalidFirstOctet) << "Text13"
+        << QStringList{"", "", "", ""};
+    QTest::newRow("second octet above 255")
+        << QStringList{"192", "256", "1", "0"} << mask26 << U(msg::InvalidOctet) << "Text14"
+        << QStringList{"192", "256", "1", "0"};
+    QTest::newRow("third octet above 255")
+        << QStringList{"192", "1", "256", "0"} << mask26 << U(msg::InvalidOctet) << "Text15"
+        << QStringList{"192", "1", "256", "0"};
+    QTest::newRow("mask 0.0.0.0") << QStringList{"192", "168", "1", "0"}
+                                  << QStringList{"0", "0", "0", "0"} << U(msg::NonStandardMask)
+                                  << "" << QStringList{"192", "168", "1", "0"};
+    QTest::newRow("mask with a gap")
+        << QStringList{"10", "1", "1", "0"} << QStringList{"255", "0", "255", "0"}
+        << U(msg::NonStandardMask) << "" << QStringList{"10", "1", "1", "0"};
+    QTest::newRow("class C, /24 has no subnet bits")
+        << QStringList{"192", "168", "1", "0"} << QStringList{"255", "255", "255", "0"}
+        << U(msg::NoSubnetBits) << "" << QStringList{"192", "168", "1", "0"};
+    QTest::newRow("class C, /16") << QStringList{"192", "168", "1", "0"}
+                                  << QStringList{"255", "255", "0", "0"} << U(msg::NoSubnetBits)
+                                  << "" << QStringList{"192", "168", "1", "0"};
+    QTest::newRow("class A, /8") << QStringList{"10", "1", "1", "0"}
+                                 << QStringList{"255", "0", "0", "0"} << U(msg::NoSubnetBits) << ""
+                                 << QStringList{"10", "1", "1", "0"};
+}
+
+void TestForm1::reverseRefusals() {
+    QFETCH(QStringList, address);
+    QFETCH(QStringList, mask);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    QFETCH(QStringList, addressAfter);
+
+    fillReverse(address, mask);
+    m_form->Command8->setFocus();
+    click(m_form->Command8);
+
+    QCOMPARE(m_fakes->dialogs.boxes.size(), 1);
+    const ShownBox& shown = m_fakes->dialogs.boxes.first();
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.caption, U(msg::CaptionError));
+    QCOMPARE(shown.icon, DialogIcon::Exclamation);
+    QCOMPARE(focused(), focus.isEmpty() ? static_cast<QWidget*>(m_form->Command8) : box(focus));
+    QCOMPARE((QStringList{m_form->Text13->text(), m_form->Text14->text(), m_form->Text15->text(),
+                          m_form->Text16->text()}),
+             addressAfter);
+    QCOMPARE((QStringList{m_form->Text17->text(), m_form->Text18->text(), m_form->Text19->text(),
+                          m_form->Text20->text()}),
+             mask);
+    // The planner was not reached.
+    QVERIFY(m_form->Text1->text().isEmpty());
+    QVERIFY(m_form->Text5->text().isEmpty());
+    QVERIFY(m_form->Text6->text().isEmpty());
+}
+
+// A class C address with a /31 mask makes 128 subnets: the planner refuses the count and
+// empties the count box, the reverse calculation has nothing more to say.
+void TestForm1::reverseCountRefusedByThePlanner() {
+    fillReverse({"192", "168", "1", "0"}, {"255", "255", "255", "254"});
+    click(m_form->Command8);
+
+    QCOMPARE(m_fakes->dialogs.texts(), QStringList{U(msg::TooManySubnets)});
+    QCOMPARE(m_form->Text1->text(), QStringLiteral("192"));
+    QCOMPARE(m_form->Text5->text(), QString());
+    QCOMPARE(m_form->Label2->text(), QStringLiteral("192.168.1.0"));
+    QCOMPARE(focused(), static_cast<QWidget*>(m_form->Text5));
+    QCOMPARE(m_form->Text12->rowCount(), 0u);
+}
+
+void TestForm1::reverseClearEmptiesBothSides() {
+    fillReverse({"192", "168", "1", "0"}, {"255", "255", "255", "192"});
+    click(m_form->Command8);
+    QCOMPARE(m_form->Text12->rowCount(), 4u);
+    m_form->Text23->setText(QStringLiteral("5"));
+
+    click(m_form->Command7);
+
+    for (const char* name :
+         {"Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Text20", "Text1",
+          "Text2", "Text3", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11"})
+        QVERIFY2(box(QString::fromLatin1(name))->text().isEmpty(), name);
+    QCOMPARE(m_form->Text4->text(), QStringLiteral("0"));
+    QCOMPARE(m_form->Text12->rowCount(), 0u);
+    QVERIFY(m_form->Label2->text().isEmpty());
+    QVERIFY(m_form->Label23->text().isEmpty());
+    QCOMPARE(m_form->Text23->text(), QStringLiteral("5"));
+}
+
+QTEST_MAIN(TestForm1)
+#include "tst_form1.moc"

@@ -2,7 +2,9 @@
 // windows. Results go to standard output as UTF-8; a refusal prints the same message the window
 // would show on standard error and exits 1; a malformed command line prints the usage and exits 2.
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +16,7 @@
 #include <io.h>
 #endif
 
+#include "Formats.h"
 #include "MaskConverter.h"
 #include "MaskTable.h"
 #include "Messages.h"
@@ -21,6 +24,7 @@
 #include "Planner.h"
 #include "Report.h"
 #include "SubnetList.h"
+#include "SubnetLookup.h"
 
 namespace {
 
@@ -36,8 +40,8 @@ constexpr int kRefused = 1;
 constexpr int kUsageError = 2;
 
 constexpr const char* kUsage = "Usage / 用法:\n"
-                               "  quorvel-cli plan O1 O2 O3 COUNT\n"
-                               "  quorvel-cli list O1 O2 O3 COUNT\n"
+                               "  quorvel-cli plan O1 O2 O3 COUNT [--format text|csv|json]\n"
+                               "  quorvel-cli list O1 O2 O3 COUNT [--format text|csv|json]\n"
                                "  quorvel-cli reverse A1 A2 A3 A4 M1 M2 M3 M4\n"
                                "  quorvel-cli mask D1 D2 D3 D4\n"
                                "  quorvel-cli mask --binary B1 B2 B3 B4\n"
@@ -50,13 +54,25 @@ constexpr const char* kHelp =
     "quorvel-cli — 禾岚 (Quorvel) 有类IPv4子网划分工具的命令行版本\n"
     "quorvel-cli — the command-line side of Quorvel (禾岚), a classful IPv4 subnet calculator\n"
     "\n"
-    "  plan O1 O2 O3 COUNT\n"
+    "  plan O1 O2 O3 COUNT [--format text|csv|json]\n"
     "      输入网络的前三个八位组和想要的子网数，输出与保存的结果文件相同的报告，列出全部子网。\n"
     "      Plans COUNT subnets of the classful network O1.O2.O3 and prints the results report\n"
     "      (the lines of the saved results file), listing every subnet without asking.\n"
-    "  list O1 O2 O3 COUNT\n"
+    "  list O1 O2 O3 COUNT [--format text|csv|json]\n"
     "      只输出子网列表，每行一个网络地址。\n"
     "      Prints only the subnet list, one network address per line.\n"
+    "  --format text|csv|json（用于 plan 和 list / for plan and list）\n"
+    "      text 为默认格式，输出如上。csv 与 json 对 plan 和 list 输出同一张子网表，\n"
+    "      每个子网一条记录：number（序号，从 1 开始）、network（网络地址）、prefix（前缀长度）、\n"
+    "      first_host 与 last_host（第一个和最后一个可用主机）、broadcast（广播地址）。\n"
+    "      地址按数值书写：输入的 010 写作 10。csv 符合 RFC 4180：首行为表头，每行以 CR LF 结尾；\n"
+    "      json 为一个数组，每个子网一个对象。\n"
+    "      text, the default, prints as described above. csv and json print the same subnet table\n"
+    "      for plan and list, one record per subnet: number (counted from 1), network, prefix\n"
+    "      (prefix length), first_host and last_host (the first and last usable host) and\n"
+    "      broadcast. Addresses are numeric: an octet typed as 010 is written 10. csv follows\n"
+    "      RFC 4180: a header line, and CR LF after every line. json is one array with one object\n"
+    "      per subnet. The plan's summary is only in the text report.\n"
     "  reverse A1 A2 A3 A4 M1 M2 M3 M4\n"
     "      由IP地址和子网掩码反算子网数，再输出该划分的报告；第四个八位组不使用，可写作 \"\"。\n"
     "      Works back from an address and its mask to the number of subnets, then prints the\n"
@@ -160,25 +176,64 @@ int PrintReport(const SubnetPlan& plan) {
     return out.finish();
 }
 
-int PlanCommand(Args args) {
-    if (args.size() != 4)
-        return UsageError("plan takes O1 O2 O3 COUNT");
-    SubnetPlan plan;
-    if (const int status = Plan(args[0], args[1], args[2], args[3], plan); status >= 0)
-        return status;
-    return PrintReport(plan);
+int PrintTable(const SubnetPlan& plan, ListFormat format) {
+    Output out;
+    // A plan's octets are checked numbers and it keeps two host bits, so it always has a network.
+    WriteSubnetTable(NetworkOf(plan).value(), format, out.sink(), kLineEnd);
+    return out.finish();
 }
 
-int ListCommand(Args args) {
-    if (args.size() != 4)
-        return UsageError("list takes O1 O2 O3 COUNT");
-    SubnetPlan plan;
-    if (const int status = Plan(args[0], args[1], args[2], args[3], plan); status >= 0)
-        return status;
+int PrintList(const SubnetPlan& plan) {
     Output out;
     const SubnetList list = SubnetList::FromPlan(plan);
     list.writeLines(0, list.size(), out.sink(), kLineEnd);
     return out.finish();
+}
+
+// `--format NAME` or `--format=NAME`, anywhere after the command, at most once; the other
+// arguments are left in `positional` in their order.
+std::optional<std::string> TakeFormat(Args args, std::vector<std::string_view>& positional,
+                                      ListFormat& format) {
+    constexpr std::string_view option = "--format";
+    bool seen = false;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        std::string_view name;
+        if (args[k] == option) {
+            if (k + 1 == args.size())
+                return "--format needs text, csv or json / --format 后须给出 text、csv 或 json";
+            name = args[++k];
+        } else if (args[k].starts_with("--format=")) {
+            name = args[k].substr(option.size() + 1);
+        } else {
+            positional.push_back(args[k]);
+            continue;
+        }
+        if (seen)
+            return "--format given twice / --format 重复";
+        seen = true;
+        const auto parsed = ParseListFormat(name);
+        if (!parsed)
+            return "unknown format / 未知格式: " + std::string(name);
+        format = *parsed;
+    }
+    return std::nullopt;
+}
+
+// plan and list: the same planner, then the report, the bare list or the subnet table.
+int PlanOrListCommand(Args args, bool report) {
+    std::vector<std::string_view> positional;
+    ListFormat format = ListFormat::Text;
+    if (const auto problem = TakeFormat(args, positional, format))
+        return UsageError(*problem);
+    if (positional.size() != 4)
+        return UsageError(report ? "plan takes O1 O2 O3 COUNT" : "list takes O1 O2 O3 COUNT");
+    SubnetPlan plan;
+    if (const int status = Plan(positional[0], positional[1], positional[2], positional[3], plan);
+        status >= 0)
+        return status;
+    if (format != ListFormat::Text)
+        return PrintTable(plan, format);
+    return report ? PrintReport(plan) : PrintList(plan);
 }
 
 int ReverseCommand(Args args) {
@@ -261,9 +316,9 @@ int main(int argc, char** argv) {
         return out.finish();
     }
     if (command == "plan")
-        return PlanCommand(args);
+        return PlanOrListCommand(args, true);
     if (command == "list")
-        return ListCommand(args);
+        return PlanOrListCommand(args, false);
     if (command == "reverse")
         return ReverseCommand(args);
     if (command == "mask")

@@ -64,4 +64,19 @@ inline constexpr const char* SaveFailed = "无法保存文件 %1：%2";
 inline constexpr const char* NoNetwork = "没有检测到网络！";
 inline constexpr const char* NoNewVersion = "暂无新版本！";
 
+// Finding a subnet in the list, and one subnet's details
+inline constexpr const char* AddressOutsidePlan = "该地址不在所划分的网络内！";
+// %1 is the number of subnets in the plan.
+inline constexpr const char* NoSuchSubnetNumber = "子网序号应为 1 到 %1 之间的整数！";
+inline constexpr const char* NotAddressOrNumber =
+    "请输入IPv4地址（如 192.168.1.70）或子网序号（如 3）！";
+inline constexpr const char* DetailsSubnet = "子网 ";
+inline constexpr const char* DetailsUsableHosts = "可用主机：";
+inline constexpr const char* DetailsBroadcast = "广播地址：";
+inline constexpr const char* DetailsHostCount = "主机数：";
+// The list box's question for a subnet to find, and the box its details are shown in.
+inline constexpr const char* CaptionFindSubnet = "查找地址";
+inline constexpr const char* FindSubnetPrompt = "请输入IPv4地址或子网序号：";
+inline constexpr const char* CaptionSubnetDetails = "子网详情";
+
 } // namespace quorvel::msg

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QAbstractButton>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace quorvel {
@@ -27,6 +28,20 @@ int MessageBoxDialogs::show(QWidget* parent, const QString& text, const QString&
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
     box.exec();
     return DialogOk;
+}
+
+std::optional<QString> MessageBoxDialogs::askText(QWidget* parent, const QString& prompt,
+                                                 const QString& caption)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setOkButtonText(QStringLiteral("确定"));
+    dialog.setCancelButtonText(QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 } // namespace quorvel

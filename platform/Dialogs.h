@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 namespace quorvel {
@@ -30,6 +32,14 @@ public:
     {
         return show(parent, text, caption, DialogIcon::None, DialogButtons::YesNo) == DialogYes;
     }
+
+    // Asks for one line of text; nothing when the user cancels. Services that cannot ask
+    // (benchmarks, tools that only answer Yes) leave it at this: every question is cancelled.
+    virtual std::optional<QString> askText(QWidget* /*parent*/, const QString& /*prompt*/,
+                                           const QString& /*caption*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // The real boxes: QMessageBox with the caption as its window title.
@@ -37,6 +47,9 @@ class MessageBoxDialogs final : public IDialogs {
 public:
     int show(QWidget* parent, const QString& text, const QString& caption, DialogIcon icon,
              DialogButtons buttons) override;
+    // QInputDialog with the caption as its window title.
+    std::optional<QString> askText(QWidget* parent, const QString& prompt,
+                                   const QString& caption) override;
 };
 
 } // namespace quorvel

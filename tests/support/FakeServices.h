@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include <deque>
+#include <functional>
+#include <optional>
 
 #include "Clipboard.h"
 #include "Desktop.h"
@@ -20,6 +22,12 @@ struct ShownBox {
     QString caption;
     DialogIcon icon;
     DialogButtons buttons;
+};
+
+// One text question as the window asked it.
+struct AskedText {
+    QString prompt;
+    QString caption;
 };
 
 // Records every box and answers Yes/No questions from a script (Yes when the script is empty).
@@ -54,6 +62,23 @@ public:
     QList<ShownBox> boxes;
     std::deque<int> answers;
     std::function<void(const ShownBox&)> whileOpen;
+
+    // Text questions are answered from their own script; an empty script cancels.
+    std::optional<QString> askText(QWidget*, const QString& prompt,
+                                   const QString& caption) override
+    {
+        questions.append({prompt, caption});
+        if (textAnswers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = textAnswers.front();
+        textAnswers.pop_front();
+        return answer;
+    }
+
+    void answerTextNext(std::optional<QString> answer) { textAnswers.push_back(std::move(answer)); }
+
+    QList<AskedText> questions;
+    std::deque<std::optional<QString>> textAnswers;
 };
 
 class FakeClipboard final : public IClipboard {

@@ -152,7 +152,7 @@ void Form1::buildControls()
     client->setFixedSize(Twips(ClientWidthTwips), Twips(ClientHeightTwips));
     setCentralWidget(client);
 
-    auto* list = new SubnetListView(m_services.clipboard, client);
+    auto* list = new SubnetListView(m_services.clipboard, m_services.dialogs, client);
     list->setObjectName(QStringLiteral("Text12"));
 
     const auto c = BuildControls(client, kControls);

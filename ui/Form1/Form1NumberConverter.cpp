@@ -1,11 +1,78 @@
 #include "Form1.h"
 
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <type_traits>
+#include <variant>
+
+#include "Dialogs.h"
+#include "InputBoxUse.h"
+#include "Messages.h"
+#include "NumberConverter.h"
+
 namespace quorvel {
 
-void Form1::loadNumberConverter() {}
-void Form1::Command11_Click() {}
-void Form1::Command12_Click() {}
-void Form1::Option1_Click() {}
-void Form1::Option2_Click() {}
+// The number converter starts in the decimal mode. Each mode's result box lies under the other
+// mode's input box; the input box of the mode not in use stays empty, because it is disabled and
+// every change of mode empties all four boxes.
+void Form1::loadNumberConverter() {
+    Option1->setChecked(true);
+    SetInputBoxInUse(Text24, false);
+    SetInputBoxInUse(Text23, true);
+}
+
+// A mode change shows its own input box again, which a conversion in the other mode had hidden;
+// the other row's input box stays as it was, hidden or not.
+void Form1::Option1_Click() {
+    for (QLineEdit* box : {Text21, Text22, Text23, Text24})
+        box->clear();
+    SetInputBoxInUse(Text23, true);
+    SetInputBoxInUse(Text24, false);
+    Text23->show();
+    Text23->setFocus();
+}
+
+void Form1::Option2_Click() {
+    for (QLineEdit* box : {Text21, Text22, Text23, Text24})
+        box->clear();
+    SetInputBoxInUse(Text24, true);
+    SetInputBoxInUse(Text23, false);
+    Text24->show();
+    Text24->setFocus();
+}
+
+void Form1::Command12_Click() {
+    const NumberMode mode = Option2->isChecked() ? NumberMode::Binary : NumberMode::Decimal;
+    const NumberOutcome outcome =
+        ConvertNumber(mode, Text23->text().toStdString(), Text24->text().toStdString());
+    std::visit(
+        [this](const auto& o) {
+            using T = std::decay_t<decltype(o)>;
+            if constexpr (std::is_same_v<T, NumberRefusal>) {
+                m_services.dialogs->ok(this, QString::fromStdString(o.message),
+                                       QString::fromUtf8(msg::CaptionBadInput),
+                                       DialogIcon::Exclamation);
+                QLineEdit* box = o.box == NumberMode::Decimal ? Text23 : Text24;
+                box->clear();
+                box->setFocus();
+            } else if constexpr (std::is_same_v<T, NumberResult>) {
+                // The result takes the place of the other row's input box, which is empty.
+                if (o.resultRow == NumberMode::Binary) {
+                    Text22->setText(QString::fromStdString(o.text));
+                    Text24->hide();
+                } else {
+                    Text21->setText(QString::fromStdString(o.text));
+                    Text23->hide();
+                }
+            }
+        },
+        outcome);
+}
+
+void Form1::Command11_Click() {
+    for (QLineEdit* box : {Text21, Text22, Text23, Text24})
+        box->clear();
+}
 
 } // namespace quorvel

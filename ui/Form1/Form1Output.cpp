@@ -1,8 +1,105 @@
 #include "Form1.h"
 
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringDecoder>
+
+#include "Clipboard.h"
+#include "Desktop.h"
+#include "Dialogs.h"
+#include "Messages.h"
+#include "ResultsFile.h"
+#include "SubnetListView.h"
+
 namespace quorvel {
 
-void Form1::Command4_Click() {}
-void Form1::Command5_Click() {}
+namespace {
+
+QString Utf(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace
+
+// Copy: the whole list, final CR LF included, as plain text. The list can hold four million
+// lines, so its text is decoded once, straight into a string of the size the list reports.
+void Form1::Command4_Click() {
+    const SubnetList& list = Text12->list();
+    if (list.empty()) {
+        m_services.dialogs->ok(this, Utf(msg::NothingToCopy), Utf(msg::CaptionHint),
+                               DialogIcon::Exclamation);
+        return;
+    }
+
+    // UTF-8 never takes fewer bytes than UTF-16 takes code units, so the byte count is enough.
+    QString text(qsizetype(list.textSize()), Qt::Uninitialized);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    qsizetype used = 0;
+    list.writeText([&](std::string_view chunk) {
+        if (used + qsizetype(chunk.size()) > text.size())
+            text.resize(used + qsizetype(chunk.size()));
+        const QChar* end =
+            decoder.appendToBuffer(text.data() + used, QByteArrayView(chunk.data(), chunk.size()));
+        used = end - text.constData();
+    });
+    text.truncate(used);
+
+    m_services.clipboard->replaceText(std::move(text));
+    m_services.dialogs->ok(this, Utf(msg::Copied), Utf(msg::CaptionSuccess),
+                           DialogIcon::Exclamation);
+}
+
+// What the report shows is whatever the window shows at this moment, captions included.
+ReportFields Form1::reportFields() const {
+    ReportFields f;
+    f.title = Std(windowTitle());
+    f.label2 = Std(Label2->text());
+    f.label3 = Std(Label3->text());
+    f.label7 = Std(Label7->text());
+    f.label5 = Std(Label5->text());
+    f.label9 = Std(Label9->text());
+    f.text5 = Std(Text5->text());
+    f.label6 = Std(Label6->text());
+    f.text6 = Std(Text6->text());
+    f.label4 = Std(Label4->text());
+    f.text7 = Std(Text7->text());
+    f.label11 = Std(Label11->text());
+    f.text8 = Std(Text8->text());
+    f.label12 = Std(Label12->text());
+    f.text9 = Std(Text9->text());
+    f.label13 = Std(Label13->text());
+    f.text10 = Std(Text10->text());
+    f.label14 = Std(Label14->text());
+    f.text11 = Std(Text11->text());
+    return f;
+}
+
+// Save: only the mask decides whether there is a plan; an empty list is saved as it is.
+// A file that could not be written is reported as such and never offered for viewing.
+void Form1::Command5_Click() {
+    if (Text6->text().isEmpty()) {
+        m_services.dialogs->ok(this, Utf(msg::NothingToSave), Utf(msg::CaptionHint),
+                               DialogIcon::Exclamation);
+        return;
+    }
+
+    const QString path = QDir::current().absoluteFilePath(Utf(msg::ResultsFileName));
+    const SaveResult result = SaveResultsFile(path, reportFields(), Text12->list(),
+                                              m_resultsEncoding.value_or(SystemTextEncoding()));
+    if (!result.saved) {
+        m_services.dialogs->ok(
+            this, Utf(msg::SaveFailed).arg(QDir::toNativeSeparators(path), result.error),
+            Utf(msg::CaptionError), DialogIcon::Exclamation);
+        return;
+    }
+
+    if (m_services.dialogs->yes(this, Utf(msg::SavedAskView), Utf(msg::AppTitle)))
+        m_services.desktop->openFile(path);
+}
 
 } // namespace quorvel

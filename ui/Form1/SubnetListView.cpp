@@ -1,16 +1,24 @@
 #include "SubnetListView.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
 
 #include "Clipboard.h"
+#include "Dialogs.h"
+#include "Messages.h"
+#include "SubnetLookup.h"
 
 namespace quorvel {
 
@@ -25,8 +33,10 @@ QString ToQString(std::string_view text) {
 
 } // namespace
 
-SubnetListView::SubnetListView(IClipboard* clipboard, QWidget* parent)
-    : QAbstractScrollArea(parent), m_clipboard(clipboard) {
+SubnetListView::SubnetListView(IClipboard* clipboard, IDialogs* dialogs, QWidget* parent)
+    : QAbstractScrollArea(parent), m_clipboard(clipboard), m_dialogs(dialogs),
+      m_findAction(new QAction(QStringLiteral("查找地址…"), this)),
+      m_detailsAction(new QAction(QStringLiteral("子网详情"), this)) {
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -35,6 +45,19 @@ SubnetListView::SubnetListView(IClipboard* clipboard, QWidget* parent)
     // Only the user's own scrolling lets go of the end of the list.
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this] { m_followEnd = false; });
+
+    m_findAction->setObjectName(QStringLiteral("findSubnet"));
+    m_findAction->setShortcut(QKeySequence::Find);
+    m_findAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_findAction->setShortcutVisibleInContextMenu(true);
+    m_findAction->setEnabled(false);
+    addAction(m_findAction);
+    connect(m_findAction, &QAction::triggered, this, &SubnetListView::find);
+    m_detailsAction->setObjectName(QStringLiteral("subnetDetails"));
+    connect(m_detailsAction, &QAction::triggered, this, [this] {
+        if (const std::optional<std::size_t> row = m_menuRow ? m_menuRow : currentRow())
+            showDetails(*row);
+    });
     updateScrollBar();
 }
 
@@ -46,6 +69,7 @@ void SubnetListView::setList(SubnetList list) {
     m_anchor = 0;
     m_dragging = false;
     m_followEnd = false;
+    m_findAction->setEnabled(m_dialogs && !m_list.empty());
     updateScrollBar();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -97,6 +121,66 @@ void SubnetListView::scrollToEnd() {
     m_followEnd = true;
     updateScrollBar();
     viewport()->update();
+}
+
+void SubnetListView::selectRow(std::size_t row) {
+    if (row >= m_list.size())
+        return;
+    selectRange(row, row);
+    m_current = row;
+    m_anchor = row;
+    scrollTo(row);
+    viewport()->update();
+}
+
+void SubnetListView::scrollTo(std::size_t row) {
+    m_followEnd = false;
+    const std::size_t top = firstVisibleRow();
+    const std::size_t visible = visibleRowCount();
+    if (row >= top && row < top + visible)
+        return;
+    // The scroll bar holds the top row back where the list ends.
+    const std::size_t centredTop = row - std::min(row, visible / 2);
+    verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(centredTop, INT_MAX)));
+}
+
+void SubnetListView::find() {
+    if (!m_dialogs || m_list.empty())
+        return;
+    const std::optional<QString> answer = m_dialogs->askText(
+        this, QString::fromUtf8(msg::FindSubnetPrompt), QString::fromUtf8(msg::CaptionFindSubnet));
+    if (answer)
+        findSubnet(*answer);
+}
+
+bool SubnetListView::findSubnet(const QString& query) {
+    // A Chinese input method types full-width digits and stops; they mean the same address.
+    QString typed = query.normalized(QString::NormalizationForm_KC);
+    typed.replace(QChar(0x3002), QLatin1Char('.'));
+    const LookupResult result = LookupSubnet(m_list, typed.toStdString());
+    if (result.kind == LookupResult::Kind::Found) {
+        selectRow(result.index);
+        return true;
+    }
+    // An address outside the plan is an answer; anything else is a refusal of what was typed.
+    const char* caption =
+        result.kind == LookupResult::Kind::Outside ? msg::CaptionHint : msg::CaptionError;
+    if (m_dialogs)
+        m_dialogs->ok(this, QString::fromStdString(LookupMessage(result, m_list)),
+                      QString::fromUtf8(caption), DialogIcon::Exclamation);
+    return false;
+}
+
+QString SubnetListView::detailsText(std::size_t row) const {
+    const std::optional<SubnetDetails> details = DetailsOf(m_list, row);
+    return details ? QString::fromStdString(DetailsText(*details)) : QString();
+}
+
+void SubnetListView::showDetails(std::size_t row) {
+    const QString text = detailsText(row);
+    if (m_dialogs && !text.isEmpty())
+        m_dialogs->ok(this, text, QString::fromUtf8(msg::CaptionSubnetDetails),
+                      DialogIcon::Information);
 }
 
 bool SubnetListView::isSelected(std::size_t row) const {
@@ -210,6 +294,42 @@ void SubnetListView::toggleRow(std::size_t row) {
         return;
     }
     addRange(row, row);
+}
+
+bool SubnetListView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QAbstractScrollArea::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const std::optional<std::size_t> row = rowAt(help->pos());
+    const QString text = row ? detailsText(*row) : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        // The tip belongs to its row: moving onto another row asks again.
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(*row));
+    }
+    return true;
+}
+
+void SubnetListView::contextMenuEvent(QContextMenuEvent* event) {
+    std::optional<std::size_t> row;
+    QPoint at = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        row = rowAt(viewport()->mapFromGlobal(event->globalPos()));
+    } else if ((row = currentRow())) {
+        // From the keyboard the menu belongs to the current row, so it opens there.
+        const QRect shown = visualRect(*row) & viewport()->rect();
+        if (!shown.isEmpty())
+            at = viewport()->mapToGlobal(shown.center());
+    }
+    m_detailsAction->setEnabled(m_dialogs && row);
+    m_menuRow = row;
+    QMenu menu(this);
+    menu.addAction(m_findAction);
+    menu.addAction(m_detailsAction);
+    menu.exec(at);
+    m_menuRow.reset();
 }
 
 void SubnetListView::paintEvent(QPaintEvent*) {

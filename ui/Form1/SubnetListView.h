@@ -9,20 +9,28 @@
 
 #include "SubnetList.h"
 
+class QAction;
+
 namespace quorvel {
 
 class IClipboard;
+class IDialogs;
 
 // The subnet list box: a read-only, left-aligned list of lines with a vertical scroll bar.
 // It keeps the core's SubnetList and draws only the rows in sight, building each row's text
 // when it is painted, so four million subnets cost no more memory or time than four.
 // Rows are selected with the mouse and the keyboard as in an extended-selection list;
 // Ctrl+C copies the selected rows, Ctrl+A selects them all.
+// Ctrl+F and the context menu's "查找地址…" jump to the subnet holding an address or with a
+// number; hovering over a row or the menu's "子网详情" tells that subnet's details. Both are
+// worked out from the plan, so they are as quick on the last of four million rows as on the first.
 class SubnetListView : public QAbstractScrollArea {
     Q_OBJECT
 
   public:
-    explicit SubnetListView(IClipboard* clipboard, QWidget* parent = nullptr);
+    // Without dialogs there is nobody to ask: finding and the details box do nothing.
+    explicit SubnetListView(IClipboard* clipboard, IDialogs* dialogs = nullptr,
+                            QWidget* parent = nullptr);
 
     void setList(SubnetList list);
     const SubnetList& list() const { return m_list; }
@@ -47,6 +55,26 @@ class SubnetListView : public QAbstractScrollArea {
     // The row with the keyboard focus; nothing when the list is empty.
     std::optional<std::size_t> currentRow() const;
     std::size_t firstVisibleRow() const;
+    // Makes row the only selected and the current row and scrolls it into sight.
+    void selectRow(std::size_t row);
+    // Brings a row into sight, in the middle of the box when it has to scroll; a row already in
+    // sight stays where it is.
+    void scrollTo(std::size_t row);
+
+    // Asks for an address or a subnet number and selects the subnet it names; the empty list has
+    // nothing to find in and asks nothing.
+    void find();
+    // Selects the subnet the text names and tells true, or says in a box why there is none.
+    bool findSubnet(const QString& query);
+    // The details of a row's subnet as one short text; empty past the last row.
+    QString detailsText(std::size_t row) const;
+    // The details of a row in a box of their own.
+    void showDetails(std::size_t row);
+
+    // The context menu's items, kept so that their state can be read and they can be triggered.
+    QAction* findAction() const { return m_findAction; }
+    QAction* detailsAction() const { return m_detailsAction; }
+
     // Rows that fit in the viewport entirely.
     std::size_t visibleRowCount() const;
     int rowHeight() const;
@@ -56,6 +84,8 @@ class SubnetListView : public QAbstractScrollArea {
     std::optional<std::size_t> rowAt(QPoint viewportPos) const;
 
   protected:
+    bool viewportEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -83,6 +113,11 @@ class SubnetListView : public QAbstractScrollArea {
     void toggleRow(std::size_t row);
 
     IClipboard* m_clipboard;
+    IDialogs* m_dialogs;
+    QAction* m_findAction;
+    QAction* m_detailsAction;
+    // The row the context menu was opened on while it is open; otherwise the current row counts.
+    std::optional<std::size_t> m_menuRow;
     SubnetList m_list;
     std::vector<Range> m_selection;
     // Selection as it stood when a Ctrl-drag started; the dragged range is added to it.

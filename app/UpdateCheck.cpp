@@ -1,0 +1,110 @@
+#include "UpdateCheck.h"
+
+#include <QAbstractButton>
+
+#include "CentreOver.h"
+#include "Dialogs.h"
+#include "Downloader.h"
+#include "Form4.h"
+#include "Gb18030.h"
+#include "Messages.h"
+#include "UpdateInfo.h"
+
+namespace quorvel {
+
+UpdateCheck::UpdateCheck(const Services& services, QWidget* owner, const QUrl& address,
+                         QObject* parent)
+    : QObject(parent), m_services(services), m_owner(owner), m_address(address) {}
+
+UpdateCheck::~UpdateCheck() {
+    delete m_form4;
+}
+
+Form4* UpdateCheck::updateWindow() const {
+    return m_form4;
+}
+
+void UpdateCheck::setMainButton(QAbstractButton* button) {
+    m_mainButton = button;
+}
+
+void UpdateCheck::request() {
+    if (showStoredResult() || m_running)
+        return; // a check under way shows its own result when it ends
+    runCheck();
+}
+
+void UpdateCheck::requestFromAbout() {
+    if (showStoredResult())
+        return;
+    // Before the first check the about window presses the main window's button, so the check
+    // runs exactly as from there.
+    if (m_mainButton)
+        m_mainButton->click();
+    else
+        request();
+}
+
+// Repeats the result of the run's check; false while there is none yet.
+bool UpdateCheck::showStoredResult() {
+    switch (m_state) {
+    case UpdateState::NoNetwork:
+        m_services.dialogs->ok(m_owner, QString::fromUtf8(msg::NoNetwork),
+                               QString::fromUtf8(msg::CaptionCheckResult), DialogIcon::Information);
+        return true;
+    case UpdateState::UpToDate:
+        m_services.dialogs->ok(m_owner, QString::fromUtf8(msg::NoNewVersion),
+                               QString::fromUtf8(msg::CaptionCheckResult), DialogIcon::Information);
+        return true;
+    case UpdateState::NewVersion:
+        showUpdateWindow();
+        return true;
+    case UpdateState::Unchecked:
+        break;
+    }
+    return false;
+}
+
+// The update-info file is taken from memory: nothing is written to or read from the current
+// directory, so a file of the user's there can neither pass for an answer nor be deleted.
+void UpdateCheck::runCheck() {
+    m_running = true;
+    m_currentVersion = RunningVersion;
+    m_services.downloader->fetch(
+        m_address, [self = QPointer<UpdateCheck>(this)](std::optional<QByteArray> body) {
+            if (self)
+                self->finishCheck(body);
+        });
+}
+
+void UpdateCheck::finishCheck(const std::optional<QByteArray>& body) {
+    m_running = false;
+    if (!body) {
+        m_state = UpdateState::NoNetwork;
+    } else {
+        const UpdateInfo info = ParseUpdateInfo(DecodeGb18030(*body));
+        if (info.remoteVersion)
+            m_remoteVersion = static_cast<qint16>(*info.remoteVersion);
+        m_updateNotes = QString::fromStdString(info.notes);
+        // Any other code is news, one below ours or an unreadable one included.
+        m_state =
+            IsNewVersion(info, m_currentVersion) ? UpdateState::NewVersion : UpdateState::UpToDate;
+    }
+    showStoredResult();
+    emit checked();
+}
+
+void UpdateCheck::showUpdateWindow() {
+    if (!m_form4) {
+        m_form4 = new Form4(m_services, QUrl(QString::fromLatin1(links::DownloadPage)));
+        m_form4->setNotes(m_updateNotes);
+        CentreOver(m_form4, m_owner);
+    } else {
+        m_form4->setNotes(m_updateNotes);
+    }
+    m_form4->show();
+    m_form4->raise();
+    m_form4->activateWindow();
+}
+
+} // namespace quorvel

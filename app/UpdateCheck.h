@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+#include "Links.h"
+#include "Services.h"
+
+class QAbstractButton;
+class QWidget;
+
+namespace quorvel {
+
+class Form4;
+
+enum class UpdateState : qint16 {
+    Unchecked = 0,
+    NoNetwork = 2,
+    UpToDate = 3,
+    NewVersion = 4,
+};
+
+// The update check of the run: the network is asked at most once, and every later request shows
+// the stored result again (a message box, or the update window with the published note).
+class UpdateCheck : public QObject {
+    Q_OBJECT
+  public:
+    static constexpr qint16 RunningVersion = 24; // version 2.4
+
+    // owner: the main window; the boxes belong to it and the update window opens over it.
+    UpdateCheck(const Services& services, QWidget* owner,
+                const QUrl& address = QUrl(QString::fromLatin1(links::UpdateInfoAddress)),
+                QObject* parent = nullptr);
+    ~UpdateCheck() override;
+
+    UpdateState state() const { return m_state; }
+    qint16 currentVersion() const { return m_currentVersion; }
+    qint16 remoteVersion() const { return m_remoteVersion; }
+    const QString& updateNotes() const { return m_updateNotes; }
+    bool isRunning() const { return m_running; }
+
+    // The main window's button whose press is the about window's way into a first check.
+    void setMainButton(QAbstractButton* button);
+
+    // The update window while it is open.
+    Form4* updateWindow() const;
+
+  public slots:
+    // The main window's "检测更新" and its menu item "检查更新".
+    void request();
+    // The about window's "检查更新": the stored result, or a press of the main window's button.
+    void requestFromAbout();
+
+  signals:
+    // The check has ended and its result is on the screen.
+    void checked();
+
+  private:
+    bool showStoredResult();
+    void runCheck();
+    void finishCheck(const std::optional<QByteArray>& body);
+    void showUpdateWindow();
+
+    Services m_services;
+    QPointer<QWidget> m_owner;
+    QUrl m_address;
+    QPointer<QAbstractButton> m_mainButton;
+    QPointer<Form4> m_form4;
+
+    UpdateState m_state = UpdateState::Unchecked;
+    qint16 m_currentVersion = 0;
+    qint16 m_remoteVersion = 0;
+    QString m_updateNotes;
+    bool m_running = false;
+};
+
+} // namespace quorvel

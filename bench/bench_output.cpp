@@ -1,0 +1,132 @@
+// Copy and save of the largest list (class A, 22 subnet bits: 4,194,304 lines, about 64 MB of
+// text) through the main window's own handlers, as the user runs them. The plain write of the
+// same text into a file is the floor the save is measured against.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+
+#include "Clipboard.h"
+#include "Desktop.h"
+#include "Dialogs.h"
+#include "Form1.h"
+#include "Messages.h"
+#include "SubnetListView.h"
+#include "TextEncoding.h"
+
+namespace {
+
+using namespace quorvel;
+
+// Answers Yes to the question before a long list, No to the offer to view the saved file.
+class QuietDialogs final : public IDialogs {
+  public:
+    int show(QWidget*, const QString& text, const QString&, DialogIcon,
+             DialogButtons buttons) override {
+        if (buttons == DialogButtons::Ok)
+            return DialogOk;
+        return text == QString::fromUtf8(msg::SavedAskView) ? DialogNo : DialogYes;
+    }
+};
+
+class HeldClipboard final : public IClipboard {
+  public:
+    void replaceText(QString text) override { held = std::move(text); }
+    QString held;
+};
+
+class NoDesktop final : public IDesktop {
+  public:
+    void openUrl(const QUrl&) override {}
+    void openFile(const QString&) override {}
+};
+
+// One window holding the largest plan, shared by every benchmark.
+struct LargestPlan {
+    QuietDialogs dialogs;
+    HeldClipboard heldClipboard;
+    SystemClipboard systemClipboard;
+    NoDesktop desktop;
+    std::unique_ptr<Form1> held;   // copies into a clipboard that only keeps the string
+    std::unique_ptr<Form1> system; // copies into the toolkit's clipboard
+    QTemporaryDir dir;
+
+    LargestPlan() {
+        held = make(&heldClipboard);
+        system = make(&systemClipboard);
+        QDir::setCurrent(dir.path());
+    }
+
+    std::unique_ptr<Form1> make(IClipboard* clipboard) {
+        auto form = std::make_unique<Form1>(Services{&dialogs, clipboard, &desktop, nullptr});
+        form->Text1->setText("10");
+        form->Text2->setText("0");
+        form->Text3->setText("0");
+        form->Text5->setText("4194304");
+        form->Command1_Click();
+        return form;
+    }
+
+    static LargestPlan& get() { return *instance; }
+    static inline LargestPlan* instance = nullptr;
+};
+
+void BM_CopyHandler(benchmark::State& state) {
+    LargestPlan& plan = LargestPlan::get();
+    Form1& form = state.range(0) ? *plan.system : *plan.held;
+    const auto bytes = std::int64_t(form.Text12->list().textSize());
+    for (auto _ : state)
+        form.Command4_Click();
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetLabel(state.range(0) ? "system clipboard" : "string kept");
+}
+BENCHMARK(BM_CopyHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SaveHandler(benchmark::State& state) {
+    LargestPlan& plan = LargestPlan::get();
+    const auto encoding = state.range(0) ? TextEncoding::Gbk : TextEncoding::Utf8;
+    plan.held->setResultsEncoding(encoding);
+    const auto bytes = std::int64_t(plan.held->Text12->list().textSize());
+    for (auto _ : state)
+        plan.held->Command5_Click();
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetLabel(encoding == TextEncoding::Gbk ? "GBK" : "UTF-8");
+}
+BENCHMARK(BM_SaveHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The floor: the list's text written straight into a file in the same directory.
+void BM_PlainFileWrite(benchmark::State& state) {
+    LargestPlan& plan = LargestPlan::get();
+    const SubnetList& list = plan.held->Text12->list();
+    for (auto _ : state) {
+        QFile file(QStringLiteral("plain.txt"));
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        list.writeText(
+            [&](std::string_view chunk) { file.write(chunk.data(), qint64(chunk.size())); });
+        file.close();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(list.textSize()));
+}
+BENCHMARK(BM_PlainFileWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The windows must go before the application object does.
+    LargestPlan plan;
+    LargestPlan::instance = &plan;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

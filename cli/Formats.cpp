@@ -1,0 +1,151 @@
+#include "Formats.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::size_t kChunkSize = 64 * 1024;
+// Longer than any record: the JSON one is at most about 150 bytes.
+constexpr std::size_t kRecordMax = 512;
+
+// Each octet value's decimal text followed by a dot, so an address is four fixed-size copies.
+struct OctetText {
+    char text[4];
+    std::uint8_t length; // digits only
+};
+
+constexpr std::array<OctetText, 256> MakeOctetTexts() {
+    std::array<OctetText, 256> table{};
+    for (int v = 0; v < 256; ++v) {
+        OctetText& t = table[static_cast<std::size_t>(v)];
+        int n = 0;
+        if (v >= 100)
+            t.text[n++] = static_cast<char>('0' + v / 100);
+        if (v >= 10)
+            t.text[n++] = static_cast<char>('0' + v / 10 % 10);
+        t.text[n++] = static_cast<char>('0' + v % 10);
+        t.text[n] = '.';
+        t.length = static_cast<std::uint8_t>(n);
+    }
+    return table;
+}
+
+constexpr std::array<OctetText, 256> kOctetTexts = MakeOctetTexts();
+
+char* PutAddress(char* out, std::uint32_t address) {
+    for (int shift = 24; shift > 0; shift -= 8) {
+        const OctetText& t = kOctetTexts[(address >> shift) & 0xFF];
+        std::memcpy(out, t.text, 4); // digits and the dot after them
+        out += t.length + 1;
+    }
+    const OctetText& t = kOctetTexts[address & 0xFF];
+    std::memcpy(out, t.text, 4); // the byte after the digits is overwritten by the caller
+    return out + t.length;
+}
+
+char* Put(char* out, std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* PutNumber(char* out, std::size_t value) {
+    return std::to_chars(out, out + 20, value).ptr;
+}
+
+// The fields of one record and what lies between them; the prefix length is the same on every
+// record and is baked into the text that follows the network.
+struct RecordShape {
+    std::string open, afterNumber, afterNetwork, afterFirst, afterLast, close;
+};
+
+RecordShape CsvShape(int prefix) {
+    RecordShape shape{"", ",", ",", ",", ",", "\r\n"};
+    shape.afterNetwork.append(std::to_string(prefix)).append(",");
+    return shape;
+}
+
+RecordShape JsonShape(int prefix, std::string_view lineEnd) {
+    RecordShape shape;
+    shape.open = "{\"number\":";
+    shape.afterNumber = ",\"network\":\"";
+    shape.afterNetwork.append("\",\"prefix\":").append(std::to_string(prefix));
+    shape.afterNetwork.append(",\"first_host\":\"");
+    shape.afterFirst = "\",\"last_host\":\"";
+    shape.afterLast = "\",\"broadcast\":\"";
+    shape.close.append("\"},").append(lineEnd);
+    return shape;
+}
+
+// Fills a fixed buffer with records and passes it on whenever another record might not fit.
+void WriteRecords(const PlannedNetwork& network, const RecordShape& shape, std::string_view head,
+                  std::string_view tail, std::size_t tailCut, const ChunkSink& sink) {
+    const auto buffer = std::make_unique<char[]>(kChunkSize);
+    char* const begin = buffer.get();
+    char* const flushAt = begin + kChunkSize - kRecordMax;
+    char* out = Put(begin, head);
+
+    const std::uint32_t size = network.blockSize();
+    const std::size_t count = network.subnetCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (out > flushAt) {
+            sink(std::string_view(begin, static_cast<std::size_t>(out - begin)));
+            out = begin;
+        }
+        const std::uint32_t start = network.base | static_cast<std::uint32_t>(i) * size;
+        out = Put(out, shape.open);
+        out = PutNumber(out, i + 1);
+        out = Put(out, shape.afterNumber);
+        out = PutAddress(out, start);
+        out = Put(out, shape.afterNetwork);
+        out = PutAddress(out, start + 1);
+        out = Put(out, shape.afterFirst);
+        out = PutAddress(out, start + size - 2);
+        out = Put(out, shape.afterLast);
+        out = PutAddress(out, start + size - 1);
+        out = Put(out, shape.close);
+    }
+    // The last record's separator is not wanted before the closing text (JSON's trailing comma).
+    out -= tailCut;
+    out = Put(out, tail);
+    sink(std::string_view(begin, static_cast<std::size_t>(out - begin)));
+}
+
+} // namespace
+
+std::optional<ListFormat> ParseListFormat(std::string_view name) {
+    if (name == "text")
+        return ListFormat::Text;
+    if (name == "csv")
+        return ListFormat::Csv;
+    if (name == "json")
+        return ListFormat::Json;
+    return std::nullopt;
+}
+
+void WriteSubnetTable(const PlannedNetwork& network, ListFormat format, const ChunkSink& sink,
+                      std::string_view jsonLineEnd) {
+    const int prefix = network.prefixLength();
+    switch (format) {
+    case ListFormat::Csv:
+        WriteRecords(network, CsvShape(prefix),
+                     "number,network,prefix,first_host,last_host,broadcast\r\n", "", 0, sink);
+        break;
+    case ListFormat::Json: {
+        const std::string head = std::string("[").append(jsonLineEnd);
+        const std::string tail = std::string(jsonLineEnd).append("]").append(jsonLineEnd);
+        WriteRecords(network, JsonShape(prefix, jsonLineEnd), head, tail, 1 + jsonLineEnd.size(),
+                     sink);
+        break;
+    }
+    case ListFormat::Text:
+        break;
+    }
+}
+
+} // namespace quorvel

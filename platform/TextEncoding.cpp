@@ -1,0 +1,181 @@
+#include "TextEncoding.h"
+
+#include <QString>
+#include <QStringEncoder>
+
+#include <cerrno>
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace quorvel {
+
+namespace {
+
+// Character-set names differ in case and punctuation between systems (GBK, gbk, GB-18030,
+// EUC_CN); compare them with both removed.
+std::string CanonicalCodeset(std::string_view name) {
+    std::string out;
+    for (char c : name) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (char c : text)
+        any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+// Length of a UTF-8 sequence by its lead byte; a stray byte counts as one character.
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead < 0xC0)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    if (lead < 0xF0)
+        return 3;
+    if (lead < 0xF8)
+        return 4;
+    return 1;
+}
+
+// How much of text ends on a character boundary; the rest is the start of a character whose
+// remaining bytes are still to come.
+std::size_t CompletePrefix(std::string_view text) {
+    const std::size_t n = text.size();
+    for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
+        const auto c = static_cast<unsigned char>(text[n - back]);
+        if ((c & 0xC0) != 0x80)
+            return back < SequenceLength(c) ? n - back : n;
+    }
+    return n;
+}
+
+} // namespace
+
+TextEncoding EncodingOfCodeset(std::string_view codeset) {
+    static constexpr std::string_view kGbFamily[] = {"GBK",   "GB18030", "GB2312",     "EUCCN",
+                                                     "CP936", "MS936",   "WINDOWS936", "936"};
+    const std::string name = CanonicalCodeset(codeset);
+    return std::find(std::begin(kGbFamily), std::end(kGbFamily), name) != std::end(kGbFamily)
+               ? TextEncoding::Gbk
+               : TextEncoding::Utf8;
+}
+
+TextEncoding SystemTextEncoding() {
+    // The environment's locale, not the process's: the toolkit may have switched LC_CTYPE to a
+    // UTF-8 locale for itself, while files are meant for the user's own code page.
+    if (locale_t env = newlocale(LC_CTYPE_MASK, "", locale_t{})) {
+        const std::string codeset = nl_langinfo_l(CODESET, env);
+        freelocale(env);
+        return EncodingOfCodeset(codeset);
+    }
+    // The environment names a locale that is not installed, so the C library runs in C.
+    return EncodingOfCodeset(nl_langinfo(CODESET));
+}
+
+struct TextEncoder::Converter {
+    std::optional<QStringEncoder> qt;
+    iconv_t cd = reinterpret_cast<iconv_t>(-1);
+
+    explicit Converter(Backend backend) {
+        if (backend == Backend::Auto) {
+            QStringEncoder encoder("GBK");
+            if (encoder.isValid()) {
+                qt.emplace(std::move(encoder));
+                return;
+            }
+        }
+        cd = iconv_open("GBK", "UTF-8");
+    }
+    ~Converter() {
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd);
+    }
+
+    void convert(std::string_view utf8, QByteArray& out) {
+        if (qt) {
+            out.append(qt->encode(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
+            return;
+        }
+        if (cd == reinterpret_cast<iconv_t>(-1)) {
+            // No converter at all: keep ASCII, mark everything else as unrepresentable.
+            for (std::size_t i = 0; i < utf8.size();
+                 i += SequenceLength(static_cast<unsigned char>(utf8[i])))
+                out.append(static_cast<unsigned char>(utf8[i]) < 0x80 ? utf8[i] : '?');
+            return;
+        }
+        char* in = const_cast<char*>(utf8.data());
+        std::size_t inLeft = utf8.size();
+        while (inLeft > 0) {
+            // GBK never needs more than two bytes for a character of at least one UTF-8 byte.
+            const qsizetype start = out.size();
+            out.resize(start + qsizetype(inLeft) * 2 + 4);
+            char* o = out.data() + start;
+            std::size_t outLeft = inLeft * 2 + 4;
+            const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
+            out.resize(o - out.data());
+            if (r == static_cast<std::size_t>(-1) && errno != E2BIG && inLeft > 0) {
+                out.append('?');
+                const std::size_t skip =
+                    std::min(inLeft, SequenceLength(static_cast<unsigned char>(*in)));
+                in += skip;
+                inLeft -= skip;
+            }
+        }
+    }
+};
+
+TextEncoder::TextEncoder(TextEncoding encoding, Backend backend) : m_encoding(encoding) {
+    if (encoding == TextEncoding::Gbk)
+        m_converter = std::make_unique<Converter>(backend);
+}
+
+TextEncoder::~TextEncoder() = default;
+
+void TextEncoder::encode(std::string_view utf8, QByteArray& out) {
+    // GBK keeps ASCII as it is, so the subnet list, which is all ASCII, is copied straight.
+    if (m_encoding == TextEncoding::Utf8 || (m_pending.empty() && IsAscii(utf8))) {
+        out.append(utf8.data(), qsizetype(utf8.size()));
+        return;
+    }
+    std::string joined;
+    std::string_view text = utf8;
+    if (!m_pending.empty()) {
+        joined = m_pending;
+        joined += utf8;
+        text = joined;
+    }
+    const std::size_t complete = CompletePrefix(text);
+    convertComplete(text.substr(0, complete), out);
+    m_pending.assign(text.substr(complete));
+}
+
+void TextEncoder::finish(QByteArray& out) {
+    if (!m_pending.empty())
+        out.append('?');
+    m_pending.clear();
+}
+
+void TextEncoder::convertComplete(std::string_view utf8, QByteArray& out) {
+    if (!utf8.empty())
+        m_converter->convert(utf8, out);
+}
+
+QByteArray TextEncoder::encodeAll(std::string_view utf8, TextEncoding encoding, Backend backend) {
+    TextEncoder encoder(encoding, backend);
+    QByteArray out;
+    encoder.encode(utf8, out);
+    encoder.finish(out);
+    return out;
+}
+
+} // namespace quorvel

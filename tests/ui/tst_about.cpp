@@ -1,0 +1,160 @@
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "FakeServices.h"
+#include "Form1.h"
+#include "HttpDownloader.h"
+#include "Links.h"
+#include "LocalHttpServer.h"
+#include "Messages.h"
+#include "UpdateCheck.h"
+#include "frmAbout.h"
+
+using namespace quorvel;
+using namespace quorvel::testing;
+
+namespace {
+
+const QUrl ForumHome(QString::fromLatin1(links::ForumHome));
+
+MakerDetails Maker() {
+    return {QString::fromUtf8(links::MakerName), QString::fromLatin1(links::ContactEmail),
+            ForumHome};
+}
+
+QWidget* NextTabStop(QWidget* from) {
+    QWidget* next = from->nextInFocusChain();
+    while (next != from && !(next->focusPolicy() & Qt::TabFocus))
+        next = next->nextInFocusChain();
+    return next;
+}
+
+} // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void window();
+    void forumLinks();
+    void cannotBeMoved();
+    void updateButton();
+};
+
+void TestAbout::window() {
+    FakeServices fakes;
+    QPointer<frmAbout> about = new frmAbout(fakes.services(), Maker());
+    about->show();
+
+    QCOMPARE(about->windowTitle(), QStringLiteral("关于"));
+    QCOMPARE(about->size(), QSize(380, 238));
+    QCOMPARE(about->minimumSize(), about->maximumSize());
+    const Qt::WindowFlags flags = about->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool); // no taskbar button
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!about->isModal());
+
+    QCOMPARE(about->picIcon->pixmap().size(), QSize(128, 128));
+    QCOMPARE(about->picIcon->size(), QSize(128, 128));
+    QCOMPARE(about->lblTitle->text(), QStringLiteral("禾岚  By：") + links::MakerName);
+    QVERIFY(about->lblTitle->y() < about->lblVersion->y());
+    QCOMPARE(about->lblVersion->text(), QStringLiteral("Version：2.4   Build 20140320"));
+    QVERIFY(about->lblDescription->wordWrap());
+    QCOMPARE(about->Label1->text(), QStringLiteral("邮箱：") + links::ContactEmail);
+    QCOMPARE(about->Label2->text(), QStringLiteral("青梧论坛 - 中国最大的IT技术交流平台"));
+    QVERIFY(!about->Command1->autoDefault() && !about->Command3->autoDefault());
+    // Tab goes from "确定" to "检查更新"; the labels are never reached.
+    QCOMPARE(NextTabStop(about->Command3), about->Command1);
+    QCOMPARE(NextTabStop(about->Command1), about->Command3);
+
+    // The etched separator: grey over white, across the window at 2325 twips.
+    const QImage line = about->Line1->grab().toImage();
+    QCOMPARE(about->Line1->y(), 155);
+    QCOMPARE(line.pixelColor(10, 0), QColor(128, 128, 128));
+    QCOMPARE(line.pixelColor(10, 1), QColor(Qt::white));
+    QCOMPARE(line.pixelColor(10, 2), QColor(Qt::white));
+
+    about->Command3->click();
+    QTRY_VERIFY(!about);
+}
+
+// Both link labels look like links and lead to the forum; the about window stays open.
+void TestAbout::forumLinks() {
+    FakeServices fakes;
+    Form1 form1(fakes.services());
+    QSignalSpy forum(&form1, &Form1::forumLinkClicked);
+    frmAbout about(fakes.services(), Maker());
+    about.show();
+
+    for (QLabel* link : {form1.Label17, about.Label2})
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+
+    QTest::mouseClick(about.Label2, Qt::LeftButton);
+    QCOMPARE(fakes.desktop.urls, QList<QUrl>{ForumHome});
+    QVERIFY(about.isVisible());
+
+    QTest::mouseClick(form1.Label17, Qt::LeftButton);
+    QCOMPARE(forum.count(), 1);
+    // Letting go outside the label, or another button, is no click.
+    QTest::mousePress(form1.Label17, Qt::LeftButton);
+    QTest::mouseRelease(form1.Label17, Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mouseClick(form1.Label17, Qt::RightButton);
+    QCOMPARE(forum.count(), 1);
+    QCOMPARE(fakes.desktop.urls.size(), 1);
+}
+
+void TestAbout::cannotBeMoved() {
+    FakeServices fakes;
+    QWidget owner;
+    owner.setGeometry(100, 100, 800, 600);
+    owner.show();
+    frmAbout about(fakes.services(), Maker());
+    about.placeOver(&owner);
+    about.show();
+    const QPoint home = about.pos();
+    QVERIFY(qAbs(about.frameGeometry().center().x() - owner.frameGeometry().center().x()) <= 1);
+
+    about.move(home + QPoint(40, 30)); // as a drag by the title bar would
+    QTRY_COMPARE(about.pos(), home);
+}
+
+// The about window's "检查更新" presses the main window's button before the first check, and
+// afterwards repeats the stored result; the menu item and the button behave alike throughout.
+void TestAbout::updateButton() {
+    LocalHttpServer server;
+    QVERIFY(server.start());
+    server.setAnswer(200, "24\r\n");
+    FakeServices fakes;
+    HttpDownloader downloader;
+    Services services = fakes.services();
+    services.downloader = &downloader;
+
+    Form1 form1(services);
+    UpdateCheck check(services, &form1, server.url());
+    check.setMainButton(form1.Command6);
+    connect(&form1, &Form1::updateRequested, &check, &UpdateCheck::request);
+    frmAbout about(services, Maker());
+    connect(&about, &frmAbout::updateRequested, &check, &UpdateCheck::requestFromAbout);
+    QSignalSpy mainButton(form1.Command6, &QPushButton::clicked);
+    QSignalSpy checked(&check, &UpdateCheck::checked);
+
+    about.Command1->click();
+    QCOMPARE(mainButton.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 15000);
+    QCOMPARE(check.state(), UpdateState::UpToDate);
+
+    about.Command1->click();
+    form1.updateAction->trigger();
+    form1.Command6->click();
+    QCOMPARE(mainButton.count(), 2); // only the user's own press
+    QCOMPARE(fakes.dialogs.texts(), QStringList(4, QString::fromUtf8(msg::NoNewVersion)));
+    QCOMPARE(server.connections(), 1);
+    QCOMPARE(checked.count(), 1);
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"

@@ -1,0 +1,584 @@
+// The mask converter window, driven through its controls.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+#include "FakeServices.h"
+#include "Form1.h"
+#include "Form2.h"
+#include "Messages.h"
+
+using namespace quorvel;
+using quorvel::testing::FakeServices;
+
+namespace {
+
+const QString Ones = QStringLiteral("11111111");
+const QString Zeros = QStringLiteral("00000000");
+const QString NonStandard = QString::fromUtf8(msg::NonStandardMask);
+
+QColor WindowBackground() {
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+QColor ButtonFace() {
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+QColor Background(const QLineEdit* box) {
+    return box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                QPalette::Base);
+}
+
+QStringList Texts(const QList<QLineEdit*>& boxes) {
+    QStringList out;
+    for (const QLineEdit* box : boxes)
+        out << box->text();
+    return out;
+}
+
+QList<QLineEdit*> Inputs(Form2* f) {
+    return {f->Text1, f->Text2, f->Text3, f->Text4, f->Text5,
+            f->Text6, f->Text7, f->Text8, f->Text9};
+}
+QList<QLineEdit*> DecimalInputs(Form2* f) {
+    return {f->Text1, f->Text2, f->Text3, f->Text4};
+}
+QList<QLineEdit*> BinaryInputs(Form2* f) {
+    return {f->Text5, f->Text6, f->Text7, f->Text8};
+}
+QList<QLineEdit*> DecimalResults(Form2* f) {
+    return {f->Text10, f->Text11, f->Text12, f->Text13};
+}
+QList<QLineEdit*> BinaryResults(Form2* f) {
+    return {f->Text14, f->Text15, f->Text16, f->Text17};
+}
+QList<QLineEdit*> Results(Form2* f) {
+    return DecimalResults(f) + BinaryResults(f) + QList<QLineEdit*>{f->Text18};
+}
+
+enum Row { Decimal, Binary, Prefix };
+
+QRadioButton* OptionOf(Form2* f, Row row) {
+    return row == Decimal ? f->Option1 : row == Binary ? f->Option2 : f->Option3;
+}
+QList<QLineEdit*> InputsOf(Form2* f, Row row) {
+    return row == Decimal  ? DecimalInputs(f)
+           : row == Binary ? BinaryInputs(f)
+                           : QList<QLineEdit*>{f->Text9};
+}
+
+// Chooses the row (a click that changes nothing when it is chosen already), fills its boxes
+// and presses "转换".
+void Convert(Form2* f, Row row, const QStringList& inputs) {
+    OptionOf(f, row)->click();
+    const QList<QLineEdit*> boxes = InputsOf(f, row);
+    for (qsizetype i = 0; i < boxes.size(); ++i)
+        boxes[i]->setText(inputs.value(i));
+    f->Command1->click();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Row)
+
+class TestForm2 : public QObject {
+    Q_OBJECT
+
+    FakeServices m_fakes;
+    QPointer<Form2> m_form;
+
+    // A converter window as the user first sees it: shown and activated.
+    Form2* open() {
+        m_form = new Form2(m_fakes.services());
+        m_form->show();
+        m_form->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_form))
+            return nullptr;
+        return m_form;
+    }
+
+  private slots:
+    void init() {
+        m_fakes.dialogs.boxes.clear();
+        QVERIFY2(WindowBackground() != ButtonFace(), "the two system colours must differ");
+    }
+    void cleanup() { delete m_form; }
+
+    void windowAndControls() {
+        m_form = new Form2(m_fakes.services());
+        Form2* f = m_form;
+        QCOMPARE(f->windowTitle(), QStringLiteral("子网掩码转换器"));
+        QCOMPARE(f->size(), QSize(560, 250)); // 8400 x 3750 twips
+        QCOMPARE(f->minimumSize(), f->maximumSize());
+        QVERIFY(f->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!f->windowIcon().isNull());
+        QCOMPARE(f->Label4->text(), QStringLiteral("您输入下列3行的任意一行，即可计算出另外两行"));
+        QVERIFY(f->Label4->font().bold());
+        QCOMPARE(f->Command1->text(), QStringLiteral("转换"));
+        QCOMPARE(f->Command2->text(), QStringLiteral("清空"));
+        // Nothing is chosen until the window is activated.
+        QVERIFY(!f->Option1->isChecked() && !f->Option2->isChecked() && !f->Option3->isChecked());
+        for (int n = 1; n <= 18; ++n)
+            QVERIFY2(f->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n)),
+                     qPrintable(QString::number(n)));
+
+        // Each locked result box has its input box's place and lies under it.
+        const QList<QLineEdit*> inputs = Inputs(f);
+        const QList<QLineEdit*> results = Results(f);
+        f->show();
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            QLineEdit* input = inputs[i];
+            QLineEdit* result = results[i];
+            QCOMPARE(result->geometry(), input->geometry());
+            QVERIFY(result->isReadOnly());
+            QVERIFY(!input->isReadOnly());
+            const QPoint centre = input->geometry().center();
+            QCOMPARE(f->childAt(centre), input);
+            input->hide();
+            QCOMPARE(f->childAt(centre), result);
+        }
+    }
+
+    void tabOrder() {
+        m_form = new Form2(m_fakes.services());
+        Form2* f = m_form;
+        const QList<QWidget*> expected = {
+            f->Text1,    f->Text2,  f->Text3,  f->Text4,    f->Text5,   f->Text6,
+            f->Text7,    f->Text8,  f->Text9,  f->Command1, f->Option1, f->Option2,
+            f->Command2, f->Text10, f->Text11, f->Text12,   f->Text13,  f->Text14,
+            f->Text15,   f->Text16, f->Text17, f->Text18,   f->Option3};
+        QList<QWidget*> chain;
+        QWidget* w = f->Text1;
+        do {
+            if (expected.contains(w))
+                chain << w;
+            w = w->nextInFocusChain();
+        } while (w != f->Text1);
+        QCOMPARE(chain, expected);
+    }
+
+    void openingChoosesDecimalRow() {
+        Form2* f = open();
+        QVERIFY(f);
+        QVERIFY(f->Option1->isChecked());
+        for (QLineEdit* box : DecimalInputs(f)) {
+            QVERIFY(box->isEnabled());
+            QCOMPARE(Background(box), WindowBackground());
+        }
+        for (QLineEdit* box : BinaryInputs(f) + QList<QLineEdit*>{f->Text9}) {
+            QVERIFY(!box->isEnabled());
+            QCOMPARE(Background(box), ButtonFace());
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), f->Text1);
+    }
+
+    // Choosing a row after a conversion: back to entering, all nine boxes visible and empty,
+    // the chosen row enabled; the results stay underneath.
+    void rowSetUp_data() {
+        QTest::addColumn<Row>("row");
+        QTest::newRow("decimal") << Decimal;
+        QTest::newRow("binary") << Binary;
+        QTest::newRow("prefix") << Prefix;
+    }
+    void rowSetUp() {
+        QFETCH(Row, row);
+        Form2* f = open();
+        QVERIFY(f);
+        // Start from another row, with results showing.
+        if (row == Binary)
+            Convert(f, Prefix, {QStringLiteral("24")});
+        else
+            Convert(f, Binary, {Ones, Ones});
+        const QStringList results = Texts(Results(f));
+
+        QRadioButton* option = OptionOf(f, row);
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        QVERIFY(option->isChecked());
+        const QList<QLineEdit*> inUse = InputsOf(f, row);
+        for (QLineEdit* box : Inputs(f)) {
+            QVERIFY2(box->isVisible(), qPrintable(box->objectName()));
+            QVERIFY2(box->text().isEmpty(), qPrintable(box->objectName()));
+            QCOMPARE(box->isEnabled(), inUse.contains(box));
+            QCOMPARE(Background(box), inUse.contains(box) ? WindowBackground() : ButtonFace());
+        }
+        QCOMPARE(Texts(Results(f)), results);
+    }
+
+    void decimalRow_data() {
+        QTest::addColumn<QStringList>("earlier"); // an earlier decimal conversion, if any
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QStringList>("inputsAfter");
+        QTest::addColumn<QStringList>("binary");
+        QTest::addColumn<QString>("prefix");
+
+        const QStringList none;
+        QTest::newRow("255.255.255.0") << none << QStringList{"255", "255", "255", "0"}
+                                       << QStringList{"255", "255", "255", "0"}
+                                       << QStringList{Ones, Ones, Ones, Zeros} << "24";
+        QTest::newRow("255 255, two boxes empty")
+            << none << QStringList{"255", "255", "", ""} << QStringList{"255", "255", "0", "0"}
+            << QStringList{Ones, Ones, Zeros, Zeros} << "16";
+        QTest::newRow("0.0.0.0: first binary box stays empty")
+            << none << QStringList{"0", "0", "0", "0"} << QStringList{"0", "0", "0", "0"}
+            << QStringList{"", Zeros, Zeros, Zeros} << NonStandard;
+        QTest::newRow("192.168.1.1: no zeros added")
+            << none << QStringList{"192", "168", "1", "1"} << QStringList{"192", "168", "1", "1"}
+            << QStringList{"11000000", "10101000", "1", "1"} << NonStandard;
+        QTest::newRow("300.0.0.0: nine digits")
+            << none << QStringList{"300", "0", "0", "0"} << QStringList{"300", "0", "0", "0"}
+            << QStringList{"100101100", Zeros, Zeros, Zeros} << NonStandard;
+        QTest::newRow("255.255.255.255") << none << QStringList{"255", "255", "255", "255"}
+                                         << QStringList{"255", "255", "255", "255"}
+                                         << QStringList{Ones, Ones, Ones, Ones} << "32";
+        QTest::newRow("128.0.0.0")
+            << none << QStringList{"128", "", "", ""} << QStringList{"128", "0", "0", "0"}
+            << QStringList{"10000000", Zeros, Zeros, Zeros} << "1";
+        // A box that is no 16-bit number leaves its binary result as it was and counts as 0.
+        QTest::newRow("out of range keeps the earlier result")
+            << QStringList{"255", "255", "255", "255"} << QStringList{"255", "40000", "0", "0"}
+            << QStringList{"255", "40000", "0", "0"} << QStringList{Ones, Ones, Zeros, Zeros}
+            << "8";
+        QTest::newRow("pasted text, first box")
+            << none << QStringList{"x", "255", "0", "0"} << QStringList{"x", "255", "0", "0"}
+            << QStringList{"", Ones, Zeros, Zeros} << NonStandard;
+    }
+    void decimalRow() {
+        QFETCH(QStringList, earlier);
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, inputsAfter);
+        QFETCH(QStringList, binary);
+        QFETCH(QString, prefix);
+
+        Form2* f = open();
+        QVERIFY(f);
+        if (!earlier.isEmpty())
+            Convert(f, Decimal, earlier);
+        const QStringList decimalResults = Texts(DecimalResults(f));
+        Convert(f, Decimal, inputs);
+
+        QCOMPARE(Texts(DecimalInputs(f)), inputsAfter);
+        QCOMPARE(Texts(BinaryResults(f)), binary);
+        QCOMPARE(f->Text18->text(), prefix);
+        QCOMPARE(Texts(DecimalResults(f)), decimalResults); // not this conversion's business
+        for (QLineEdit* box : DecimalInputs(f))
+            QVERIFY(box->isVisible());
+        for (QLineEdit* box : BinaryInputs(f) + QList<QLineEdit*>{f->Text9})
+            QVERIFY(box->isHidden());
+        QVERIFY(m_fakes.dialogs.boxes.isEmpty());
+    }
+
+    void binaryRow_data() {
+        QTest::addColumn<QStringList>("earlier"); // an earlier binary conversion, if any
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QStringList>("decimal");
+        QTest::addColumn<QString>("prefix");
+
+        const QStringList none;
+        QTest::newRow("first octet only")
+            << none << QStringList{Ones, "", "", ""} << QStringList{"255", "0", "0", "0"} << "8";
+        QTest::newRow("26 bits") << none << QStringList{Ones, Ones, Ones, "11000000"}
+                                 << QStringList{"255", "255", "255", "192"} << "26";
+        QTest::newRow("not a standard mask") << none << QStringList{"10101010", Zeros, Zeros, Zeros}
+                                             << QStringList{"170", "0", "0", "0"} << NonStandard;
+        // Forty ones do not fit 32 bits: the box keeps its earlier value, which the prefix reads.
+        QTest::newRow("too long keeps the earlier result")
+            << QStringList{Ones, Ones, "", ""} << QStringList{QString(40, '1'), "", "", ""}
+            << QStringList{"255", "0", "0", "0"} << "8";
+    }
+    void binaryRow() {
+        QFETCH(QStringList, earlier);
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, decimal);
+        QFETCH(QString, prefix);
+
+        Form2* f = open();
+        QVERIFY(f);
+        if (!earlier.isEmpty())
+            Convert(f, Binary, earlier);
+        const QStringList binaryResults = Texts(BinaryResults(f));
+        Convert(f, Binary, inputs);
+
+        QCOMPARE(Texts(BinaryInputs(f)), inputs); // empty boxes stay empty
+        QCOMPARE(Texts(DecimalResults(f)), decimal);
+        QCOMPARE(f->Text18->text(), prefix);
+        QCOMPARE(Texts(BinaryResults(f)), binaryResults);
+        for (QLineEdit* box : BinaryInputs(f))
+            QVERIFY(box->isVisible());
+        for (QLineEdit* box : DecimalInputs(f) + QList<QLineEdit*>{f->Text9})
+            QVERIFY(box->isHidden());
+        // The hidden decimal boxes were completed with 0 like in the decimal row.
+        QCOMPARE(Texts(DecimalInputs(f)), QStringList({"0", "0", "0", "0"}));
+    }
+
+    void prefixRow_data() {
+        QTest::addColumn<QStringList>("earlier"); // an earlier decimal conversion, if any
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("binary");
+        QTest::addColumn<QStringList>("decimal");
+
+        const QStringList none;
+        QTest::newRow("0") << none << "0" << QStringList{Zeros, Zeros, Zeros, Zeros}
+                           << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("7") << none << "7" << QStringList{"11111110", Zeros, Zeros, Zeros}
+                           << QStringList{"254", "0", "0", "0"};
+        QTest::newRow("8") << none << "8" << QStringList{Ones, Zeros, Zeros, Zeros}
+                           << QStringList{"255", "0", "0", "0"};
+        QTest::newRow("9") << none << "9" << QStringList{Ones, "10000000", Zeros, Zeros}
+                           << QStringList{"255", "128", "0", "0"};
+        QTest::newRow("16") << none << "16" << QStringList{Ones, Ones, Zeros, Zeros}
+                            << QStringList{"255", "255", "0", "0"};
+        QTest::newRow("20") << none << "20" << QStringList{Ones, Ones, "11110000", Zeros}
+                            << QStringList{"255", "255", "240", "0"};
+        QTest::newRow("24") << none << "24" << QStringList{Ones, Ones, Ones, Zeros}
+                            << QStringList{"255", "255", "255", "0"};
+        QTest::newRow("31") << none << "31" << QStringList{Ones, Ones, Ones, "11111110"}
+                            << QStringList{"255", "255", "255", "254"};
+        QTest::newRow("32") << none << "32" << QStringList{Ones, Ones, Ones, Ones}
+                            << QStringList{"255", "255", "255", "255"};
+        QTest::newRow("24 after a conversion")
+            << QStringList{"255", "0", "0", "0"} << "24" << QStringList{Ones, Ones, Ones, Zeros}
+            << QStringList{"255", "255", "255", "0"};
+        QTest::newRow("not a number counts as 0")
+            << none << "abc" << QStringList{Zeros, Zeros, Zeros, Zeros}
+            << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("40 right after opening")
+            << none << "40" << QStringList{"", "", "", ""} << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("40 after a conversion")
+            << QStringList{"255", "255", "0", "0"} << "40" << QStringList{Ones, Ones, Zeros, Zeros}
+            << QStringList{"255", "255", "0", "0"};
+        QTest::newRow("-5 right after opening")
+            << none << "-5" << QStringList{"", Zeros, Zeros, Zeros}
+            << QStringList{"0", "0", "0", "0"};
+        QTest::newRow("-5 after a conversion")
+            << QStringList{"255", "255", "255", "0"} << "-5"
+            << QStringList{Ones, Zeros, Zeros, Zeros} << QStringList{"255", "0", "0", "0"};
+    }
+    void prefixRow() {
+        QFETCH(QStringList, earlier);
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, binary);
+        QFETCH(QStringList, decimal);
+
+        Form2* f = open();
+        QVERIFY(f);
+        if (!earlier.isEmpty())
+            Convert(f, Decimal, earlier);
+        const QString prefixResult = f->Text18->text();
+        Convert(f, Prefix, {prefix});
+
+        QCOMPARE(Texts(BinaryResults(f)), binary);
+        QCOMPARE(Texts(DecimalResults(f)), decimal);
+        QCOMPARE(f->Text9->text(), prefix);
+        QVERIFY(f->Text9->isVisible());
+        QCOMPARE(f->Text18->text(), prefixResult); // never written by this row
+        for (QLineEdit* box : DecimalInputs(f) + BinaryInputs(f))
+            QVERIFY(box->isHidden());
+        QVERIFY(m_fakes.dialogs.boxes.isEmpty());
+    }
+
+    // An empty decimal or binary row is no request; an empty prefix box is told off.
+    void emptyRow_data() {
+        QTest::addColumn<Row>("row");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("decimal") << Decimal << false;
+        QTest::newRow("binary") << Binary << false;
+        QTest::newRow("prefix") << Prefix << true;
+    }
+    void emptyRow() {
+        QFETCH(Row, row);
+        QFETCH(bool, message);
+        Form2* f = open();
+        QVERIFY(f);
+        // Results from another row, then the row under test chosen and left empty.
+        Convert(f, row == Decimal ? Binary : Decimal, {Ones, Ones, Ones, Zeros});
+        const QStringList results = Texts(Results(f));
+        OptionOf(f, row)->click();
+        m_fakes.dialogs.boxes.clear();
+
+        f->Command1->click();
+
+        QCOMPARE(Texts(Inputs(f)), QStringList(9));
+        QCOMPARE(Texts(Results(f)), results);
+        for (QLineEdit* box : Inputs(f))
+            QVERIFY(box->isVisible());
+        if (message) {
+            QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
+            const auto& box = m_fakes.dialogs.boxes.first();
+            QCOMPARE(box.text, QString::fromUtf8(msg::EnterPrefix));
+            QCOMPARE(box.caption, QString::fromUtf8(msg::CaptionError));
+            QCOMPARE(box.icon, DialogIcon::Exclamation);
+            QCOMPARE(box.buttons, DialogButtons::Ok);
+        } else {
+            QVERIFY(m_fakes.dialogs.boxes.isEmpty());
+        }
+    }
+
+    void clearKeepsHiddenBoxesHidden() {
+        Form2* f = open();
+        QVERIFY(f);
+        Convert(f, Decimal, {"255", "255", "255", "0"});
+        f->Command2->click();
+        QCOMPARE(Texts(Inputs(f) + Results(f)), QStringList(18));
+        for (QLineEdit* box : BinaryInputs(f) + QList<QLineEdit*>{f->Text9})
+            QVERIFY(box->isHidden());
+        QVERIFY(f->Option1->isChecked());
+
+        // The decimal row is empty again, so converting does nothing.
+        f->Command1->click();
+        QCOMPARE(Texts(Inputs(f) + Results(f)), QStringList(18));
+    }
+};
+
+// Opening from the main window, coming back to it, and closing it.
+class TestForm2WithMainWindow : public QObject {
+    Q_OBJECT
+
+    FakeServices m_fakes;
+    std::unique_ptr<Form1> m_main;
+
+    Form2* openConverter() {
+        m_main->Option3->click();
+        Form2* f = m_main->converterWindow();
+        if (!f ||
+            !QTest::qWaitFor([f] { return QGuiApplication::focusWindow() == f->windowHandle(); }))
+            return nullptr;
+        return f;
+    }
+
+    // Waits for the window itself to hold the focus: QWindow::isActive() also counts a window
+    // whose transient child is active, which is no wait at all here.
+    static bool activate(QWidget* w) {
+        w->activateWindow();
+        return QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); });
+    }
+
+  private slots:
+    void init() {
+        m_main = std::make_unique<Form1>(m_fakes.services());
+        m_main->show();
+        QVERIFY(activate(m_main.get()));
+    }
+    void cleanup() {
+        // Close the converter first: the main window going with the converter open has its own
+        // test, last.
+        if (Form2* f = m_main->converterWindow()) {
+            f->close();
+            QTRY_VERIFY(!m_main->converterWindow());
+        }
+        m_main.reset();
+    }
+
+    void returnFromMainWindowChoosesDecimalRow() {
+        Form2* f = openConverter();
+        QVERIFY(f);
+        Convert(f, Binary, {Ones, Ones, "", ""});
+        QVERIFY(f->Option2->isChecked());
+        f->Text5->setText(Ones);
+        const QStringList results = Texts(Results(f));
+        QVERIFY(!results.join(QString()).isEmpty());
+
+        QVERIFY(activate(m_main.get()));
+        QVERIFY(activate(f));
+
+        QVERIFY(f->Option1->isChecked());
+        for (QLineEdit* box : Inputs(f)) {
+            QVERIFY(box->isVisible());
+            QVERIFY(box->text().isEmpty());
+            QCOMPARE(box->isEnabled(), DecimalInputs(f).contains(box));
+        }
+        QCOMPARE(Texts(Results(f)), results);
+    }
+
+    // Coming back to the window in the decimal row keeps what was typed there, and the
+    // window's own boxes (a message, say) are no trip away.
+    void regainingFocusKeepsInput_data() {
+        QTest::addColumn<bool>("viaMainWindow");
+        QTest::addColumn<Row>("row");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("main window, decimal row") << true << Decimal << true;
+        QTest::newRow("own box, prefix row") << false << Prefix << true;
+        QTest::newRow("own box, binary row") << false << Binary << true;
+        QTest::newRow("main window, prefix row") << true << Prefix << false;
+    }
+    void regainingFocusKeepsInput() {
+        QFETCH(bool, viaMainWindow);
+        QFETCH(Row, row);
+        QFETCH(bool, kept);
+        Form2* f = openConverter();
+        QVERIFY(f);
+        OptionOf(f, row)->click();
+        QLineEdit* box = InputsOf(f, row).first();
+        box->setText(QStringLiteral("1"));
+
+        if (viaMainWindow) {
+            QVERIFY(activate(m_main.get()));
+        } else {
+            QWidget dialog(f, Qt::Dialog); // parented like the window's message boxes
+            dialog.show();
+            QVERIFY(activate(&dialog));
+        }
+        QVERIFY(activate(f));
+
+        QCOMPARE(OptionOf(f, row)->isChecked(), kept);
+        QCOMPARE(box->text(), kept ? QStringLiteral("1") : QString());
+    }
+
+    void optionFollowsTheWindow() {
+        Form2* f = openConverter();
+        QVERIFY(f);
+        QVERIFY(m_main->Option3->isChecked());
+
+        // A second click brings the same window forward and keeps the tick.
+        f->Text1->setText(QStringLiteral("255"));
+        QVERIFY(activate(m_main.get()));
+        QCOMPARE(openConverter(), f);
+        QVERIFY(m_main->Option3->isChecked());
+
+        Convert(f, Binary, {Ones, "", "", ""});
+        f->close();
+        QTRY_VERIFY(!m_main->converterWindow());
+        QVERIFY(!m_main->Option3->isChecked());
+
+        // The next opening starts afresh in the decimal row.
+        Form2* again = openConverter();
+        QVERIFY(again);
+        QVERIFY(m_main->Option3->isChecked());
+        QVERIFY(again->Option1->isChecked());
+        QCOMPARE(Texts(Inputs(again) + Results(again)), QStringList(18));
+        for (QLineEdit* box : Inputs(again))
+            QVERIFY(box->isVisible());
+    }
+
+    // The program ends with the main window; the converter goes with it.
+    void mainWindowTakesTheConverterAlong() {
+        QPointer<Form2> f = openConverter();
+        QVERIFY(f);
+        m_main.reset();
+        QVERIFY(!f);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        TestForm2 t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    {
+        TestForm2WithMainWindow t;
+        status |= QTest::qExec(&t, argc, argv);
+    }
+    return status;
+}
+
+#include "tst_form2.moc"

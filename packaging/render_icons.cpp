@@ -17,12 +17,11 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
-    const QIcon icon = quorvel::AppIcon();
     for (int i = 2; i < argc; ++i) {
         const int size = QByteArray(argv[i]).toInt();
         const QString dir = QStringLiteral("%1/%2x%2/apps").arg(out).arg(size);
         QDir().mkpath(dir);
-        if (!icon.pixmap(size, size).save(dir + QStringLiteral("/quorvel.png"))) {
+        if (!quorvel::RenderAppIcon(size).save(dir + QStringLiteral("/quorvel.png"))) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(dir));
             return 1;
         }

@@ -173,7 +173,8 @@ void TestCliFormats::largestPlanIsWrittenWhole() {
         previous = chunk.back();
         tail = (tail + chunk).right(200);
     }
-    QVERIFY(process.waitForFinished(120000));
+    // waitForFinished is false for a process that has already ended.
+    QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(120000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
     QCOMPARE(lines, qint64{4194304 + 1});

@@ -61,9 +61,11 @@ class TestSubnetFind : public QObject {
     void mainWindowListFindsThroughItsDialogs();
 
   private:
-    // Opens the context menu at a viewport point, as a right click does, and chooses an item
-    // by its text; gives the texts of the menu's items and whether the chosen one was enabled.
-    QStringList chooseFromMenu(QPoint viewportPos, const QString& item, bool* itemEnabled);
+    // Opens the context menu with a right click at a viewport point, or with the menu key when
+    // there is no point, and chooses an item by its text; gives the texts of the menu's items
+    // and whether the chosen one was enabled.
+    QStringList chooseFromMenu(std::optional<QPoint> viewportPos, const QString& item,
+                               bool* itemEnabled);
 
     FakeClipboard m_clipboard;
     FakeDialogs m_dialogs;
@@ -201,6 +203,7 @@ void TestSubnetFind::find() {
 void TestSubnetFind::cancelOrEmptyListFindsNothing() {
     // An empty list has no plan to find anything in, so it does not ask.
     QVERIFY(!m_view->findAction()->isEnabled());
+    QVERIFY(!m_view->detailsAction()->isEnabled());
     QTest::keyClick(m_view.get(), Qt::Key_F, Qt::ControlModifier);
     QVERIFY(m_dialogs.questions.isEmpty());
 
@@ -272,7 +275,7 @@ void TestSubnetFind::tooltip() {
     QCOMPARE(QToolTip::text(), tip);
 }
 
-QStringList TestSubnetFind::chooseFromMenu(QPoint viewportPos, const QString& item,
+QStringList TestSubnetFind::chooseFromMenu(std::optional<QPoint> viewportPos, const QString& item,
                                            bool* itemEnabled) {
     QStringList items;
     *itemEnabled = false;
@@ -297,15 +300,22 @@ QStringList TestSubnetFind::chooseFromMenu(QPoint viewportPos, const QString& it
             menu->close();
     });
     poller.start();
-    QWidget* viewport = m_view->viewport();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, viewportPos,
-                            viewport->mapToGlobal(viewportPos));
-    QApplication::sendEvent(viewport, &event);
+    if (viewportPos) {
+        QWidget* viewport = m_view->viewport();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, *viewportPos,
+                                viewport->mapToGlobal(*viewportPos));
+        QApplication::sendEvent(viewport, &event);
+    } else {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(),
+                                m_view->mapToGlobal(QPoint()));
+        QApplication::sendEvent(m_view.get(), &event);
+    }
     return items;
 }
 
 void TestSubnetFind::contextMenu_data() {
-    QTest::addColumn<qlonglong>("row"); // row right-clicked, -1: below the last row
+    // Row right-clicked; -1: below the last row; -2: the menu key instead of a click.
+    QTest::addColumn<qlonglong>("row");
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("answer"); // to the find question
     QTest::addColumn<bool>("enabled");
@@ -316,6 +326,11 @@ void TestSubnetFind::contextMenu_data() {
         << 5ll << U("子网详情") << "" << true
         << U("子网 6/8：192.168.1.160/27\n可用主机：192.168.1.161 – 192.168.1.190\n"
              "广播地址：192.168.1.191\n主机数：30")
+        << 1ll;
+    QTest::newRow("menu key: details of the current row")
+        << -2ll << U("子网详情") << "" << true
+        << U("子网 2/8：192.168.1.32/27\n可用主机：192.168.1.33 – 192.168.1.62\n"
+             "广播地址：192.168.1.63\n主机数：30")
         << 1ll;
     QTest::newRow("no details below the last row")
         << -1ll << U("子网详情") << "" << false << QString() << 1ll;
@@ -335,8 +350,11 @@ void TestSubnetFind::contextMenu() {
     m_view->selectRow(1);
     if (!answer.isEmpty())
         m_dialogs.answerTextNext(answer);
-    const QPoint pos = row >= 0 ? m_view->visualRect(static_cast<std::size_t>(row)).center()
-                                : m_view->visualRect(7).bottomLeft() + QPoint(10, 5);
+    std::optional<QPoint> pos;
+    if (row >= 0)
+        pos = m_view->visualRect(static_cast<std::size_t>(row)).center();
+    else if (row == -1)
+        pos = m_view->visualRect(7).bottomLeft() + QPoint(10, 5);
 
     bool itemEnabled = false;
     const QStringList items = chooseFromMenu(pos, item, &itemEnabled);

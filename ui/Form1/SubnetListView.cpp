@@ -50,7 +50,6 @@ SubnetListView::SubnetListView(IClipboard* clipboard, IDialogs* dialogs, QWidget
     m_findAction->setShortcut(QKeySequence::Find);
     m_findAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_findAction->setShortcutVisibleInContextMenu(true);
-    m_findAction->setEnabled(false);
     addAction(m_findAction);
     connect(m_findAction, &QAction::triggered, this, &SubnetListView::find);
     m_detailsAction->setObjectName(QStringLiteral("subnetDetails"));
@@ -58,6 +57,7 @@ SubnetListView::SubnetListView(IClipboard* clipboard, IDialogs* dialogs, QWidget
         if (const std::optional<std::size_t> row = m_menuRow ? m_menuRow : currentRow())
             showDetails(*row);
     });
+    updateActions();
     updateScrollBar();
 }
 
@@ -69,7 +69,7 @@ void SubnetListView::setList(SubnetList list) {
     m_anchor = 0;
     m_dragging = false;
     m_followEnd = false;
-    m_findAction->setEnabled(m_dialogs && !m_list.empty());
+    updateActions();
     updateScrollBar();
     verticalScrollBar()->setValue(0);
     viewport()->update();
@@ -140,7 +140,7 @@ void SubnetListView::scrollTo(std::size_t row) {
     if (row >= top && row < top + visible)
         return;
     // The scroll bar holds the top row back where the list ends.
-    const std::size_t centredTop = row - std::min(row, visible / 2);
+    const std::size_t centredTop = row;
     verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(centredTop, INT_MAX)));
 }
 
@@ -324,12 +324,20 @@ void SubnetListView::contextMenuEvent(QContextMenuEvent* event) {
             at = viewport()->mapToGlobal(shown.center());
     }
     m_detailsAction->setEnabled(m_dialogs && row);
-    m_menuRow = row;
+    m_menuRow.reset();
     QMenu menu(this);
     menu.addAction(m_findAction);
     menu.addAction(m_detailsAction);
     menu.exec(at);
     m_menuRow.reset();
+    updateActions();
+}
+
+void SubnetListView::updateActions() {
+    // Outside the menu both items work on the current row, which every non-empty list has.
+    const bool usable = m_dialogs && !m_list.empty();
+    m_findAction->setEnabled(usable);
+    m_detailsAction->setEnabled(usable);
 }
 
 void SubnetListView::paintEvent(QPaintEvent*) {

@@ -106,6 +106,7 @@ class SubnetListView : public QAbstractScrollArea {
     };
 
     void updateScrollBar();
+    void updateActions();
     void ensureVisible(std::size_t row);
     std::size_t rowAtClamped(int y) const;
     void selectRange(std::size_t from, std::size_t to);

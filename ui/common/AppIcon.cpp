@@ -83,7 +83,9 @@ void Paint(QPainter& p, int size) {
     p.drawText(QRectF(42, 34, 76, 62), Qt::AlignCenter, QString(he));
 }
 
-QPixmap Render(int size) {
+} // namespace
+
+QPixmap RenderAppIcon(int size) {
     QPixmap picture(size, size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
@@ -91,17 +93,15 @@ QPixmap Render(int size) {
     return picture;
 }
 
-} // namespace
-
 QIcon AppIcon() {
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, PictureSize})
-        icon.addPixmap(Render(size));
+        icon.addPixmap(RenderAppIcon(size));
     return icon;
 }
 
 QPixmap AppIconPicture() {
-    return Render(PictureSize);
+    return RenderAppIcon(PictureSize);
 }
 
 } // namespace quorvel

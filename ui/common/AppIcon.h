@@ -9,5 +9,7 @@ namespace quorvel {
 // window shows its 128 x 128 picture.
 QIcon AppIcon();
 QPixmap AppIconPicture(); // 128 x 128
+// The same drawing at any size, for the desktop's icon theme.
+QPixmap RenderAppIcon(int size);
 
 } // namespace quorvel

@@ -469,8 +469,8 @@ class TestForm2WithMainWindow : public QObject {
     }
     void cleanup() {
         // Close the converter first: the main window going with the converter open has its own
-        // test, last.
-        if (Form2* f = m_main->converterWindow()) {
+        // test.
+        if (Form2* f = m_main ? m_main->converterWindow() : nullptr) {
             f->close();
             QTRY_VERIFY(!m_main->converterWindow());
         }

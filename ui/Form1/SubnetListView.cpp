@@ -140,7 +140,7 @@ void SubnetListView::scrollTo(std::size_t row) {
     if (row >= top && row < top + visible)
         return;
     // The scroll bar holds the top row back where the list ends.
-    const std::size_t centredTop = row;
+    const std::size_t centredTop = row - std::min(row, visible / 2);
     verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(centredTop, INT_MAX)));
 }
 
@@ -154,7 +154,8 @@ void SubnetListView::find() {
 }
 
 bool SubnetListView::findSubnet(const QString& query) {
-    // A Chinese input method types full-width digits and stops; they mean the same address.
+    // A Chinese input method types full-width digits and dots and the ideographic full stop;
+    // they mean the same address.
     QString typed = query.normalized(QString::NormalizationForm_KC);
     typed.replace(QChar(0x3002), QLatin1Char('.'));
     const LookupResult result = LookupSubnet(m_list, typed.toStdString());
@@ -324,7 +325,7 @@ void SubnetListView::contextMenuEvent(QContextMenuEvent* event) {
             at = viewport()->mapToGlobal(shown.center());
     }
     m_detailsAction->setEnabled(m_dialogs && row);
-    m_menuRow.reset();
+    m_menuRow = row;
     QMenu menu(this);
     menu.addAction(m_findAction);
     menu.addAction(m_detailsAction);

@@ -14,27 +14,34 @@ namespace quorvel {
 
 UpdateCheck::UpdateCheck(const Services& services, QWidget* owner, const QUrl& address,
                          QObject* parent)
-    : QObject(parent), m_services(services), m_owner(owner), m_address(address) {}
+    : QObject(parent), m_services(services), m_owner(owner), m_address(address)
+{
+}
 
-UpdateCheck::~UpdateCheck() {
+UpdateCheck::~UpdateCheck()
+{
     delete m_form4;
 }
 
-Form4* UpdateCheck::updateWindow() const {
+Form4* UpdateCheck::updateWindow() const
+{
     return m_form4;
 }
 
-void UpdateCheck::setMainButton(QAbstractButton* button) {
+void UpdateCheck::setMainButton(QAbstractButton* button)
+{
     m_mainButton = button;
 }
 
-void UpdateCheck::request() {
+void UpdateCheck::request()
+{
     if (showStoredResult() || m_running)
         return; // a check under way shows its own result when it ends
     runCheck();
 }
 
-void UpdateCheck::requestFromAbout() {
+void UpdateCheck::requestFromAbout()
+{
     if (showStoredResult())
         return;
     // Before the first check the about window presses the main window's button, so the check
@@ -46,7 +53,8 @@ void UpdateCheck::requestFromAbout() {
 }
 
 // Repeats the result of the run's check; false while there is none yet.
-bool UpdateCheck::showStoredResult() {
+bool UpdateCheck::showStoredResult()
+{
     switch (m_state) {
     case UpdateState::NoNetwork:
         m_services.dialogs->ok(m_owner, QString::fromUtf8(msg::NoNetwork),
@@ -67,7 +75,8 @@ bool UpdateCheck::showStoredResult() {
 
 // The update-info file is taken from memory: nothing is written to or read from the current
 // directory, so a file of the user's there can neither pass for an answer nor be deleted.
-void UpdateCheck::runCheck() {
+void UpdateCheck::runCheck()
+{
     m_running = true;
     m_currentVersion = RunningVersion;
     m_services.downloader->fetch(
@@ -77,7 +86,8 @@ void UpdateCheck::runCheck() {
         });
 }
 
-void UpdateCheck::finishCheck(const std::optional<QByteArray>& body) {
+void UpdateCheck::finishCheck(const std::optional<QByteArray>& body)
+{
     m_running = false;
     if (!body) {
         m_state = UpdateState::NoNetwork;
@@ -94,7 +104,8 @@ void UpdateCheck::finishCheck(const std::optional<QByteArray>& body) {
     emit checked();
 }
 
-void UpdateCheck::showUpdateWindow() {
+void UpdateCheck::showUpdateWindow()
+{
     if (!m_form4) {
         m_form4 = new Form4(m_services, QUrl(QString::fromLatin1(links::DownloadPage)));
         m_form4->setNotes(m_updateNotes);

@@ -28,7 +28,7 @@ enum class UpdateState : qint16 {
 // the stored result again (a message box, or the update window with the published note).
 class UpdateCheck : public QObject {
     Q_OBJECT
-  public:
+public:
     static constexpr qint16 RunningVersion = 24; // version 2.4
 
     // owner: the main window; the boxes belong to it and the update window opens over it.
@@ -49,17 +49,17 @@ class UpdateCheck : public QObject {
     // The update window while it is open.
     Form4* updateWindow() const;
 
-  public slots:
+public slots:
     // The main window's "检测更新" and its menu item "检查更新".
     void request();
     // The about window's "检查更新": the stored result, or a press of the main window's button.
     void requestFromAbout();
 
-  signals:
+signals:
     // The check has ended and its result is on the screen.
     void checked();
 
-  private:
+private:
     bool showStoredResult();
     void runCheck();
     void finishCheck(const std::optional<QByteArray>& body);

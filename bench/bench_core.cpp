@@ -23,13 +23,15 @@ constexpr std::size_t kLines = std::size_t{1} << kSubnetBits;
 // Consumes a chunk the way a writer would, without the cost of an actual write.
 struct CountingSink {
     std::size_t bytes = 0;
-    void operator()(std::string_view chunk) {
+    void operator()(std::string_view chunk)
+    {
         benchmark::DoNotOptimize(chunk.data());
         bytes += chunk.size();
     }
 };
 
-void BM_SubnetListText(benchmark::State& state) {
+void BM_SubnetListText(benchmark::State& state)
+{
     const SubnetList list("10", "0", "0", 24, kSubnetBits);
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -42,7 +44,8 @@ void BM_SubnetListText(benchmark::State& state) {
 }
 BENCHMARK(BM_SubnetListText)->Unit(benchmark::kMillisecond);
 
-char* PutOctet(char* out, unsigned v) {
+char* PutOctet(char* out, unsigned v)
+{
     if (v >= 100) {
         *out++ = static_cast<char>('0' + v / 100);
         *out++ = static_cast<char>('0' + v / 10 % 10);
@@ -54,7 +57,8 @@ char* PutOctet(char* out, unsigned v) {
 }
 
 // The baseline: "10." and three computed octets per line, CR LF, into a 64 KiB buffer.
-void BM_HandWrittenLoop(benchmark::State& state) {
+void BM_HandWrittenLoop(benchmark::State& state)
+{
     std::vector<char> buffer(64 * 1024);
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -86,7 +90,8 @@ void BM_HandWrittenLoop(benchmark::State& state) {
 BENCHMARK(BM_HandWrittenLoop)->Unit(benchmark::kMillisecond);
 
 // The whole results report of the largest plan, as the save command and the CLI produce it.
-void BM_LargestReport(benchmark::State& state) {
+void BM_LargestReport(benchmark::State& state)
+{
     const auto plan = std::get<SubnetPlan>(PlanSubnets("10", "0", "0", "0", "4194304"));
     const SubnetList list = SubnetList::FromPlan(plan);
     const ReportFields fields = DefaultReportFields(plan);

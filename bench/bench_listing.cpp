@@ -18,15 +18,17 @@
 namespace {
 
 class AnswerYes final : public quorvel::IDialogs {
-  public:
+public:
     int show(QWidget*, const QString&, const QString&, quorvel::DialogIcon,
-             quorvel::DialogButtons buttons) override {
+             quorvel::DialogButtons buttons) override
+    {
         return buttons == quorvel::DialogButtons::YesNo ? quorvel::DialogYes : quorvel::DialogOk;
     }
 };
 
 // Resident set size in bytes, from the second field of /proc/self/statm.
-long ResidentBytes() {
+long ResidentBytes()
+{
     std::ifstream statm("/proc/self/statm");
     long size = 0, resident = 0;
     statm >> size >> resident;
@@ -35,7 +37,8 @@ long ResidentBytes() {
 
 quorvel::Form1* g_form = nullptr;
 
-void BM_ListFourMillionSubnets(benchmark::State& state) {
+void BM_ListFourMillionSubnets(benchmark::State& state)
+{
     quorvel::Form1& form = *g_form;
     form.Command2->click();
     QApplication::processEvents();
@@ -64,7 +67,8 @@ void BM_ListFourMillionSubnets(benchmark::State& state) {
 BENCHMARK(BM_ListFourMillionSubnets)->Unit(benchmark::kMillisecond);
 
 // The same run once, in a fresh window: the first listing pays for whatever is set up lazily.
-void BM_FirstListingInANewWindow(benchmark::State& state) {
+void BM_FirstListingInANewWindow(benchmark::State& state)
+{
     AnswerYes dialogs;
     double growth = 0;
     for (auto _ : state) {
@@ -95,7 +99,8 @@ BENCHMARK(BM_FirstListingInANewWindow)->Unit(benchmark::kMillisecond)->Iteration
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);

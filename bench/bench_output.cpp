@@ -27,9 +27,10 @@ using namespace quorvel;
 
 // Answers Yes to the question before a long list, No to the offer to view the saved file.
 class QuietDialogs final : public IDialogs {
-  public:
+public:
     int show(QWidget*, const QString& text, const QString&, DialogIcon,
-             DialogButtons buttons) override {
+             DialogButtons buttons) override
+    {
         if (buttons == DialogButtons::Ok)
             return DialogOk;
         return text == QString::fromUtf8(msg::SavedAskView) ? DialogNo : DialogYes;
@@ -37,13 +38,13 @@ class QuietDialogs final : public IDialogs {
 };
 
 class HeldClipboard final : public IClipboard {
-  public:
+public:
     void replaceText(QString text) override { held = std::move(text); }
     QString held;
 };
 
 class NoDesktop final : public IDesktop {
-  public:
+public:
     void openUrl(const QUrl&) override {}
     void openFile(const QString&) override {}
 };
@@ -58,13 +59,15 @@ struct LargestPlan {
     std::unique_ptr<Form1> system; // copies into the toolkit's clipboard
     QTemporaryDir dir;
 
-    LargestPlan() {
+    LargestPlan()
+    {
         held = make(&heldClipboard);
         system = make(&systemClipboard);
         QDir::setCurrent(dir.path());
     }
 
-    std::unique_ptr<Form1> make(IClipboard* clipboard) {
+    std::unique_ptr<Form1> make(IClipboard* clipboard)
+    {
         auto form = std::make_unique<Form1>(Services{&dialogs, clipboard, &desktop, nullptr});
         form->Text1->setText("10");
         form->Text2->setText("0");
@@ -78,7 +81,8 @@ struct LargestPlan {
     static inline LargestPlan* instance = nullptr;
 };
 
-void BM_CopyHandler(benchmark::State& state) {
+void BM_CopyHandler(benchmark::State& state)
+{
     LargestPlan& plan = LargestPlan::get();
     Form1& form = state.range(0) ? *plan.system : *plan.held;
     const auto bytes = std::int64_t(form.Text12->list().textSize());
@@ -89,7 +93,8 @@ void BM_CopyHandler(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_SaveHandler(benchmark::State& state) {
+void BM_SaveHandler(benchmark::State& state)
+{
     LargestPlan& plan = LargestPlan::get();
     const auto encoding = state.range(0) ? TextEncoding::Gbk : TextEncoding::Utf8;
     plan.held->setResultsEncoding(encoding);
@@ -102,7 +107,8 @@ void BM_SaveHandler(benchmark::State& state) {
 BENCHMARK(BM_SaveHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The floor: the list's text written straight into a file in the same directory.
-void BM_PlainFileWrite(benchmark::State& state) {
+void BM_PlainFileWrite(benchmark::State& state)
+{
     LargestPlan& plan = LargestPlan::get();
     const SubnetList& list = plan.held->Text12->list();
     for (auto _ : state) {
@@ -118,7 +124,8 @@ BENCHMARK(BM_PlainFileWrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     benchmark::Initialize(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

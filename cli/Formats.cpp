@@ -20,7 +20,8 @@ struct OctetText {
     std::uint8_t length; // digits only
 };
 
-constexpr std::array<OctetText, 256> MakeOctetTexts() {
+constexpr std::array<OctetText, 256> MakeOctetTexts()
+{
     std::array<OctetText, 256> table{};
     for (int v = 0; v < 256; ++v) {
         OctetText& t = table[static_cast<std::size_t>(v)];
@@ -38,7 +39,8 @@ constexpr std::array<OctetText, 256> MakeOctetTexts() {
 
 constexpr std::array<OctetText, 256> kOctetTexts = MakeOctetTexts();
 
-char* PutAddress(char* out, std::uint32_t address) {
+char* PutAddress(char* out, std::uint32_t address)
+{
     for (int shift = 24; shift > 0; shift -= 8) {
         const OctetText& t = kOctetTexts[(address >> shift) & 0xFF];
         std::memcpy(out, t.text, 4); // digits and the dot after them
@@ -49,12 +51,14 @@ char* PutAddress(char* out, std::uint32_t address) {
     return out + t.length;
 }
 
-char* Put(char* out, std::string_view text) {
+char* Put(char* out, std::string_view text)
+{
     std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
 
-char* PutNumber(char* out, std::size_t value) {
+char* PutNumber(char* out, std::size_t value)
+{
     return std::to_chars(out, out + 20, value).ptr;
 }
 
@@ -64,13 +68,15 @@ struct RecordShape {
     std::string open, afterNumber, afterNetwork, afterFirst, afterLast, close;
 };
 
-RecordShape CsvShape(int prefix) {
+RecordShape CsvShape(int prefix)
+{
     RecordShape shape{"", ",", ",", ",", ",", "\r\n"};
     shape.afterNetwork.append(std::to_string(prefix)).append(",");
     return shape;
 }
 
-RecordShape JsonShape(int prefix, std::string_view lineEnd) {
+RecordShape JsonShape(int prefix, std::string_view lineEnd)
+{
     RecordShape shape;
     shape.open = "{\"number\":";
     shape.afterNumber = ",\"network\":\"";
@@ -84,7 +90,8 @@ RecordShape JsonShape(int prefix, std::string_view lineEnd) {
 
 // Fills a fixed buffer with records and passes it on whenever another record might not fit.
 void WriteRecords(const PlannedNetwork& network, const RecordShape& shape, std::string_view head,
-                  std::string_view tail, std::size_t tailCut, const ChunkSink& sink) {
+                  std::string_view tail, std::size_t tailCut, const ChunkSink& sink)
+{
     const auto buffer = std::make_unique<char[]>(kChunkSize);
     char* const begin = buffer.get();
     char* const flushAt = begin + kChunkSize - kRecordMax;
@@ -118,7 +125,8 @@ void WriteRecords(const PlannedNetwork& network, const RecordShape& shape, std::
 
 } // namespace
 
-std::optional<ListFormat> ParseListFormat(std::string_view name) {
+std::optional<ListFormat> ParseListFormat(std::string_view name)
+{
     if (name == "text")
         return ListFormat::Text;
     if (name == "csv")
@@ -129,7 +137,8 @@ std::optional<ListFormat> ParseListFormat(std::string_view name) {
 }
 
 void WriteSubnetTable(const PlannedNetwork& network, ListFormat format, const ChunkSink& sink,
-                      std::string_view jsonLineEnd) {
+                      std::string_view jsonLineEnd)
+{
     const int prefix = network.prefixLength();
     switch (format) {
     case ListFormat::Csv:

@@ -99,22 +99,26 @@ constexpr const char* kHelp =
 // Standard output in large writes; a failed write is remembered so that it is never reported as
 // success.
 class Output {
-  public:
-    Output() {
+public:
+    Output()
+    {
 #ifdef _WIN32
         _setmode(_fileno(stdout), _O_BINARY);
 #endif
         std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     }
-    void write(std::string_view text) {
+    void write(std::string_view text)
+    {
         if (!text.empty() && std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
             m_failed = true;
     }
-    void line(std::string_view text) {
+    void line(std::string_view text)
+    {
         write(text);
         write(kLineEnd);
     }
-    int finish() {
+    int finish()
+    {
         if (std::fflush(stdout) != 0 || std::ferror(stdout))
             m_failed = true;
         if (m_failed) {
@@ -123,21 +127,24 @@ class Output {
         }
         return 0;
     }
-    TextSink sink() {
+    TextSink sink()
+    {
         return [this](std::string_view chunk) { write(chunk); };
     }
 
-  private:
+private:
     bool m_failed = false;
 };
 
-int Refuse(std::string_view message) {
+int Refuse(std::string_view message)
+{
     std::fwrite(message.data(), 1, message.size(), stderr);
     std::fputc('\n', stderr);
     return kRefused;
 }
 
-int UsageError(std::string_view problem) {
+int UsageError(std::string_view problem)
+{
     std::fprintf(stderr, "quorvel-cli: %.*s\n%s", static_cast<int>(problem.size()), problem.data(),
                  kUsage);
     return kUsageError;
@@ -145,17 +152,20 @@ int UsageError(std::string_view problem) {
 
 using Args = std::span<const std::string_view>;
 
-std::string Join(const std::array<std::string, 4>& octets) {
+std::string Join(const std::array<std::string, 4>& octets)
+{
     return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3];
 }
 
-std::array<std::string, 4> Four(Args args) {
+std::array<std::string, 4> Four(Args args)
+{
     return {std::string(args[0]), std::string(args[1]), std::string(args[2]), std::string(args[3])};
 }
 
 // Runs the planner; on success leaves the plan in `plan` and returns -1, else the exit status.
 int Plan(std::string_view o1, std::string_view o2, std::string_view o3, std::string_view count,
-         SubnetPlan& plan) {
+         SubnetPlan& plan)
+{
     // The fourth octet box of the window always holds "0".
     const PlanResult result = PlanSubnets(o1, o2, o3, "0", count);
     if (std::holds_alternative<NoCount>(result))
@@ -166,7 +176,8 @@ int Plan(std::string_view o1, std::string_view o2, std::string_view o3, std::str
     return -1;
 }
 
-int PrintReport(const SubnetPlan& plan) {
+int PrintReport(const SubnetPlan& plan)
+{
     Output out;
     const SubnetList list = SubnetList::FromPlan(plan);
     WriteReport(
@@ -176,14 +187,16 @@ int PrintReport(const SubnetPlan& plan) {
     return out.finish();
 }
 
-int PrintTable(const SubnetPlan& plan, ListFormat format) {
+int PrintTable(const SubnetPlan& plan, ListFormat format)
+{
     Output out;
     // A plan's octets are checked numbers and it keeps two host bits, so it always has a network.
     WriteSubnetTable(NetworkOf(plan).value(), format, out.sink(), kLineEnd);
     return out.finish();
 }
 
-int PrintList(const SubnetPlan& plan) {
+int PrintList(const SubnetPlan& plan)
+{
     Output out;
     const SubnetList list = SubnetList::FromPlan(plan);
     list.writeLines(0, list.size(), out.sink(), kLineEnd);
@@ -193,7 +206,8 @@ int PrintList(const SubnetPlan& plan) {
 // `--format NAME` or `--format=NAME`, anywhere after the command, at most once; the other
 // arguments are left in `positional` in their order.
 std::optional<std::string> TakeFormat(Args args, std::vector<std::string_view>& positional,
-                                      ListFormat& format) {
+                                      ListFormat& format)
+{
     constexpr std::string_view option = "--format";
     bool seen = false;
     for (std::size_t k = 0; k < args.size(); ++k) {
@@ -220,7 +234,8 @@ std::optional<std::string> TakeFormat(Args args, std::vector<std::string_view>& 
 }
 
 // plan and list: the same planner, then the report, the bare list or the subnet table.
-int PlanOrListCommand(Args args, bool report) {
+int PlanOrListCommand(Args args, bool report)
+{
     std::vector<std::string_view> positional;
     ListFormat format = ListFormat::Text;
     if (const auto problem = TakeFormat(args, positional, format))
@@ -236,7 +251,8 @@ int PlanOrListCommand(Args args, bool report) {
     return report ? PrintReport(plan) : PrintList(plan);
 }
 
-int ReverseCommand(Args args) {
+int ReverseCommand(Args args)
+{
     if (args.size() != 8)
         return UsageError("reverse takes A1 A2 A3 A4 M1 M2 M3 M4");
     ReverseInput in{Four(args.first(4)), Four(args.subspan(4))};
@@ -254,7 +270,8 @@ int ReverseCommand(Args args) {
 
 // Prints the three rows of the converter window as they stand after a conversion.
 int PrintMaskRows(const std::array<std::string, 4>& decimal,
-                  const std::array<std::string, 4>& binary, std::string_view prefix) {
+                  const std::array<std::string, 4>& binary, std::string_view prefix)
+{
     Output out;
     out.line(Join(decimal));
     out.line(Join(binary));
@@ -262,7 +279,8 @@ int PrintMaskRows(const std::array<std::string, 4>& decimal,
     return out.finish();
 }
 
-int MaskCommand(Args args) {
+int MaskCommand(Args args)
+{
     if (!args.empty() && args[0] == "--binary") {
         if (args.size() != 5)
             return UsageError("mask --binary takes B1 B2 B3 B4");
@@ -285,7 +303,8 @@ int MaskCommand(Args args) {
     return PrintMaskRows(r.inputs, r.results.binary, r.results.prefix);
 }
 
-int NumberCommand(Args args) {
+int NumberCommand(Args args)
+{
     const bool binary = !args.empty() && args[0] == "--binary";
     if (args.size() != (binary ? 2u : 1u))
         return UsageError("number takes N or --binary B");
@@ -304,7 +323,8 @@ int NumberCommand(Args args) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const std::vector<std::string_view> all(argv + 1, argv + argc);
     if (all.empty())
         return UsageError("no command / 缺少命令");

@@ -5,7 +5,8 @@
 
 namespace quorvel {
 
-std::string D2B(std::int64_t n) {
+std::string D2B(std::int64_t n)
+{
     std::string bits;
     while (n > 0) {
         bits.push_back(static_cast<char>('0' + n % 2));
@@ -19,11 +20,13 @@ namespace {
 
 // A character's value the way the bit conversions read it: a digit at its face value, anything
 // else as 0.
-int FaceValue(char c) {
+int FaceValue(char c)
+{
     return (c >= '0' && c <= '9') ? c - '0' : 0;
 }
 
-std::string_view TrimSpaces(std::string_view s) {
+std::string_view TrimSpaces(std::string_view s)
+{
     const auto first = s.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return {};
@@ -33,7 +36,8 @@ std::string_view TrimSpaces(std::string_view s) {
 
 } // namespace
 
-std::optional<std::int32_t> B2D(std::string_view s) {
+std::optional<std::int32_t> B2D(std::string_view s)
+{
     s = TrimSpaces(s);
     constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
     std::int64_t sum = 0;
@@ -52,7 +56,8 @@ std::optional<std::int32_t> B2D(std::string_view s) {
     return static_cast<std::int32_t>(sum);
 }
 
-int BinToByte(std::string_view m) {
+int BinToByte(std::string_view m)
+{
     int sum = 0;
     const std::size_t n = std::min<std::size_t>(m.size(), 8);
     for (std::size_t i = 0; i < n; ++i)

@@ -11,7 +11,8 @@ namespace quorvel {
 // The conversions below never throw: each step that cannot be done leaves the box it would have
 // written as it was and the next step runs, which is how the converter has always behaved.
 
-std::optional<int> ReadInt16(std::string_view text) {
+std::optional<int> ReadInt16(std::string_view text)
+{
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -40,7 +41,8 @@ std::optional<int> ReadInt16(std::string_view text) {
 
 namespace {
 
-bool AllEmpty(const std::array<std::string, 4>& boxes) {
+bool AllEmpty(const std::array<std::string, 4>& boxes)
+{
     for (const std::string& box : boxes) {
         if (!box.empty())
             return false;
@@ -49,13 +51,15 @@ bool AllEmpty(const std::array<std::string, 4>& boxes) {
 }
 
 // The prefix result: the standard mask's length, or the text saying it is none.
-std::string PrefixText(const std::array<int, 4>& octets) {
+std::string PrefixText(const std::array<int, 4>& octets)
+{
     const int k = MaskBits(octets[0], octets[1], octets[2], octets[3]);
     return k == 0 ? std::string(msg::NonStandardMask) : std::to_string(k);
 }
 
 // Decimal result boxes from binary texts; a text whose value does not fit 32 bits keeps its box.
-void DecimalFromBinary(MaskResults& results) {
+void DecimalFromBinary(MaskResults& results)
+{
     for (std::size_t j = 0; j < 4; ++j) {
         if (const auto value = B2D(results.binary[j]))
             results.decimal[j] = std::to_string(*value);
@@ -65,7 +69,8 @@ void DecimalFromBinary(MaskResults& results) {
 } // namespace
 
 DecimalRowOutcome ConvertDecimalRow(const std::array<std::string, 4>& inputs,
-                                    const MaskResults& previous) {
+                                    const MaskResults& previous)
+{
     DecimalRowOutcome outcome{inputs, previous};
     // An untouched row is no request.
     if (AllEmpty(inputs))
@@ -91,8 +96,8 @@ DecimalRowOutcome ConvertDecimalRow(const std::array<std::string, 4>& inputs,
     return outcome;
 }
 
-MaskResults ConvertBinaryRow(const std::array<std::string, 4>& inputs,
-                             const MaskResults& previous) {
+MaskResults ConvertBinaryRow(const std::array<std::string, 4>& inputs, const MaskResults& previous)
+{
     MaskResults results = previous;
     if (AllEmpty(inputs))
         return results;
@@ -109,7 +114,8 @@ MaskResults ConvertBinaryRow(const std::array<std::string, 4>& inputs,
     return results;
 }
 
-MaskResults ConvertPrefixRow(std::string_view prefixText, const MaskResults& previous) {
+MaskResults ConvertPrefixRow(std::string_view prefixText, const MaskResults& previous)
+{
     MaskResults results = previous;
     const int b = ReadInt16(prefixText).value_or(0);
     if (b >= 0 && b <= 32) {

@@ -7,7 +7,8 @@
 
 namespace quorvel {
 
-int MaskBits(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
+int MaskBits(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
+{
     std::uint32_t mask = 0;
     for (const std::int64_t octet : {a, b, c, d}) {
         if (octet < 0 || octet > 255)
@@ -22,7 +23,8 @@ int MaskBits(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
     return std::popcount(mask);
 }
 
-std::array<std::string, 4> MaskFromBits(int bits) {
+std::array<std::string, 4> MaskFromBits(int bits)
+{
     bits = std::clamp(bits, 0, 32);
     std::array<std::string, 4> octets;
     for (int k = 0; k < 4; ++k) {
@@ -33,7 +35,8 @@ std::array<std::string, 4> MaskFromBits(int bits) {
     return octets;
 }
 
-std::variant<Refusal, std::uint32_t> CountFromMask(const ReverseInput& in) {
+std::variant<Refusal, std::uint32_t> CountFromMask(const ReverseInput& in)
+{
     // The fourth address octet plays no part: the window overwrites it with "0" anyway.
     for (int k = 0; k < 3; ++k) {
         if (in.address[static_cast<std::size_t>(k)].empty())

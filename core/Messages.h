@@ -55,7 +55,8 @@ inline constexpr const char* LabelHostsEach = "每网段主机最多：";
 inline constexpr const char* NothingToCopy = "暂无内容可复制！";
 inline constexpr const char* NothingToSave = "暂无内容可保存！";
 inline constexpr const char* Copied = "已复制到剪贴板！";
-inline constexpr const char* SavedAskView = "划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？";
+inline constexpr const char* SavedAskView =
+    "划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？";
 inline constexpr const char* ResultsFileName = "子网划分结果.txt";
 // The results file could not be written: %1 is its path, %2 the system's reason.
 inline constexpr const char* SaveFailed = "无法保存文件 %1：%2";

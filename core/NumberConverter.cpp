@@ -15,7 +15,8 @@ constexpr std::size_t kDecimalLimit = 9;
 constexpr std::size_t kBinaryLimit = 30;
 
 // Characters, not bytes: the limits are about what the user sees in the box.
-std::size_t CharacterCount(std::string_view utf8) {
+std::size_t CharacterCount(std::string_view utf8)
+{
     std::size_t count = 0;
     for (const char c : utf8) {
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
@@ -25,7 +26,8 @@ std::size_t CharacterCount(std::string_view utf8) {
 }
 
 // The decimal box read as a 32-bit integer: optional blanks, an optional minus sign, digits.
-std::optional<std::int32_t> ReadInt32(std::string_view text) {
+std::optional<std::int32_t> ReadInt32(std::string_view text)
+{
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && isBlank(text.front()))
         text.remove_prefix(1);
@@ -55,7 +57,8 @@ std::optional<std::int32_t> ReadInt32(std::string_view text) {
 } // namespace
 
 NumberOutcome ConvertNumber(NumberMode mode, std::string_view decimalText,
-                            std::string_view binaryText) {
+                            std::string_view binaryText)
+{
     if (CharacterCount(decimalText) > kDecimalLimit)
         return NumberRefusal{msg::DecimalTooLong, NumberMode::Decimal};
     if (CharacterCount(binaryText) > kBinaryLimit)

@@ -8,7 +8,8 @@
 
 namespace quorvel {
 
-AddressClass ClassOf(std::int64_t firstOctet) {
+AddressClass ClassOf(std::int64_t firstOctet)
+{
     if (firstOctet <= 127)
         return AddressClass::A;
     if (firstOctet <= 191)
@@ -22,7 +23,8 @@ AddressClass ClassOf(std::int64_t firstOctet) {
     return AddressClass::Invalid;
 }
 
-int ClassHostBits(AddressClass c) {
+int ClassHostBits(AddressClass c)
+{
     switch (c) {
     case AddressClass::A:
         return 24;
@@ -35,12 +37,14 @@ int ClassHostBits(AddressClass c) {
     }
 }
 
-int ClassPrefix(AddressClass c) {
+int ClassPrefix(AddressClass c)
+{
     const int h = ClassHostBits(c);
     return h == 0 ? 0 : 32 - h;
 }
 
-char ClassLetter(AddressClass c) {
+char ClassLetter(AddressClass c)
+{
     switch (c) {
     case AddressClass::A:
         return 'A';
@@ -58,11 +62,13 @@ char ClassLetter(AddressClass c) {
     return '?';
 }
 
-std::string ZeroPattern(AddressClass c) {
+std::string ZeroPattern(AddressClass c)
+{
     return std::string(static_cast<std::size_t>(ClassHostBits(c)), '0');
 }
 
-std::optional<std::int64_t> ParseNumber(std::string_view text) {
+std::optional<std::int64_t> ParseNumber(std::string_view text)
+{
     if (text.empty())
         return std::nullopt;
     constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
@@ -76,14 +82,16 @@ std::optional<std::int64_t> ParseNumber(std::string_view text) {
     return value;
 }
 
-int SubnetBitsFor(std::uint64_t n) {
+int SubnetBitsFor(std::uint64_t n)
+{
     return n <= 1 ? 0 : static_cast<int>(std::bit_width(n - 1));
 }
 
 namespace {
 
 // The message a first octet's class is refused with; nullptr for a plannable class.
-const char* ClassRefusal(AddressClass c) {
+const char* ClassRefusal(AddressClass c)
+{
     switch (c) {
     case AddressClass::D:
         return msg::ClassD;
@@ -96,12 +104,14 @@ const char* ClassRefusal(AddressClass c) {
     }
 }
 
-PlanRefusal Refuse(const char* message, Box focus, std::vector<Box> emptied = {}) {
+PlanRefusal Refuse(const char* message, Box focus, std::vector<Box> emptied = {})
+{
     return PlanRefusal{Refusal{message, focus, std::move(emptied)}, std::nullopt, std::nullopt};
 }
 
 // Mask octets of the host-part pattern: b ones then zeros, h bits, behind the class's 255s.
-std::string MaskText(int h, int b) {
+std::string MaskText(int h, int b)
+{
     std::string pattern(static_cast<std::size_t>(h), '0');
     pattern.replace(0, static_cast<std::size_t>(b), static_cast<std::size_t>(b), '1');
     std::string mask;
@@ -118,7 +128,8 @@ std::string MaskText(int h, int b) {
 } // namespace
 
 PlanResult PlanSubnets(std::string_view o1, std::string_view o2, std::string_view o3,
-                       std::string_view o4, std::string_view count) {
+                       std::string_view o4, std::string_view count)
+{
     if (count.empty())
         return NoCount{};
 

@@ -36,8 +36,8 @@ struct Refusal {
 std::optional<std::int64_t> ParseNumber(std::string_view text);
 
 struct SubnetPlan {
-    std::string o1, o2, o3, o4;    // octet texts exactly as typed
-    std::string address;           // o1.o2.o3.o4
+    std::string o1, o2, o3, o4; // octet texts exactly as typed
+    std::string address;        // o1.o2.o3.o4
     AddressClass addressClass = AddressClass::A;
     char classLetter = 'A';
     int classHostBits = 0;         // h: 24, 16 or 8
@@ -45,8 +45,8 @@ struct SubnetPlan {
     std::uint32_t subnetCount = 0; // 2^b
     int hostBits = 0;              // h - b
     std::uint32_t hostsPerSubnet = 0;
-    std::string mask;              // dotted decimal
-    std::string countText;         // the count box's text as typed
+    std::string mask;      // dotted decimal
+    std::string countText; // the count box's text as typed
     std::int64_t countValue = 0;
     // Above 500 requested subnets the user is asked before the list is produced.
     bool asksBeforeListing() const { return countValue > 500; }

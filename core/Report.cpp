@@ -11,14 +11,16 @@ constexpr const char* kListHeading = "以下是所有子网:";
 constexpr const char* kNoMinusTwoRemark = "（本程序在计算子网时不减2，即启用子网位全0和全1）";
 constexpr std::size_t kPrintZoneWidth = 14;
 
-std::string Dashes(int count) {
+std::string Dashes(int count)
+{
     std::string line;
     for (int i = 0; i < count; ++i)
         line += kEmDash;
     return line;
 }
 
-std::size_t CodePoints(std::string_view utf8) {
+std::size_t CodePoints(std::string_view utf8)
+{
     std::size_t count = 0;
     for (const char c : utf8) {
         if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
@@ -31,7 +33,8 @@ std::size_t CodePoints(std::string_view utf8) {
 // Unicode text, so the remark lines up the same whatever encoding the file is written in (counted
 // in GBK bytes, each Chinese character would take two columns). A line that already ends on a
 // zone boundary still gets a whole zone of spaces: the jump always writes at least one.
-void JumpToNextZone(std::string& line) {
+void JumpToNextZone(std::string& line)
+{
     const std::size_t used = CodePoints(line);
     const std::size_t next = (used / kPrintZoneWidth + 1) * kPrintZoneWidth;
     line.append(next - used, ' ');
@@ -39,7 +42,8 @@ void JumpToNextZone(std::string& line) {
 
 } // namespace
 
-ReportFields DefaultReportFields(const SubnetPlan& plan) {
+ReportFields DefaultReportFields(const SubnetPlan& plan)
+{
     ReportFields f;
     f.title = msg::MainCaption;
     f.label2 = plan.address;
@@ -63,7 +67,8 @@ ReportFields DefaultReportFields(const SubnetPlan& plan) {
     return f;
 }
 
-std::vector<std::string> ReportHead(const ReportFields& f) {
+std::vector<std::string> ReportHead(const ReportFields& f)
+{
     const std::string wide = Dashes(32);
     const std::string narrow = Dashes(8);
     std::string realCount = f.label12 + f.text9;
@@ -91,12 +96,14 @@ std::vector<std::string> ReportHead(const ReportFields& f) {
     };
 }
 
-std::string ReportTail() {
+std::string ReportTail()
+{
     return Dashes(8);
 }
 
 void WriteReport(const ReportFields& f, const std::function<void(const TextSink&)>& listText,
-                 const TextSink& sink, std::string_view lineEnd) {
+                 const TextSink& sink, std::string_view lineEnd)
+{
     for (const std::string& line : ReportHead(f)) {
         sink(line);
         sink(lineEnd);

@@ -12,15 +12,15 @@ namespace quorvel {
 // What the results report reads from the main window at the moment of saving: captions of the
 // labels as they stand and the texts of the boxes, all UTF-8.
 struct ReportFields {
-    std::string title;                                   // the main window's caption
-    std::string label2, label3, label7, label5;          // address, "是", class, "类IP地址"
-    std::string label9, text5;                           // count asked for
-    std::string label6, text6;                           // mask
-    std::string label4, text7;                           // hosts per subnet
-    std::string label11, text8;                          // subnet bits
-    std::string label12, text9;                          // real number of subnets
-    std::string label13, text10;                         // host bits
-    std::string label14, text11;                         // hosts per subnet
+    std::string title;                          // the main window's caption
+    std::string label2, label3, label7, label5; // address, "是", class, "类IP地址"
+    std::string label9, text5;                  // count asked for
+    std::string label6, text6;                  // mask
+    std::string label4, text7;                  // hosts per subnet
+    std::string label11, text8;                 // subnet bits
+    std::string label12, text9;                 // real number of subnets
+    std::string label13, text10;                // host bits
+    std::string label14, text11;                // hosts per subnet
 };
 
 // The fields as the main window holds them right after showing this plan: its caption, the

@@ -17,7 +17,8 @@ struct OctetText {
     std::uint8_t length;
 };
 
-constexpr std::array<OctetText, 256> MakeOctetTexts() {
+constexpr std::array<OctetText, 256> MakeOctetTexts()
+{
     std::array<OctetText, 256> table{};
     for (int v = 0; v < 256; ++v) {
         OctetText& t = table[static_cast<std::size_t>(v)];
@@ -36,12 +37,14 @@ constexpr std::array<OctetText, 256> kOctetTexts = MakeOctetTexts();
 
 constexpr std::size_t kChunkSize = 64 * 1024;
 
-bool IsClassHostBits(int h) {
+bool IsClassHostBits(int h)
+{
     return h == 24 || h == 16 || h == 8;
 }
 
 // Writes the computed octets of a host part of `Octets` octets, dot-separated; returns the end.
-template <int Octets> char* PutOctets(char* out, std::uint32_t hostPart) {
+template <int Octets> char* PutOctets(char* out, std::uint32_t hostPart)
+{
     for (int k = Octets - 1; k >= 0; --k) {
         const OctetText& t = kOctetTexts[(hostPart >> (8 * k)) & 0xFF];
         std::memcpy(out, t.text, 4); // fixed-size copy; only `length` bytes are kept
@@ -54,7 +57,8 @@ template <int Octets> char* PutOctets(char* out, std::uint32_t hostPart) {
 
 template <int Octets>
 void WriteRange(std::string_view prefix, int shift, std::size_t first, std::size_t last,
-                std::string_view lineEnd, const SubnetList::Sink& sink) {
+                std::string_view lineEnd, const SubnetList::Sink& sink)
+{
     // Room for the longest line plus the 4-byte octet copies that may run past its end.
     const std::size_t lineMax = prefix.size() + Octets * 4 + lineEnd.size() + 4;
     const std::size_t capacity = std::max(kChunkSize, 2 * lineMax);
@@ -82,24 +86,28 @@ void WriteRange(std::string_view prefix, int shift, std::size_t first, std::size
 SubnetList::SubnetList(std::string o1, std::string o2, std::string o3, int classHostBits,
                        int subnetBits)
     : m_o1(std::move(o1)), m_o2(std::move(o2)), m_o3(std::move(o3)), m_classHostBits(classHostBits),
-      m_subnetBits(subnetBits) {
+      m_subnetBits(subnetBits)
+{
     // Only a classful host part holding all the subnet bits makes a list; anything else is empty
     // rather than a list of addresses that do not exist.
     if (IsClassHostBits(classHostBits) && subnetBits >= 0 && subnetBits <= classHostBits)
         m_size = std::size_t{1} << subnetBits;
 }
 
-SubnetList SubnetList::FromPlan(const SubnetPlan& plan) {
+SubnetList SubnetList::FromPlan(const SubnetPlan& plan)
+{
     return SubnetList(plan.o1, plan.o2, plan.o3, plan.classHostBits, plan.subnetBits);
 }
 
-std::string SubnetList::line(std::size_t i) const {
+std::string SubnetList::line(std::size_t i) const
+{
     std::string out;
     appendLine(i, out);
     return out;
 }
 
-void SubnetList::appendLine(std::size_t i, std::string& out) const {
+void SubnetList::appendLine(std::size_t i, std::string& out) const
+{
     if (i >= m_size)
         return;
     const std::uint32_t hostPart = static_cast<std::uint32_t>(i)
@@ -124,12 +132,14 @@ void SubnetList::appendLine(std::size_t i, std::string& out) const {
     out.append(octets, static_cast<std::size_t>(end - octets));
 }
 
-void SubnetList::writeText(const Sink& sink) const {
+void SubnetList::writeText(const Sink& sink) const
+{
     writeLines(0, m_size, sink, "\r\n");
 }
 
 void SubnetList::writeLines(std::size_t first, std::size_t last, const Sink& sink,
-                            std::string_view lineEnd) const {
+                            std::string_view lineEnd) const
+{
     last = std::min(last, m_size);
     if (first >= last)
         return;
@@ -152,7 +162,8 @@ void SubnetList::writeLines(std::size_t first, std::size_t last, const Sink& sin
     }
 }
 
-std::size_t SubnetList::textSize() const {
+std::size_t SubnetList::textSize() const
+{
     if (m_size == 0)
         return 0;
     const int computedOctets = m_classHostBits / 8;
@@ -173,7 +184,8 @@ std::size_t SubnetList::textSize() const {
 }
 
 std::string ByteToBin(std::uint64_t i, int b, std::string_view pattern, std::string_view o1,
-                      std::string_view o2, std::string_view o3) {
+                      std::string_view o2, std::string_view o3)
+{
     b = std::max(b, 0);
     const std::string bits = D2B(static_cast<std::int64_t>(i));
     const std::string padded = std::string(static_cast<std::size_t>(b), '0') + bits;

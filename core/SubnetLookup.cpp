@@ -6,14 +6,16 @@ namespace quorvel {
 
 namespace {
 
-std::optional<std::uint32_t> OctetValue(std::string_view text) {
+std::optional<std::uint32_t> OctetValue(std::string_view text)
+{
     const auto value = ParseNumber(text);
     if (!value || *value > 255)
         return std::nullopt;
     return static_cast<std::uint32_t>(*value);
 }
 
-std::string_view Trimmed(std::string_view text) {
+std::string_view Trimmed(std::string_view text)
+{
     constexpr std::string_view blanks = " \t\r\n";
     const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos)
@@ -23,7 +25,8 @@ std::string_view Trimmed(std::string_view text) {
 
 } // namespace
 
-std::optional<PlannedNetwork> NetworkOf(const SubnetList& list) {
+std::optional<PlannedNetwork> NetworkOf(const SubnetList& list)
+{
     if (list.empty())
         return std::nullopt;
     const int h = list.classHostBits();
@@ -41,11 +44,13 @@ std::optional<PlannedNetwork> NetworkOf(const SubnetList& list) {
     return PlannedNetwork{base, h, b};
 }
 
-std::optional<PlannedNetwork> NetworkOf(const SubnetPlan& plan) {
+std::optional<PlannedNetwork> NetworkOf(const SubnetPlan& plan)
+{
     return NetworkOf(SubnetList::FromPlan(plan));
 }
 
-std::optional<SubnetDetails> DetailsOf(const PlannedNetwork& network, std::size_t index) {
+std::optional<SubnetDetails> DetailsOf(const PlannedNetwork& network, std::size_t index)
+{
     if (index >= network.subnetCount())
         return std::nullopt;
     const std::uint32_t size = network.blockSize();
@@ -62,14 +67,16 @@ std::optional<SubnetDetails> DetailsOf(const PlannedNetwork& network, std::size_
     return d;
 }
 
-std::optional<SubnetDetails> DetailsOf(const SubnetList& list, std::size_t index) {
+std::optional<SubnetDetails> DetailsOf(const SubnetList& list, std::size_t index)
+{
     const auto network = NetworkOf(list);
     if (!network)
         return std::nullopt;
     return DetailsOf(*network, index);
 }
 
-std::string DottedAddress(std::uint32_t address) {
+std::string DottedAddress(std::uint32_t address)
+{
     std::string out;
     for (int shift = 24; shift >= 0; shift -= 8) {
         out += std::to_string((address >> shift) & 0xFF);
@@ -79,7 +86,8 @@ std::string DottedAddress(std::uint32_t address) {
     return out;
 }
 
-std::string DetailsText(const SubnetDetails& d) {
+std::string DetailsText(const SubnetDetails& d)
+{
     std::string text = msg::DetailsSubnet;
     text.append(std::to_string(d.index + 1)).append("/").append(std::to_string(d.count));
     text.append("：").append(DottedAddress(d.network)).append("/");
@@ -91,7 +99,8 @@ std::string DetailsText(const SubnetDetails& d) {
     return text;
 }
 
-std::optional<std::uint32_t> ParseAddress(std::string_view text) {
+std::optional<std::uint32_t> ParseAddress(std::string_view text)
+{
     text = Trimmed(text);
     std::uint32_t address = 0;
     for (int k = 0; k < 4; ++k) {
@@ -108,7 +117,8 @@ std::optional<std::uint32_t> ParseAddress(std::string_view text) {
     return address;
 }
 
-std::optional<std::size_t> ContainingSubnet(const PlannedNetwork& network, std::uint32_t address) {
+std::optional<std::size_t> ContainingSubnet(const PlannedNetwork& network, std::uint32_t address)
+{
     const int h = network.classHostBits;
     if ((address >> h) != (network.base >> h))
         return std::nullopt;
@@ -116,7 +126,8 @@ std::optional<std::size_t> ContainingSubnet(const PlannedNetwork& network, std::
     return hostPart >> (h - network.subnetBits);
 }
 
-LookupResult LookupSubnet(const SubnetList& list, std::string_view query) {
+LookupResult LookupSubnet(const SubnetList& list, std::string_view query)
+{
     using Kind = LookupResult::Kind;
     const auto address = ParseAddress(query);
     // ParseNumber saturates, so a huge number is simply past the last subnet.
@@ -136,7 +147,8 @@ LookupResult LookupSubnet(const SubnetList& list, std::string_view query) {
     return {Kind::Found, static_cast<std::size_t>(*number - 1)};
 }
 
-std::string LookupMessage(const LookupResult& result, const SubnetList& list) {
+std::string LookupMessage(const LookupResult& result, const SubnetList& list)
+{
     switch (result.kind) {
     case LookupResult::Kind::Found:
         return {};

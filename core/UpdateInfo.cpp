@@ -9,7 +9,8 @@ namespace {
 
 // Lines end at CR LF or at a CR alone; a LF alone is part of its line. A line end after the last
 // line does not start another one.
-std::vector<std::string_view> SplitLines(std::string_view text) {
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -25,13 +26,15 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-bool IsBlank(char c) {
+bool IsBlank(char c)
+{
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f';
 }
 
 // The version code: an optional sign, digits, optionally a fraction rounded half to even, within
 // the 16-bit range.
-std::optional<int> ReadVersion(std::string_view text) {
+std::optional<int> ReadVersion(std::string_view text)
+{
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back()))
@@ -79,7 +82,8 @@ std::optional<int> ReadVersion(std::string_view text) {
 
 } // namespace
 
-UpdateInfo ParseUpdateInfo(std::string_view text) {
+UpdateInfo ParseUpdateInfo(std::string_view text)
+{
     UpdateInfo info;
     const std::vector<std::string_view> lines = SplitLines(text);
     if (lines.empty())

@@ -13,9 +13,15 @@ int MessageBoxDialogs::show(QWidget* parent, const QString& text, const QString&
     box.setWindowTitle(caption);
     box.setText(text);
     switch (icon) {
-    case DialogIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case DialogIcon::Information: box.setIcon(QMessageBox::Information); break;
-    case DialogIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case DialogIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case DialogIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case DialogIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     if (buttons == DialogButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -31,7 +37,7 @@ int MessageBoxDialogs::show(QWidget* parent, const QString& text, const QString&
 }
 
 std::optional<QString> MessageBoxDialogs::askText(QWidget* parent, const QString& prompt,
-                                                 const QString& caption)
+                                                  const QString& caption)
 {
     QInputDialog dialog(parent);
     dialog.setWindowTitle(caption);

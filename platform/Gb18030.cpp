@@ -11,7 +11,8 @@ namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
 
-std::string DecodeWithIconv(const QByteArray& bytes) {
+std::string DecodeWithIconv(const QByteArray& bytes)
+{
     iconv_t cd = iconv_open("UTF-8", "GB18030");
     if (cd == reinterpret_cast<iconv_t>(-1)) {
         // No converter at all: ASCII is the same in both, the rest cannot be read.
@@ -45,7 +46,8 @@ std::string DecodeWithIconv(const QByteArray& bytes) {
 
 } // namespace
 
-std::string DecodeGb18030(const QByteArray& bytes, DecoderBackend backend) {
+std::string DecodeGb18030(const QByteArray& bytes, DecoderBackend backend)
+{
     if (backend == DecoderBackend::Auto) {
         QStringDecoder decoder("GB18030");
         if (decoder.isValid())

@@ -9,17 +9,21 @@
 namespace quorvel {
 
 HttpDownloader::HttpDownloader(std::chrono::milliseconds timeLimit, QObject* parent)
-    : QObject(parent), m_timeLimit(timeLimit) {}
+    : QObject(parent), m_timeLimit(timeLimit)
+{
+}
 
 // Replies still running are dropped without an answer: whoever asked is going away with us.
-HttpDownloader::~HttpDownloader() {
+HttpDownloader::~HttpDownloader()
+{
     for (QNetworkReply* reply : m_network.findChildren<QNetworkReply*>()) {
         reply->disconnect(this);
         reply->abort();
     }
 }
 
-void HttpDownloader::fetch(const QUrl& url, Done done) {
+void HttpDownloader::fetch(const QUrl& url, Done done)
+{
     QNetworkRequest request(url);
     // The transfer time-out only measures silence; the timer below bounds the total.
     request.setTransferTimeout(static_cast<int>(m_timeLimit.count()));

@@ -13,7 +13,7 @@ namespace quorvel {
 // whole transfer, so a server that trickles bytes cannot hold the caller for ever.
 class HttpDownloader final : public QObject, public IDownloader {
     Q_OBJECT
-  public:
+public:
     static constexpr std::chrono::milliseconds DefaultTimeLimit{10'000};
 
     explicit HttpDownloader(std::chrono::milliseconds timeLimit = DefaultTimeLimit,
@@ -22,7 +22,7 @@ class HttpDownloader final : public QObject, public IDownloader {
 
     void fetch(const QUrl& url, Done done) override;
 
-  private:
+private:
     std::chrono::milliseconds m_timeLimit;
     QNetworkAccessManager m_network;
 };

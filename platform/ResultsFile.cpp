@@ -16,7 +16,8 @@ constexpr qsizetype kWriteBlock = 256 * 1024;
 } // namespace
 
 SaveResult SaveResultsFile(const QString& path, const ReportFields& fields, const SubnetList& list,
-                           TextEncoding encoding) {
+                           TextEncoding encoding)
+{
     QSaveFile file(path);
     // Our own blocks are big; Qt's buffer in front of them would only copy each byte once more.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

@@ -16,7 +16,8 @@ const SupportFile kSupportFiles[11] = {
     {116, "VB5DB.dll"},    {117, "VB6CHS.dll"},   {118, "VB6STKIT.dll"},
 };
 
-QString TempDir() {
+QString TempDir()
+{
     QString dir = QDir::tempPath();
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
@@ -25,7 +26,8 @@ QString TempDir() {
 
 namespace {
 
-bool WriteAll(int fd, const char* data, qsizetype size) {
+bool WriteAll(int fd, const char* data, qsizetype size)
+{
     while (size > 0) {
         const ssize_t n = ::write(fd, data, std::size_t(size));
         if (n < 0) {
@@ -41,7 +43,8 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
 
 } // namespace
 
-bool WriteResourceFile(int number, const QString& type, const QString& path) {
+bool WriteResourceFile(int number, const QString& type, const QString& path)
+{
     QFile resource(QStringLiteral(":/%1/%2").arg(type).arg(number));
     if (!resource.open(QIODevice::ReadOnly))
         return false;
@@ -62,7 +65,8 @@ bool WriteResourceFile(int number, const QString& type, const QString& path) {
     return ok;
 }
 
-void ExtractSupportFiles(const QString& tempDir, const ResourceWriter& write) {
+void ExtractSupportFiles(const QString& tempDir, const ResourceWriter& write)
+{
     const QString type = QStringLiteral("CUSTOM");
     for (const SupportFile& file : kSupportFiles)
         write(file.number, type, QDir(tempDir).filePath(QString::fromLatin1(file.fileName)));

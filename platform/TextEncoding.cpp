@@ -18,7 +18,8 @@ namespace {
 
 // Character-set names differ in case and punctuation between systems (GBK, gbk, GB-18030,
 // EUC_CN); compare them with both removed.
-std::string CanonicalCodeset(std::string_view name) {
+std::string CanonicalCodeset(std::string_view name)
+{
     std::string out;
     for (char c : name) {
         if (std::isalnum(static_cast<unsigned char>(c)))
@@ -27,7 +28,8 @@ std::string CanonicalCodeset(std::string_view name) {
     return out;
 }
 
-bool IsAscii(std::string_view text) {
+bool IsAscii(std::string_view text)
+{
     unsigned char any = 0;
     for (char c : text)
         any |= static_cast<unsigned char>(c);
@@ -35,7 +37,8 @@ bool IsAscii(std::string_view text) {
 }
 
 // Length of a UTF-8 sequence by its lead byte; a stray byte counts as one character.
-std::size_t SequenceLength(unsigned char lead) {
+std::size_t SequenceLength(unsigned char lead)
+{
     if (lead < 0xC0)
         return 1;
     if (lead < 0xE0)
@@ -49,7 +52,8 @@ std::size_t SequenceLength(unsigned char lead) {
 
 // How much of text ends on a character boundary; the rest is the start of a character whose
 // remaining bytes are still to come.
-std::size_t CompletePrefix(std::string_view text) {
+std::size_t CompletePrefix(std::string_view text)
+{
     const std::size_t n = text.size();
     for (std::size_t back = 1; back <= 4 && back <= n; ++back) {
         const auto c = static_cast<unsigned char>(text[n - back]);
@@ -61,7 +65,8 @@ std::size_t CompletePrefix(std::string_view text) {
 
 } // namespace
 
-TextEncoding EncodingOfCodeset(std::string_view codeset) {
+TextEncoding EncodingOfCodeset(std::string_view codeset)
+{
     static constexpr std::string_view kGbFamily[] = {"GBK",   "GB18030", "GB2312",     "EUCCN",
                                                      "CP936", "MS936",   "WINDOWS936", "936"};
     const std::string name = CanonicalCodeset(codeset);
@@ -70,7 +75,8 @@ TextEncoding EncodingOfCodeset(std::string_view codeset) {
                : TextEncoding::Utf8;
 }
 
-TextEncoding SystemTextEncoding() {
+TextEncoding SystemTextEncoding()
+{
     // The environment's locale, not the process's: the toolkit may have switched LC_CTYPE to a
     // UTF-8 locale for itself, while files are meant for the user's own code page.
     if (locale_t env = newlocale(LC_CTYPE_MASK, "", locale_t{})) {
@@ -86,7 +92,8 @@ struct TextEncoder::Converter {
     std::optional<QStringEncoder> qt;
     iconv_t cd = reinterpret_cast<iconv_t>(-1);
 
-    explicit Converter(Backend backend) {
+    explicit Converter(Backend backend)
+    {
         if (backend == Backend::Auto) {
             QStringEncoder encoder("GBK");
             if (encoder.isValid()) {
@@ -96,12 +103,14 @@ struct TextEncoder::Converter {
         }
         cd = iconv_open("GBK", "UTF-8");
     }
-    ~Converter() {
+    ~Converter()
+    {
         if (cd != reinterpret_cast<iconv_t>(-1))
             iconv_close(cd);
     }
 
-    void convert(std::string_view utf8, QByteArray& out) {
+    void convert(std::string_view utf8, QByteArray& out)
+    {
         if (qt) {
             out.append(qt->encode(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
             return;
@@ -134,14 +143,16 @@ struct TextEncoder::Converter {
     }
 };
 
-TextEncoder::TextEncoder(TextEncoding encoding, Backend backend) : m_encoding(encoding) {
+TextEncoder::TextEncoder(TextEncoding encoding, Backend backend) : m_encoding(encoding)
+{
     if (encoding == TextEncoding::Gbk)
         m_converter = std::make_unique<Converter>(backend);
 }
 
 TextEncoder::~TextEncoder() = default;
 
-void TextEncoder::encode(std::string_view utf8, QByteArray& out) {
+void TextEncoder::encode(std::string_view utf8, QByteArray& out)
+{
     // GBK keeps ASCII as it is, so the subnet list, which is all ASCII, is copied straight.
     if (m_encoding == TextEncoding::Utf8 || (m_pending.empty() && IsAscii(utf8))) {
         out.append(utf8.data(), qsizetype(utf8.size()));
@@ -159,18 +170,21 @@ void TextEncoder::encode(std::string_view utf8, QByteArray& out) {
     m_pending.assign(text.substr(complete));
 }
 
-void TextEncoder::finish(QByteArray& out) {
+void TextEncoder::finish(QByteArray& out)
+{
     if (!m_pending.empty())
         out.append('?');
     m_pending.clear();
 }
 
-void TextEncoder::convertComplete(std::string_view utf8, QByteArray& out) {
+void TextEncoder::convertComplete(std::string_view utf8, QByteArray& out)
+{
     if (!utf8.empty())
         m_converter->convert(utf8, out);
 }
 
-QByteArray TextEncoder::encodeAll(std::string_view utf8, TextEncoding encoding, Backend backend) {
+QByteArray TextEncoder::encodeAll(std::string_view utf8, TextEncoding encoding, Backend backend)
+{
     TextEncoder encoder(encoding, backend);
     QByteArray out;
     encoder.encode(utf8, out);

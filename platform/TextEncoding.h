@@ -25,7 +25,7 @@ TextEncoding SystemTextEncoding();
 // character cut between two pieces is completed by the next piece. A character the encoding
 // cannot hold is written as '?'.
 class TextEncoder {
-  public:
+public:
     // Qt's own GBK codec when this Qt has one, glibc's iconv otherwise; Iconv forces the latter.
     enum class Backend { Auto, Iconv };
 
@@ -43,7 +43,7 @@ class TextEncoder {
     static QByteArray encodeAll(std::string_view utf8, TextEncoding encoding,
                                 Backend backend = Backend::Auto);
 
-  private:
+private:
     struct Converter;
     void convertComplete(std::string_view utf8, QByteArray& out);
 

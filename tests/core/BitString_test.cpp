@@ -5,7 +5,8 @@
 namespace quorvel {
 namespace {
 
-TEST(BitStringTest, D2BHasNoLeadingZerosAndNothingForZero) {
+TEST(BitStringTest, D2BHasNoLeadingZerosAndNothingForZero)
+{
     const struct {
         std::int64_t n;
         const char* bits;
@@ -24,7 +25,8 @@ TEST(BitStringTest, D2BHasNoLeadingZerosAndNothingForZero) {
         EXPECT_EQ(D2B(c.n), c.bits) << c.n;
 }
 
-TEST(BitStringTest, B2DCountsFaceValuesAndRefusesWhatDoesNotFit32Bits) {
+TEST(BitStringTest, B2DCountsFaceValuesAndRefusesWhatDoesNotFit32Bits)
+{
     const struct {
         const char* text;
         std::optional<std::int32_t> value;
@@ -49,7 +51,8 @@ TEST(BitStringTest, B2DCountsFaceValuesAndRefusesWhatDoesNotFit32Bits) {
         EXPECT_EQ(B2D(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(BitStringTest, BinToByteReadsEightBits) {
+TEST(BitStringTest, BinToByteReadsEightBits)
+{
     const struct {
         const char* bits;
         int value;

@@ -11,7 +11,8 @@ const std::string kNonStandard = msg::NonStandardMask;
 const std::string kOnes = "11111111";
 const std::string kZeros = "00000000";
 
-TEST(MaskConverterTest, ReadInt16AcceptsSignedDecimalsInRange) {
+TEST(MaskConverterTest, ReadInt16AcceptsSignedDecimalsInRange)
+{
     const struct {
         const char* text;
         std::optional<int> value;
@@ -44,7 +45,8 @@ struct DecimalCase {
     std::string prefix;
 };
 
-TEST(MaskConverterTest, DecimalRowShowsD2BPatchesLowerOctetsAndNamesThePrefix) {
+TEST(MaskConverterTest, DecimalRowShowsD2BPatchesLowerOctetsAndNamesThePrefix)
+{
     const Row none{};
     const DecimalCase cases[] = {
         {{"255", "255", "255", "0"},
@@ -120,7 +122,8 @@ TEST(MaskConverterTest, DecimalRowShowsD2BPatchesLowerOctetsAndNamesThePrefix) {
     }
 }
 
-TEST(MaskConverterTest, EmptyRowsConvertNothing) {
+TEST(MaskConverterTest, EmptyRowsConvertNothing)
+{
     MaskResults previous{{"1", "2", "3", "4"}, {"a", "b", "c", "d"}, "p"};
     const DecimalRowOutcome decimal = ConvertDecimalRow(Row{}, previous);
     EXPECT_EQ(decimal.inputs, Row{});
@@ -135,7 +138,8 @@ struct BinaryCase {
     std::string prefix;
 };
 
-TEST(MaskConverterTest, BinaryRowShowsB2DAndReadsThePrefixFromTheDecimalBoxes) {
+TEST(MaskConverterTest, BinaryRowShowsB2DAndReadsThePrefixFromTheDecimalBoxes)
+{
     const std::string tooBig = "11111111111111111111111111111111"; // 2^32 - 1
     const BinaryCase cases[] = {
         {{kOnes, "", "", ""}, {}, {"255", "0", "0", "0"}, "8"},
@@ -166,7 +170,8 @@ struct PrefixCase {
     Row decimal;
 };
 
-TEST(MaskConverterTest, PrefixRowWritesBothRowsButNotThePrefixBox) {
+TEST(MaskConverterTest, PrefixRowWritesBothRowsButNotThePrefixBox)
+{
     const Row none{};
     const Row earlier{kOnes, "11110000", kZeros, kZeros};
     const PrefixCase cases[] = {
@@ -200,7 +205,8 @@ TEST(MaskConverterTest, PrefixRowWritesBothRowsButNotThePrefixBox) {
     }
 }
 
-TEST(MaskConverterTest, PrefixRowKeepsADecimalBoxWhoseBinaryTextDoesNotFit) {
+TEST(MaskConverterTest, PrefixRowKeepsADecimalBoxWhoseBinaryTextDoesNotFit)
+{
     MaskResults previous;
     previous.binary = {"1111111111111111111111111111111111", "1", "", ""};
     previous.decimal = {"old", "", "", ""};

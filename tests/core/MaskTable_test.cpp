@@ -6,7 +6,8 @@
 namespace quorvel {
 namespace {
 
-TEST(MaskTableTest, MaskBitsKnowsExactlyThe32StandardMasks) {
+TEST(MaskTableTest, MaskBitsKnowsExactlyThe32StandardMasks)
+{
     for (int k = 1; k <= 32; ++k) {
         const std::uint32_t mask = k == 32 ? 0xFFFFFFFFu : ~(0xFFFFFFFFu >> k);
         EXPECT_EQ(MaskBits(mask >> 24, (mask >> 16) & 255, (mask >> 8) & 255, mask & 255), k) << k;
@@ -22,7 +23,8 @@ TEST(MaskTableTest, MaskBitsKnowsExactlyThe32StandardMasks) {
         EXPECT_EQ(MaskBits(m.a, m.b, m.c, m.d), 0) << m.a << '.' << m.b << '.' << m.c << '.' << m.d;
 }
 
-TEST(MaskTableTest, MaskFromBitsCutsTheOnesIntoOctets) {
+TEST(MaskTableTest, MaskFromBitsCutsTheOnesIntoOctets)
+{
     using Octets = std::array<std::string, 4>;
     EXPECT_EQ(MaskFromBits(0), (Octets{"00000000", "00000000", "00000000", "00000000"}));
     EXPECT_EQ(MaskFromBits(7), (Octets{"11111110", "00000000", "00000000", "00000000"}));
@@ -38,11 +40,13 @@ struct ReverseCase {
     std::variant<Refusal, std::uint32_t> expected;
 };
 
-Refusal R(const char* message, Box focus = Box::None, std::vector<Box> emptied = {}) {
+Refusal R(const char* message, Box focus = Box::None, std::vector<Box> emptied = {})
+{
     return Refusal{message, focus, std::move(emptied)};
 }
 
-TEST(MaskTableTest, CountFromMaskRefusesInOrderOrCountsTheSubnets) {
+TEST(MaskTableTest, CountFromMaskRefusesInOrderOrCountsTheSubnets)
+{
     const std::vector<Box> addressBoxes = {Box::Text13, Box::Text14, Box::Text15, Box::Text16};
     const ReverseCase cases[] = {
         {{"192", "168", "1", "0"}, {"255", "255", "255", "192"}, 4u},

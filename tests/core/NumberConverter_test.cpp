@@ -6,7 +6,8 @@
 namespace quorvel {
 namespace {
 
-TEST(NumberConverterTest, ConvertsEitherWay) {
+TEST(NumberConverterTest, ConvertsEitherWay)
+{
     const struct {
         NumberMode mode;
         const char* decimal;
@@ -35,7 +36,8 @@ TEST(NumberConverterTest, ConvertsEitherWay) {
     }
 }
 
-TEST(NumberConverterTest, LengthLimitsCountCharactersDecimalFirst) {
+TEST(NumberConverterTest, LengthLimitsCountCharactersDecimalFirst)
+{
     const std::string tenDigits = "0000000001";
     const std::string binary31(31, '1');
     const struct {
@@ -63,7 +65,8 @@ TEST(NumberConverterTest, LengthLimitsCountCharactersDecimalFirst) {
         ConvertNumber(NumberMode::Decimal, "一二三四五六七八九", "")));
 }
 
-TEST(NumberConverterTest, NothingToConvert) {
+TEST(NumberConverterTest, NothingToConvert)
+{
     EXPECT_TRUE(std::holds_alternative<NoNumber>(ConvertNumber(NumberMode::Decimal, "", "")));
     EXPECT_TRUE(std::holds_alternative<NoNumber>(ConvertNumber(NumberMode::Binary, "", "")));
     // The other row's box is not this mode's input.

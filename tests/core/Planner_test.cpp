@@ -8,7 +8,8 @@
 namespace quorvel {
 namespace {
 
-TEST(PlannerTest, ClassOfFollowsTheFirstOctetRanges) {
+TEST(PlannerTest, ClassOfFollowsTheFirstOctetRanges)
+{
     const struct {
         std::int64_t octet;
         AddressClass cls;
@@ -36,7 +37,8 @@ TEST(PlannerTest, ClassOfFollowsTheFirstOctetRanges) {
     }
 }
 
-TEST(PlannerTest, ParseNumberTakesDigitsOnlyAndSaturates) {
+TEST(PlannerTest, ParseNumberTakesDigitsOnlyAndSaturates)
+{
     const struct {
         const char* text;
         std::optional<std::int64_t> value;
@@ -58,7 +60,8 @@ TEST(PlannerTest, ParseNumberTakesDigitsOnlyAndSaturates) {
         EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(PlannerTest, SubnetBitsAreTheSmallestPowerOfTwoCoveringTheCount) {
+TEST(PlannerTest, SubnetBitsAreTheSmallestPowerOfTwoCoveringTheCount)
+{
     EXPECT_EQ(SubnetBitsFor(1), 0);
     EXPECT_EQ(SubnetBitsFor(2), 1);
     EXPECT_EQ(SubnetBitsFor(5), 3);
@@ -90,7 +93,8 @@ struct PlanCase {
 
 class AcceptedPlanTest : public ::testing::TestWithParam<PlanCase> {};
 
-TEST_P(AcceptedPlanTest, WritesEveryResult) {
+TEST_P(AcceptedPlanTest, WritesEveryResult)
+{
     const PlanCase& c = GetParam();
     const PlanResult result = PlanSubnets(c.o1, c.o2, c.o3, "0", c.count);
     ASSERT_TRUE(std::holds_alternative<SubnetPlan>(result));
@@ -137,7 +141,8 @@ struct RefusalCase {
 
 class RefusedPlanTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(RefusedPlanTest, NamesMessageFocusAndEmptiedBoxes) {
+TEST_P(RefusedPlanTest, NamesMessageFocusAndEmptiedBoxes)
+{
     const RefusalCase& c = GetParam();
     const PlanResult result = PlanSubnets(c.o1, c.o2, c.o3, "0", c.count);
     ASSERT_TRUE(std::holds_alternative<PlanRefusal>(result));
@@ -180,12 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"10", "0", "0", "99999999999999999999999999", msg::TooManySubnets, Box::Text5,
                     kCount, true}));
 
-TEST(PlannerTest, EmptyCountStopsBeforeAnyOtherCheck) {
+TEST(PlannerTest, EmptyCountStopsBeforeAnyOtherCheck)
+{
     EXPECT_TRUE(std::holds_alternative<NoCount>(PlanSubnets("", "", "", "0", "")));
     EXPECT_TRUE(std::holds_alternative<NoCount>(PlanSubnets("224", "1", "1", "0", "")));
 }
 
-TEST(PlannerTest, TooManyKeepsTheAddressAlreadyShown) {
+TEST(PlannerTest, TooManyKeepsTheAddressAlreadyShown)
+{
     const auto result = PlanSubnets("192", "168", "010", "0", "65");
     ASSERT_TRUE(std::holds_alternative<PlanRefusal>(result));
     const auto& refused = std::get<PlanRefusal>(result);
@@ -193,7 +200,8 @@ TEST(PlannerTest, TooManyKeepsTheAddressAlreadyShown) {
     EXPECT_EQ(refused.classLetter, 'C');
 }
 
-TEST(PlannerTest, AsksBeforeListingAbove500Requested) {
+TEST(PlannerTest, AsksBeforeListingAbove500Requested)
+{
     const auto plan = [](const char* count) {
         return std::get<SubnetPlan>(PlanSubnets("172", "16", "0", "0", count));
     };

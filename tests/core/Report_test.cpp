@@ -8,7 +8,8 @@
 namespace quorvel {
 namespace {
 
-std::string Repeat(std::string_view s, int n) {
+std::string Repeat(std::string_view s, int n)
+{
     std::string out;
     for (int i = 0; i < n; ++i)
         out += s;
@@ -18,11 +19,13 @@ std::string Repeat(std::string_view s, int n) {
 const std::string kWide = Repeat("—", 32);
 const std::string kNarrow = Repeat("—", 8);
 
-SubnetPlan Plan(const char* o1, const char* o2, const char* o3, const char* count) {
+SubnetPlan Plan(const char* o1, const char* o2, const char* o3, const char* count)
+{
     return std::get<SubnetPlan>(PlanSubnets(o1, o2, o3, "0", count));
 }
 
-std::string Report(const ReportFields& f, const SubnetList& list, std::string_view lineEnd) {
+std::string Report(const ReportFields& f, const SubnetList& list, std::string_view lineEnd)
+{
     std::string text;
     WriteReport(
         f, [&](const TextSink& sink) { list.writeLines(0, list.size(), sink, lineEnd); },
@@ -30,7 +33,8 @@ std::string Report(const ReportFields& f, const SubnetList& list, std::string_vi
     return text;
 }
 
-TEST(ReportTest, WorkedExampleLineByLine) {
+TEST(ReportTest, WorkedExampleLineByLine)
+{
     const SubnetPlan plan = Plan("192", "168", "1", "5");
     const std::string text = Report(DefaultReportFields(plan), SubnetList::FromPlan(plan), "\r\n");
     const std::string expected =
@@ -52,7 +56,8 @@ TEST(ReportTest, WorkedExampleLineByLine) {
     EXPECT_EQ(text, expected);
 }
 
-std::size_t CountLines(const std::string& text, std::string_view lineEnd) {
+std::size_t CountLines(const std::string& text, std::string_view lineEnd)
+{
     std::size_t n = 0;
     for (std::size_t at = text.find(lineEnd); at != std::string::npos;
          at = text.find(lineEnd, at + lineEnd.size()))
@@ -60,7 +65,8 @@ std::size_t CountLines(const std::string& text, std::string_view lineEnd) {
     return n;
 }
 
-TEST(ReportTest, HoldsTwentyLinesPlusTheListWithAnEmptyLineBeforeTheTail) {
+TEST(ReportTest, HoldsTwentyLinesPlusTheListWithAnEmptyLineBeforeTheTail)
+{
     const SubnetPlan plan = Plan("172", "16", "0", "300");
     const SubnetList list = SubnetList::FromPlan(plan);
     for (const std::string_view lineEnd : {std::string_view("\r\n"), std::string_view("\n")}) {
@@ -77,7 +83,8 @@ TEST(ReportTest, HoldsTwentyLinesPlusTheListWithAnEmptyLineBeforeTheTail) {
     EXPECT_EQ(empty.substr(empty.size() - end.size()), end);
 }
 
-TEST(ReportTest, RemarkStartsOnAPrintZoneCountedInCharacters) {
+TEST(ReportTest, RemarkStartsOnAPrintZoneCountedInCharacters)
+{
     const std::string remark = "（本程序在计算子网时不减2，即启用子网位全0和全1）";
     const struct {
         const char* label;
@@ -100,7 +107,8 @@ TEST(ReportTest, RemarkStartsOnAPrintZoneCountedInCharacters) {
     }
 }
 
-TEST(ReportTest, HeadTakesTheFieldsAsTheyStand) {
+TEST(ReportTest, HeadTakesTheFieldsAsTheyStand)
+{
     // After a refused run the window may hold an empty count and captions of its own.
     ReportFields f;
     f.title = "T";
@@ -120,7 +128,8 @@ TEST(ReportTest, HeadTakesTheFieldsAsTheyStand) {
     EXPECT_EQ(ReportTail(), kNarrow);
 }
 
-TEST(ReportTest, DefaultFieldsAreTheMainWindowsAfterThePlan) {
+TEST(ReportTest, DefaultFieldsAreTheMainWindowsAfterThePlan)
+{
     const ReportFields f = DefaultReportFields(Plan("010", "1", "1", "0003"));
     EXPECT_EQ(f.title, msg::MainCaption);
     EXPECT_EQ(f.label2, "010.1.1.0");

@@ -10,7 +10,8 @@ namespace quorvel {
 namespace {
 
 std::string WholeText(const SubnetList& list, std::size_t* chunks = nullptr,
-                      std::size_t* largestChunk = nullptr) {
+                      std::size_t* largestChunk = nullptr)
+{
     std::string text;
     list.writeText([&](std::string_view chunk) {
         text.append(chunk);
@@ -22,14 +23,16 @@ std::string WholeText(const SubnetList& list, std::size_t* chunks = nullptr,
     return text;
 }
 
-std::vector<std::string> Lines(const SubnetList& list) {
+std::vector<std::string> Lines(const SubnetList& list)
+{
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < list.size(); ++i)
         lines.push_back(list.line(i));
     return lines;
 }
 
-TEST(SubnetListTest, ListsTheNetworkAddressOfEverySubnetInOrder) {
+TEST(SubnetListTest, ListsTheNetworkAddressOfEverySubnetInOrder)
+{
     using Lines_ = std::vector<std::string>;
     EXPECT_EQ(Lines(SubnetList("172", "16", "0", 16, 2)),
               (Lines_{"172.16.0.0", "172.16.64.0", "172.16.128.0", "172.16.192.0"}));
@@ -53,12 +56,14 @@ TEST(SubnetListTest, ListsTheNetworkAddressOfEverySubnetInOrder) {
     EXPECT_EQ(classC.line(63), "192.168.1.252");
 }
 
-TEST(SubnetListTest, KeepsTypedOctetsAndIgnoresUnusedOnes) {
+TEST(SubnetListTest, KeepsTypedOctetsAndIgnoresUnusedOnes)
+{
     const SubnetList list("010", "001", "junk", 16, 1);
     EXPECT_EQ(WholeText(list), "010.001.0.0\r\n010.001.128.0\r\n");
 }
 
-TEST(SubnetListTest, OutOfRangeLineIsEmptyAndAppendLineAppends) {
+TEST(SubnetListTest, OutOfRangeLineIsEmptyAndAppendLineAppends)
+{
     const SubnetList list("192", "168", "1", 8, 2);
     EXPECT_EQ(list.line(4), "");
     std::string out = "x:";
@@ -66,14 +71,16 @@ TEST(SubnetListTest, OutOfRangeLineIsEmptyAndAppendLineAppends) {
     EXPECT_EQ(out, "x:192.168.1.192");
 }
 
-TEST(SubnetListTest, FromPlanSnapshotsTheTypedOctets) {
+TEST(SubnetListTest, FromPlanSnapshotsTheTypedOctets)
+{
     const auto plan = std::get<SubnetPlan>(PlanSubnets("172", "016", "5", "0", "3"));
     const SubnetList list = SubnetList::FromPlan(plan);
     EXPECT_EQ(list.size(), 4u);
     EXPECT_EQ(list.line(3), "172.016.192.0");
 }
 
-TEST(SubnetListTest, ParametersOutsideAClassfulHostPartMakeAnEmptyList) {
+TEST(SubnetListTest, ParametersOutsideAClassfulHostPartMakeAnEmptyList)
+{
     EXPECT_TRUE(SubnetList().empty());
     EXPECT_TRUE(SubnetList("1", "2", "3", 12, 2).empty());
     EXPECT_TRUE(SubnetList("1", "2", "3", 8, 9).empty());
@@ -83,7 +90,8 @@ TEST(SubnetListTest, ParametersOutsideAClassfulHostPartMakeAnEmptyList) {
 }
 
 // The fast text must be, line for line, the address the step-by-step bit construction gives.
-TEST(SubnetListTest, TextMatchesByteToBinForEveryClassAndWidth) {
+TEST(SubnetListTest, TextMatchesByteToBinForEveryClassAndWidth)
+{
     const struct {
         int h;
         int b;
@@ -101,13 +109,15 @@ TEST(SubnetListTest, TextMatchesByteToBinForEveryClassAndWidth) {
     }
 }
 
-TEST(SubnetListTest, ByteToBinGivesTheBitsForAnUnknownPatternLength) {
+TEST(SubnetListTest, ByteToBinGivesTheBitsForAnUnknownPatternLength)
+{
     EXPECT_EQ(ByteToBin(5, 4, "0000", "1", "2", "3"), "0101");
     EXPECT_EQ(ByteToBin(3, 2, "0000000000", "1", "2", "3"), "1100000000");
     EXPECT_EQ(ByteToBin(0, 0, "00000000", "192", "168", "1"), "192.168.1.0");
 }
 
-TEST(SubnetListTest, LargestListIsStreamedInBoundedChunks) {
+TEST(SubnetListTest, LargestListIsStreamedInBoundedChunks)
+{
     const SubnetList list("10", "0", "0", 24, 22);
     ASSERT_EQ(list.size(), 4194304u);
     std::size_t chunks = 0;
@@ -120,7 +130,8 @@ TEST(SubnetListTest, LargestListIsStreamedInBoundedChunks) {
     EXPECT_EQ(text.substr(text.size() - 32), "10.255.255.248\r\n10.255.255.252\r\n");
 }
 
-TEST(SubnetListTest, WriteLinesTakesARangeAndALineEnd) {
+TEST(SubnetListTest, WriteLinesTakesARangeAndALineEnd)
+{
     const SubnetList list("192", "168", "1", 8, 3);
     std::string text;
     const auto sink = [&](std::string_view chunk) { text.append(chunk); };
@@ -135,7 +146,8 @@ TEST(SubnetListTest, WriteLinesTakesARangeAndALineEnd) {
     EXPECT_EQ(text, "");
 }
 
-TEST(SubnetListTest, VeryLongTypedOctetsStillFitTheBuffer) {
+TEST(SubnetListTest, VeryLongTypedOctetsStillFitTheBuffer)
+{
     const std::string longOctet(100000, '7');
     const SubnetList list(longOctet, "1", "1", 24, 1);
     const std::string text = WholeText(list);

@@ -24,7 +24,8 @@ struct DetailsCase {
 
 class SubnetDetailsTest : public testing::TestWithParam<DetailsCase> {};
 
-TEST_P(SubnetDetailsTest, GivesNetworkHostsAndBroadcast) {
+TEST_P(SubnetDetailsTest, GivesNetworkHostsAndBroadcast)
+{
     const DetailsCase& c = GetParam();
     const auto d = DetailsOf(c.list, c.index);
     ASSERT_TRUE(d);
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Details and lookups agree with the list line by line: the network is the line shown, and
 // every address of the subnet, from network to broadcast, leads back to its row.
-TEST(SubnetLookupTest, DetailsAndLookupAgreeWithTheListOnEveryRow) {
+TEST(SubnetLookupTest, DetailsAndLookupAgreeWithTheListOnEveryRow)
+{
     const struct {
         int h;
         int b;
@@ -90,7 +92,8 @@ TEST(SubnetLookupTest, DetailsAndLookupAgreeWithTheListOnEveryRow) {
     }
 }
 
-TEST(SubnetLookupTest, NetworkOfNeedsAPlannableList) {
+TEST(SubnetLookupTest, NetworkOfNeedsAPlannableList)
+{
     EXPECT_FALSE(NetworkOf(SubnetList()));
     EXPECT_FALSE(NetworkOf(SubnetList("192", "168", "256", 8, 2)));
     EXPECT_FALSE(NetworkOf(SubnetList("172", "x", "0", 16, 2)));
@@ -106,7 +109,8 @@ TEST(SubnetLookupTest, NetworkOfNeedsAPlannableList) {
     EXPECT_EQ(network->prefixLength(), 26);
 }
 
-TEST(SubnetLookupTest, DetailsTextIsShortAndNumbersFromOne) {
+TEST(SubnetLookupTest, DetailsTextIsShortAndNumbersFromOne)
+{
     EXPECT_EQ(DetailsText(*DetailsOf(SubnetList("192", "168", "1", 8, 3), 2)),
               "子网 3/8：192.168.1.64/27\n可用主机：192.168.1.65 – 192.168.1.94\n"
               "广播地址：192.168.1.95\n主机数：30");
@@ -115,7 +119,8 @@ TEST(SubnetLookupTest, DetailsTextIsShortAndNumbersFromOne) {
               "广播地址：10.255.255.255\n主机数：16777214");
 }
 
-TEST(SubnetLookupTest, ParseAddressTakesFourDecimalOctets) {
+TEST(SubnetLookupTest, ParseAddressTakesFourDecimalOctets)
+{
     const struct {
         const char* text;
         std::optional<std::uint32_t> address;
@@ -144,7 +149,8 @@ struct LookupCase {
     std::size_t index;
 };
 
-TEST(SubnetLookupTest, FindsTheSubnetOfAnAddressOrNumber) {
+TEST(SubnetLookupTest, FindsTheSubnetOfAnAddressOrNumber)
+{
     using Kind = LookupResult::Kind;
     const SubnetList c("192", "168", "1", 8, 3);
     const SubnetList a("010", "0", "0", 24, 22);
@@ -191,7 +197,8 @@ TEST(SubnetLookupTest, FindsTheSubnetOfAnAddressOrNumber) {
     }
 }
 
-TEST(SubnetLookupTest, MessagesSayWhyNothingWasFound) {
+TEST(SubnetLookupTest, MessagesSayWhyNothingWasFound)
+{
     using Kind = LookupResult::Kind;
     const SubnetList list("192", "168", "1", 8, 3);
     EXPECT_EQ(LookupMessage({Kind::Found, 2}, list), "");

@@ -5,7 +5,8 @@
 namespace quorvel {
 namespace {
 
-TEST(UpdateInfoTest, ParsesVersionAndLastNote) {
+TEST(UpdateInfoTest, ParsesVersionAndLastNote)
+{
     const struct {
         std::string text;
         std::optional<int> version;
@@ -43,7 +44,8 @@ TEST(UpdateInfoTest, ParsesVersionAndLastNote) {
     }
 }
 
-TEST(UpdateInfoTest, AnyOtherCodeIsANewVersion) {
+TEST(UpdateInfoTest, AnyOtherCodeIsANewVersion)
+{
     EXPECT_FALSE(IsNewVersion(ParseUpdateInfo("24\r\n"), 24));
     EXPECT_TRUE(IsNewVersion(ParseUpdateInfo("23\r\n"), 24));
     EXPECT_TRUE(IsNewVersion(ParseUpdateInfo("25\r\n"), 24));

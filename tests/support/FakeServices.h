@@ -64,8 +64,7 @@ public:
     std::function<void(const ShownBox&)> whileOpen;
 
     // Text questions are answered from their own script; an empty script cancels.
-    std::optional<QString> askText(QWidget*, const QString& prompt,
-                                   const QString& caption) override
+    std::optional<QString> askText(QWidget*, const QString& prompt, const QString& caption) override
     {
         questions.append({prompt, caption});
         if (textAnswers.empty())

@@ -4,18 +4,21 @@
 
 namespace quorvel::testing {
 
-LocalHttpServer::LocalHttpServer() {
+LocalHttpServer::LocalHttpServer()
+{
     connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
 }
 
-bool LocalHttpServer::start() {
+bool LocalHttpServer::start()
+{
     if (!m_server.listen(QHostAddress::LocalHost, m_port))
         return false;
     m_port = m_server.serverPort();
     return true;
 }
 
-void LocalHttpServer::stop() {
+void LocalHttpServer::stop()
+{
     m_server.close();
     for (const QPointer<QTcpSocket>& socket : m_sockets) {
         if (socket)
@@ -24,17 +27,20 @@ void LocalHttpServer::stop() {
     m_sockets.clear();
 }
 
-void LocalHttpServer::setAnswer(int status, QByteArray body, Mode mode) {
+void LocalHttpServer::setAnswer(int status, QByteArray body, Mode mode)
+{
     m_status = status;
     m_body = std::move(body);
     m_mode = mode;
 }
 
-QUrl LocalHttpServer::url(const QString& path) const {
+QUrl LocalHttpServer::url(const QString& path) const
+{
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
 }
 
-void LocalHttpServer::accept() {
+void LocalHttpServer::accept()
+{
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         ++m_connections;
         m_sockets.append(socket);
@@ -49,7 +55,8 @@ void LocalHttpServer::accept() {
     }
 }
 
-void LocalHttpServer::answer(QTcpSocket* socket) {
+void LocalHttpServer::answer(QTcpSocket* socket)
+{
     if (m_mode == Mode::Silent)
         return;
     const QByteArray reason = m_status == 200 ? "OK" : m_status == 404 ? "Not Found" : "Status";

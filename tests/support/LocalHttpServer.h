@@ -15,7 +15,7 @@ namespace quorvel::testing {
 // the connections made to it.
 class LocalHttpServer final : public QObject {
     Q_OBJECT
-  public:
+public:
     enum class Mode {
         Answer,  // status line, Content-Length, the body, then close
         Silent,  // accept the connection and never answer
@@ -34,7 +34,7 @@ class LocalHttpServer final : public QObject {
     QUrl url(const QString& path = QStringLiteral("/update/quorvel.txt")) const;
     int connections() const { return m_connections; }
 
-  private:
+private:
     void accept();
     void answer(QTcpSocket* socket);
 

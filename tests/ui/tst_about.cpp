@@ -20,12 +20,14 @@ namespace {
 
 const QUrl ForumHome(QString::fromLatin1(links::ForumHome));
 
-MakerDetails Maker() {
+MakerDetails Maker()
+{
     return {QString::fromUtf8(links::MakerName), QString::fromLatin1(links::ContactEmail),
             ForumHome};
 }
 
-QWidget* NextTabStop(QWidget* from) {
+QWidget* NextTabStop(QWidget* from)
+{
     QWidget* next = from->nextInFocusChain();
     while (next != from && !(next->focusPolicy() & Qt::TabFocus))
         next = next->nextInFocusChain();
@@ -37,14 +39,15 @@ QWidget* NextTabStop(QWidget* from) {
 class TestAbout : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void window();
     void forumLinks();
     void cannotBeMoved();
     void updateButton();
 };
 
-void TestAbout::window() {
+void TestAbout::window()
+{
     FakeServices fakes;
     QPointer<frmAbout> about = new frmAbout(fakes.services(), Maker());
     about->show();
@@ -83,7 +86,8 @@ void TestAbout::window() {
 }
 
 // Both link labels look like links and lead to the forum; the about window stays open.
-void TestAbout::forumLinks() {
+void TestAbout::forumLinks()
+{
     FakeServices fakes;
     Form1 form1(fakes.services());
     QSignalSpy forum(&form1, &Form1::forumLinkClicked);
@@ -107,7 +111,8 @@ void TestAbout::forumLinks() {
     QCOMPARE(fakes.desktop.urls.size(), 1);
 }
 
-void TestAbout::cannotBeMoved() {
+void TestAbout::cannotBeMoved()
+{
     FakeServices fakes;
     QWidget owner;
     owner.setGeometry(100, 100, 800, 600);
@@ -124,7 +129,8 @@ void TestAbout::cannotBeMoved() {
 
 // The about window's "检查更新" presses the main window's button before the first check, and
 // afterwards repeats the stored result; the menu item and the button behave alike throughout.
-void TestAbout::updateButton() {
+void TestAbout::updateButton()
+{
     LocalHttpServer server;
     QVERIFY(server.start());
     server.setAnswer(200, "24\r\n");

@@ -17,7 +17,8 @@ struct Run {
     QByteArray err;
 };
 
-QString CliPath() {
+QString CliPath()
+{
     // The test programs are built in <build>/tests, the tool in <build>/cli.
     QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/../cli/quorvel-cli");
 #ifdef Q_OS_WIN
@@ -26,7 +27,8 @@ QString CliPath() {
     return QFileInfo(path).absoluteFilePath();
 }
 
-Run RunCli(const QStringList& args) {
+Run RunCli(const QStringList& args)
+{
     QProcess process;
     process.start(CliPath(), args);
     Run run;
@@ -38,7 +40,8 @@ Run RunCli(const QStringList& args) {
     return run;
 }
 
-QString Dotted(quint32 a) {
+QString Dotted(quint32 a)
+{
     return QStringLiteral("%1.%2.%3.%4")
         .arg(a >> 24)
         .arg((a >> 16) & 0xFF)
@@ -47,7 +50,8 @@ QString Dotted(quint32 a) {
 }
 
 // number, network, prefix, first host, last host, broadcast of row i.
-QStringList Expected(quint32 base, int prefix, int i) {
+QStringList Expected(quint32 base, int prefix, int i)
+{
     const quint32 size = quint32{1} << (32 - prefix);
     const quint32 network = base + quint32(i) * size;
     return {QString::number(i + 1),     Dotted(network),
@@ -62,7 +66,7 @@ const QStringList kFields = {"number", "network", "prefix", "first_host", "last_
 class TestCliFormats : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void jsonIsOneArrayOfEverySubnet_data() { plans(); }
     void jsonIsOneArrayOfEverySubnet();
@@ -70,16 +74,18 @@ class TestCliFormats : public QObject {
     void csvIsRfc4180WithEverySubnet();
     void largestPlanIsWrittenWhole();
 
-  private:
+private:
     void plans();
 };
 
-void TestCliFormats::initTestCase() {
+void TestCliFormats::initTestCase()
+{
     QVERIFY2(QFileInfo(CliPath()).isExecutable(),
              qPrintable(QStringLiteral("%1 not found: build quorvel-cli first").arg(CliPath())));
 }
 
-void TestCliFormats::plans() {
+void TestCliFormats::plans()
+{
     QTest::addColumn<QStringList>("plan");
     QTest::addColumn<int>("count");
     QTest::addColumn<quint32>("base");
@@ -96,7 +102,8 @@ void TestCliFormats::plans() {
                                 << 8;
 }
 
-void TestCliFormats::jsonIsOneArrayOfEverySubnet() {
+void TestCliFormats::jsonIsOneArrayOfEverySubnet()
+{
     QFETCH(QStringList, plan);
     QFETCH(int, count);
     QFETCH(quint32, base);
@@ -125,7 +132,8 @@ void TestCliFormats::jsonIsOneArrayOfEverySubnet() {
     }
 }
 
-void TestCliFormats::csvIsRfc4180WithEverySubnet() {
+void TestCliFormats::csvIsRfc4180WithEverySubnet()
+{
     QFETCH(QStringList, plan);
     QFETCH(int, count);
     QFETCH(quint32, base);
@@ -155,7 +163,8 @@ void TestCliFormats::csvIsRfc4180WithEverySubnet() {
 }
 
 // 4,194,304 records are read as they arrive, never held whole: the count and the last one.
-void TestCliFormats::largestPlanIsWrittenWhole() {
+void TestCliFormats::largestPlanIsWrittenWhole()
+{
     QProcess process;
     process.start(CliPath(), {"list", "10", "0", "0", "4194304", "--format", "csv"});
     QVERIFY(process.waitForStarted());

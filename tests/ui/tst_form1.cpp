@@ -23,16 +23,19 @@ using quorvel::testing::ShownBox;
 
 namespace {
 
-QString U(const char* utf8) {
+QString U(const char* utf8)
+{
     return QString::fromUtf8(utf8);
 }
 
-QString Line(const SubnetListView* view, std::size_t i) {
+QString Line(const SubnetListView* view, std::size_t i)
+{
     return QString::fromStdString(view->list().line(i));
 }
 
 // The lines joined the way the list box's text has them.
-QString Lines(const QStringList& lines) {
+QString Lines(const QStringList& lines)
+{
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
@@ -44,7 +47,7 @@ QString Lines(const QStringList& lines) {
 class TestForm1 : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -67,7 +70,7 @@ class TestForm1 : public QObject {
     void reverseCountRefusedByThePlanner();
     void reverseClearEmptiesBothSides();
 
-  private:
+private:
     void fillPlanner(const QString& t1, const QString& t2, const QString& t3, const QString& t5);
     void fillReverse(const QStringList& address, const QStringList& mask);
     void click(QPushButton* button);
@@ -79,27 +82,31 @@ class TestForm1 : public QObject {
     std::unique_ptr<Form1> m_form;
 };
 
-void TestForm1::init() {
+void TestForm1::init()
+{
     m_fakes = std::make_unique<FakeServices>();
     m_form = std::make_unique<Form1>(m_fakes->services());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
-void TestForm1::cleanup() {
+void TestForm1::cleanup()
+{
     m_form.reset();
     m_fakes.reset();
 }
 
 void TestForm1::fillPlanner(const QString& t1, const QString& t2, const QString& t3,
-                            const QString& t5) {
+                            const QString& t5)
+{
     m_form->Text1->setText(t1);
     m_form->Text2->setText(t2);
     m_form->Text3->setText(t3);
     m_form->Text5->setText(t5);
 }
 
-void TestForm1::fillReverse(const QStringList& address, const QStringList& mask) {
+void TestForm1::fillReverse(const QStringList& address, const QStringList& mask)
+{
     QLineEdit* const addressBoxes[] = {m_form->Text13, m_form->Text14, m_form->Text15,
                                        m_form->Text16};
     QLineEdit* const maskBoxes[] = {m_form->Text17, m_form->Text18, m_form->Text19, m_form->Text20};
@@ -109,15 +116,18 @@ void TestForm1::fillReverse(const QStringList& address, const QStringList& mask)
     }
 }
 
-void TestForm1::click(QPushButton* button) {
+void TestForm1::click(QPushButton* button)
+{
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-QLineEdit* TestForm1::box(const QString& name) const {
+QLineEdit* TestForm1::box(const QString& name) const
+{
     return m_form->findChild<QLineEdit*>(name);
 }
 
-bool TestForm1::listShowsItsEnd() const {
+bool TestForm1::listShowsItsEnd() const
+{
     const SubnetListView* list = m_form->Text12;
     if (list->rowCount() == 0)
         return false;
@@ -126,7 +136,8 @@ bool TestForm1::listShowsItsEnd() const {
            list->viewport()->rect().contains(last);
 }
 
-void TestForm1::plansAndLists_data() {
+void TestForm1::plansAndLists_data()
+{
     QTest::addColumn<QStringList>("input");   // Text1, Text2, Text3, Text5
     QTest::addColumn<QStringList>("labels");  // Label2, Label7, Label23
     QTest::addColumn<QStringList>("results"); // Text6 .. Text11
@@ -180,7 +191,8 @@ void TestForm1::plansAndLists_data() {
         << "10.255.255.252" << QString();
 }
 
-void TestForm1::plansAndLists() {
+void TestForm1::plansAndLists()
+{
     QFETCH(QStringList, input);
     QFETCH(QStringList, labels);
     QFETCH(QStringList, results);
@@ -212,7 +224,8 @@ void TestForm1::plansAndLists() {
     QCOMPARE(m_form->Text4->text(), QStringLiteral("0"));
 }
 
-void TestForm1::refusals_data() {
+void TestForm1::refusals_data()
+{
     QTest::addColumn<QStringList>("input"); // Text1, Text2, Text3, Text5
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
@@ -259,7 +272,8 @@ void TestForm1::refusals_data() {
         << QStringList{"0", "0", "0", ""} << QStringList{"0.0.0.0", "A"};
 }
 
-void TestForm1::refusals() {
+void TestForm1::refusals()
+{
     QFETCH(QStringList, input);
     QFETCH(QString, message);
     QFETCH(QString, focus);
@@ -299,7 +313,8 @@ void TestForm1::refusals() {
     QCOMPARE(m_form->Text12->rowCount(), 0u);
 }
 
-void TestForm1::emptyCountOnlyEmptiesTheList() {
+void TestForm1::emptyCountOnlyEmptiesTheList()
+{
     fillPlanner("192", "168", "1", "5");
     click(m_form->Command1);
     QCOMPARE(m_form->Text12->rowCount(), 8u);
@@ -314,7 +329,8 @@ void TestForm1::emptyCountOnlyEmptiesTheList() {
     QCOMPARE(m_form->Label2->text(), QStringLiteral("192.168.1.0"));
 }
 
-void TestForm1::longListQuestion_data() {
+void TestForm1::longListQuestion_data()
+{
     QTest::addColumn<QString>("count");
     QTest::addColumn<int>("answer");          // 0: no question expected
     QTest::addColumn<QStringList>("results"); // Text6 .. Text11
@@ -329,7 +345,8 @@ void TestForm1::longListQuestion_data() {
         << 0ull;
 }
 
-void TestForm1::longListQuestion() {
+void TestForm1::longListQuestion()
+{
     QFETCH(QString, count);
     QFETCH(int, answer);
     QFETCH(QStringList, results);
@@ -373,7 +390,8 @@ void TestForm1::longListQuestion() {
 
 // The list is made from the octets the plan was made from, even when a box changes before the
 // list is produced: a list mixing two networks would be wrong.
-void TestForm1::listingUsesTheOctetsOfThePlan() {
+void TestForm1::listingUsesTheOctetsOfThePlan()
+{
     m_fakes->dialogs.whileOpen = [this](const ShownBox&) {
         m_form->Text1->setText(QStringLiteral("10"));
         m_form->Text2->setText(QStringLiteral("99"));
@@ -390,7 +408,8 @@ void TestForm1::listingUsesTheOctetsOfThePlan() {
     QCOMPARE(lines.last(), QStringLiteral("172.16.255.192"));
 }
 
-void TestForm1::noteOnNotSubtractingTwo() {
+void TestForm1::noteOnNotSubtractingTwo()
+{
     fillPlanner("192", "168", "1", "5");
     click(m_form->Command1);
     click(m_form->Command3);
@@ -405,7 +424,8 @@ void TestForm1::noteOnNotSubtractingTwo() {
     QCOMPARE(m_form->Text12->rowCount(), 8u);
 }
 
-void TestForm1::copiesSelectedLinesWithCtrlC() {
+void TestForm1::copiesSelectedLinesWithCtrlC()
+{
     fillPlanner("192", "168", "1", "5");
     click(m_form->Command1);
     SubnetListView* list = m_form->Text12;
@@ -421,7 +441,8 @@ void TestForm1::copiesSelectedLinesWithCtrlC() {
     QCOMPARE(m_fakes->clipboard.calls, 2);
 }
 
-void TestForm1::clearEmptiesThePlanner() {
+void TestForm1::clearEmptiesThePlanner()
+{
     fillPlanner("192", "168", "1", "5");
     click(m_form->Command1);
     QVERIFY(!m_form->Label10->isVisible());
@@ -447,7 +468,8 @@ void TestForm1::clearEmptiesThePlanner() {
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
 }
 
-void TestForm1::collapseAndExpand() {
+void TestForm1::collapseAndExpand()
+{
     auto centredOnScreen = [this] {
         const QRect area = m_form->screen()->availableGeometry();
         const QRect frame = m_form->frameGeometry();
@@ -472,7 +494,8 @@ void TestForm1::collapseAndExpand() {
     QTRY_VERIFY(centredOnScreen());
 }
 
-void TestForm1::reverseCalculation_data() {
+void TestForm1::reverseCalculation_data()
+{
     QTest::addColumn<QStringList>("address"); // Text13 .. Text16
     QTest::addColumn<QStringList>("mask");    // Text17 .. Text20
     QTest::addColumn<QString>("count");       // what reaches Text5
@@ -502,7 +525,8 @@ void TestForm1::reverseCalculation_data() {
                                   << QStringList{"192.168.1.0", "192.168.1.128"};
 }
 
-void TestForm1::reverseCalculation() {
+void TestForm1::reverseCalculation()
+{
     QFETCH(QStringList, address);
     QFETCH(QStringList, mask);
     QFETCH(QString, count);
@@ -532,7 +556,8 @@ void TestForm1::reverseCalculation() {
     QCOMPARE(Line(list, list->rowCount() - 1), lines[1]);
 }
 
-void TestForm1::reverseRefusals_data() {
+void TestForm1::reverseRefusals_data()
+{
     QTest::addColumn<QStringList>("address");
     QTest::addColumn<QStringList>("mask");
     QTest::addColumn<QString>("message");
@@ -576,7 +601,8 @@ void TestForm1::reverseRefusals_data() {
                                  << QStringList{"10", "1", "1", "0"};
 }
 
-void TestForm1::reverseRefusals() {
+void TestForm1::reverseRefusals()
+{
     QFETCH(QStringList, address);
     QFETCH(QStringList, mask);
     QFETCH(QString, message);
@@ -607,7 +633,8 @@ void TestForm1::reverseRefusals() {
 
 // A class C address with a /31 mask makes 128 subnets: the planner refuses the count and
 // empties the count box, the reverse calculation has nothing more to say.
-void TestForm1::reverseCountRefusedByThePlanner() {
+void TestForm1::reverseCountRefusedByThePlanner()
+{
     fillReverse({"192", "168", "1", "0"}, {"255", "255", "255", "254"});
     click(m_form->Command8);
 
@@ -619,7 +646,8 @@ void TestForm1::reverseCountRefusedByThePlanner() {
     QCOMPARE(m_form->Text12->rowCount(), 0u);
 }
 
-void TestForm1::reverseClearEmptiesBothSides() {
+void TestForm1::reverseClearEmptiesBothSides()
+{
     fillReverse({"192", "168", "1", "0"}, {"255", "255", "255", "192"});
     click(m_form->Command8);
     QCOMPARE(m_form->Text12->rowCount(), 4u);

@@ -25,17 +25,20 @@ Q_DECLARE_METATYPE(quorvel::SubnetList)
 
 namespace {
 
-QString U(const char* utf8) {
+QString U(const char* utf8)
+{
     return QString::fromUtf8(utf8);
 }
 
 // 192.168.1.0/27 in 8 subnets.
-SubnetList EightSubnets() {
+SubnetList EightSubnets()
+{
     return SubnetList("192", "168", "1", 8, 3);
 }
 
 // 10.0.0.0/30 in 4,194,304 subnets, the largest plan there is.
-SubnetList ClassAList() {
+SubnetList ClassAList()
+{
     return SubnetList("10", "0", "0", 24, 22);
 }
 
@@ -47,7 +50,7 @@ constexpr std::size_t ClassALast = 4194303;
 class TestSubnetFind : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -60,7 +63,7 @@ class TestSubnetFind : public QObject {
     void contextMenu();
     void mainWindowListFindsThroughItsDialogs();
 
-  private:
+private:
     // Opens the context menu with a right click at a viewport point, or with the menu key when
     // there is no point, and chooses an item by its text; gives the texts of the menu's items
     // and whether the chosen one was enabled.
@@ -72,7 +75,8 @@ class TestSubnetFind : public QObject {
     std::unique_ptr<SubnetListView> m_view;
 };
 
-void TestSubnetFind::init() {
+void TestSubnetFind::init()
+{
     m_clipboard = FakeClipboard();
     m_dialogs = FakeDialogs();
     m_view = std::make_unique<SubnetListView>(&m_clipboard, &m_dialogs);
@@ -83,13 +87,15 @@ void TestSubnetFind::init() {
     QTRY_VERIFY(m_view->hasFocus());
 }
 
-void TestSubnetFind::cleanup() {
+void TestSubnetFind::cleanup()
+{
     m_view.reset();
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
 }
 
-void TestSubnetFind::find_data() {
+void TestSubnetFind::find_data()
+{
     QTest::addColumn<QString>("query");
     QTest::addColumn<qlonglong>("row"); // -1: nothing found, a box says why
     QTest::addColumn<QString>("line");
@@ -148,7 +154,8 @@ void TestSubnetFind::find_data() {
         << "99999999999999999999999" << -1ll << "" << error << noSuchNumber;
 }
 
-void TestSubnetFind::find() {
+void TestSubnetFind::find()
+{
     QFETCH(QString, query);
     QFETCH(qlonglong, row);
     QFETCH(QString, line);
@@ -200,7 +207,8 @@ void TestSubnetFind::find() {
     QCOMPARE(m_clipboard.text, line + QStringLiteral("\r\n"));
 }
 
-void TestSubnetFind::cancelOrEmptyListFindsNothing() {
+void TestSubnetFind::cancelOrEmptyListFindsNothing()
+{
     // An empty list has no plan to find anything in, so it does not ask.
     QVERIFY(!m_view->findAction()->isEnabled());
     QVERIFY(!m_view->detailsAction()->isEnabled());
@@ -221,7 +229,8 @@ void TestSubnetFind::cancelOrEmptyListFindsNothing() {
     QVERIFY(!m_view->findAction()->isEnabled());
 }
 
-void TestSubnetFind::tooltip_data() {
+void TestSubnetFind::tooltip_data()
+{
     QTest::addColumn<SubnetList>("list");
     QTest::addColumn<qlonglong>("row"); // -1: below the last row
     QTest::addColumn<QString>("tip");
@@ -249,7 +258,8 @@ void TestSubnetFind::tooltip_data() {
     QTest::newRow("below the last row") << EightSubnets() << -1ll << QString();
 }
 
-void TestSubnetFind::tooltip() {
+void TestSubnetFind::tooltip()
+{
     QFETCH(SubnetList, list);
     QFETCH(qlonglong, row);
     QFETCH(QString, tip);
@@ -276,7 +286,8 @@ void TestSubnetFind::tooltip() {
 }
 
 QStringList TestSubnetFind::chooseFromMenu(std::optional<QPoint> viewportPos, const QString& item,
-                                           bool* itemEnabled) {
+                                           bool* itemEnabled)
+{
     QStringList items;
     *itemEnabled = false;
     // The menu runs its own event loop; this poller acts in it as the user would.
@@ -313,7 +324,8 @@ QStringList TestSubnetFind::chooseFromMenu(std::optional<QPoint> viewportPos, co
     return items;
 }
 
-void TestSubnetFind::contextMenu_data() {
+void TestSubnetFind::contextMenu_data()
+{
     // Row right-clicked; -1: below the last row; -2: the menu key instead of a click.
     QTest::addColumn<qlonglong>("row");
     QTest::addColumn<QString>("item");
@@ -338,7 +350,8 @@ void TestSubnetFind::contextMenu_data() {
         << 5ll << U("查找地址…") << "192.168.1.200" << true << QString() << 6ll;
 }
 
-void TestSubnetFind::contextMenu() {
+void TestSubnetFind::contextMenu()
+{
     QFETCH(qlonglong, row);
     QFETCH(QString, item);
     QFETCH(QString, answer);
@@ -381,7 +394,8 @@ void TestSubnetFind::contextMenu() {
 }
 
 // The main window hands its dialogs to the list box it plans into.
-void TestSubnetFind::mainWindowListFindsThroughItsDialogs() {
+void TestSubnetFind::mainWindowListFindsThroughItsDialogs()
+{
     m_view.reset();
     FakeServices fakes;
     Form1 form(fakes.services());

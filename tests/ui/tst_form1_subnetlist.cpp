@@ -11,7 +11,8 @@ using quorvel::testing::FakeClipboard;
 
 namespace {
 
-QString Lines(std::initializer_list<int> lastOctets) {
+QString Lines(std::initializer_list<int> lastOctets)
+{
     QString text;
     for (int octet : lastOctets)
         text += QStringLiteral("192.168.1.%1\r\n").arg(octet);
@@ -19,11 +20,13 @@ QString Lines(std::initializer_list<int> lastOctets) {
 }
 
 // 192.168.1.0/27 in 8 subnets: line i ends in 32 * i.
-SubnetList EightSubnets() {
+SubnetList EightSubnets()
+{
     return SubnetList("192", "168", "1", 8, 3);
 }
 
-SubnetList ClassAList() {
+SubnetList ClassAList()
+{
     return SubnetList("10", "0", "0", 24, 22);
 }
 
@@ -33,7 +36,7 @@ SubnetList ClassAList() {
 class TestSubnetListView : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -48,7 +51,7 @@ class TestSubnetListView : public QObject {
     void staysAtTheEndUntilTheUserScrolls();
     void newListStartsAtTheTop();
 
-  private:
+private:
     void clickRow(std::size_t row, Qt::KeyboardModifiers modifiers = {});
     std::vector<std::size_t> selectedRows() const;
 
@@ -56,7 +59,8 @@ class TestSubnetListView : public QObject {
     std::unique_ptr<SubnetListView> m_view;
 };
 
-void TestSubnetListView::init() {
+void TestSubnetListView::init()
+{
     m_clipboard = FakeClipboard();
     m_view = std::make_unique<SubnetListView>(&m_clipboard);
     m_view->resize(201, 233);
@@ -64,16 +68,19 @@ void TestSubnetListView::init() {
     QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
 }
 
-void TestSubnetListView::cleanup() {
+void TestSubnetListView::cleanup()
+{
     m_view.reset();
 }
 
-void TestSubnetListView::clickRow(std::size_t row, Qt::KeyboardModifiers modifiers) {
+void TestSubnetListView::clickRow(std::size_t row, Qt::KeyboardModifiers modifiers)
+{
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, modifiers,
                       m_view->visualRect(row).center());
 }
 
-std::vector<std::size_t> TestSubnetListView::selectedRows() const {
+std::vector<std::size_t> TestSubnetListView::selectedRows() const
+{
     std::vector<std::size_t> rows;
     for (std::size_t row = 0; row < m_view->rowCount(); ++row) {
         if (m_view->isSelected(row))
@@ -82,7 +89,8 @@ std::vector<std::size_t> TestSubnetListView::selectedRows() const {
     return rows;
 }
 
-void TestSubnetListView::textHasCrLfAfterEveryLine() {
+void TestSubnetListView::textHasCrLfAfterEveryLine()
+{
     QCOMPARE(m_view->text(), QString());
     m_view->setList(EightSubnets());
     QCOMPARE(m_view->text(), Lines({0, 32, 64, 96, 128, 160, 192, 224}));
@@ -94,7 +102,8 @@ void TestSubnetListView::textHasCrLfAfterEveryLine() {
 // Each step is a click on a row with the given modifiers.
 using Clicks = QList<QPair<int, int>>; // row, Qt::KeyboardModifiers
 
-void TestSubnetListView::mouseSelection_data() {
+void TestSubnetListView::mouseSelection_data()
+{
     QTest::addColumn<Clicks>("clicks");
     QTest::addColumn<QString>("copied");
 
@@ -109,7 +118,8 @@ void TestSubnetListView::mouseSelection_data() {
         << Clicks{{0, none}, {5, ctrl}, {7, shift | ctrl}} << Lines({0, 160, 192, 224});
 }
 
-void TestSubnetListView::mouseSelection() {
+void TestSubnetListView::mouseSelection()
+{
     QFETCH(Clicks, clicks);
     QFETCH(QString, copied);
 
@@ -123,7 +133,8 @@ void TestSubnetListView::mouseSelection() {
     QCOMPARE(m_view->currentRow(), std::optional<std::size_t>(clicks.last().first));
 }
 
-void TestSubnetListView::dragSelectsARange() {
+void TestSubnetListView::dragSelectsARange()
+{
     m_view->setList(EightSubnets());
     QWidget* viewport = m_view->viewport();
     QTest::mousePress(viewport, Qt::LeftButton, {}, m_view->visualRect(5).center());
@@ -142,7 +153,8 @@ void TestSubnetListView::dragSelectsARange() {
 // Each step is a key with modifiers, after a click on row 3.
 using Keys = QList<QPair<int, int>>; // Qt::Key, Qt::KeyboardModifiers
 
-void TestSubnetListView::keyboardSelection_data() {
+void TestSubnetListView::keyboardSelection_data()
+{
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<QString>("copied");
     QTest::addColumn<int>("current");
@@ -166,7 +178,8 @@ void TestSubnetListView::keyboardSelection_data() {
                                << 7;
 }
 
-void TestSubnetListView::keyboardSelection() {
+void TestSubnetListView::keyboardSelection()
+{
     QFETCH(Keys, keys);
     QFETCH(QString, copied);
     QFETCH(int, current);
@@ -181,7 +194,8 @@ void TestSubnetListView::keyboardSelection() {
     QCOMPARE(m_view->currentRow(), std::optional<std::size_t>(current));
 }
 
-void TestSubnetListView::copyWithoutSelectionLeavesTheClipboard() {
+void TestSubnetListView::copyWithoutSelectionLeavesTheClipboard()
+{
     m_view->setList(EightSubnets());
     QTest::keyClick(m_view.get(), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(m_clipboard.calls, 0);
@@ -192,7 +206,8 @@ void TestSubnetListView::copyWithoutSelectionLeavesTheClipboard() {
     QCOMPARE(m_clipboard.calls, 0);
 }
 
-void TestSubnetListView::selectAllCopiesFourMillionLines() {
+void TestSubnetListView::selectAllCopiesFourMillionLines()
+{
     m_view->setList(ClassAList());
     QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(m_view->selectedCount(), std::size_t{4194304});
@@ -205,7 +220,8 @@ void TestSubnetListView::selectAllCopiesFourMillionLines() {
     QCOMPARE(text.count(QStringLiteral("\r\n")), 4194304);
 }
 
-void TestSubnetListView::staysAtTheEndUntilTheUserScrolls() {
+void TestSubnetListView::staysAtTheEndUntilTheUserScrolls()
+{
     const std::size_t last = 4194303;
     auto lastRowShown = [this, last] {
         return m_view->viewport()->rect().contains(m_view->visualRect(last));
@@ -238,7 +254,8 @@ void TestSubnetListView::staysAtTheEndUntilTheUserScrolls() {
              QString::fromStdString(ClassAList().line(top + 2)) + QStringLiteral("\r\n"));
 }
 
-void TestSubnetListView::newListStartsAtTheTop() {
+void TestSubnetListView::newListStartsAtTheTop()
+{
     m_view->setList(ClassAList());
     m_view->scrollToEnd();
     QTest::keyClick(m_view.get(), Qt::Key_A, Qt::ControlModifier);

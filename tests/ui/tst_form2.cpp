@@ -24,52 +24,64 @@ const QString Ones = QStringLiteral("11111111");
 const QString Zeros = QStringLiteral("00000000");
 const QString NonStandard = QString::fromUtf8(msg::NonStandardMask);
 
-QColor WindowBackground() {
+QColor WindowBackground()
+{
     return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
-QColor ButtonFace() {
+QColor ButtonFace()
+{
     return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
-QColor Background(const QLineEdit* box) {
+QColor Background(const QLineEdit* box)
+{
     return box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                 QPalette::Base);
 }
 
-QStringList Texts(const QList<QLineEdit*>& boxes) {
+QStringList Texts(const QList<QLineEdit*>& boxes)
+{
     QStringList out;
     for (const QLineEdit* box : boxes)
         out << box->text();
     return out;
 }
 
-QList<QLineEdit*> Inputs(Form2* f) {
+QList<QLineEdit*> Inputs(Form2* f)
+{
     return {f->Text1, f->Text2, f->Text3, f->Text4, f->Text5,
             f->Text6, f->Text7, f->Text8, f->Text9};
 }
-QList<QLineEdit*> DecimalInputs(Form2* f) {
+QList<QLineEdit*> DecimalInputs(Form2* f)
+{
     return {f->Text1, f->Text2, f->Text3, f->Text4};
 }
-QList<QLineEdit*> BinaryInputs(Form2* f) {
+QList<QLineEdit*> BinaryInputs(Form2* f)
+{
     return {f->Text5, f->Text6, f->Text7, f->Text8};
 }
-QList<QLineEdit*> DecimalResults(Form2* f) {
+QList<QLineEdit*> DecimalResults(Form2* f)
+{
     return {f->Text10, f->Text11, f->Text12, f->Text13};
 }
-QList<QLineEdit*> BinaryResults(Form2* f) {
+QList<QLineEdit*> BinaryResults(Form2* f)
+{
     return {f->Text14, f->Text15, f->Text16, f->Text17};
 }
-QList<QLineEdit*> Results(Form2* f) {
+QList<QLineEdit*> Results(Form2* f)
+{
     return DecimalResults(f) + BinaryResults(f) + QList<QLineEdit*>{f->Text18};
 }
 
 enum Row { Decimal, Binary, Prefix };
 
-QRadioButton* OptionOf(Form2* f, Row row) {
+QRadioButton* OptionOf(Form2* f, Row row)
+{
     return row == Decimal ? f->Option1 : row == Binary ? f->Option2 : f->Option3;
 }
-QList<QLineEdit*> InputsOf(Form2* f, Row row) {
+QList<QLineEdit*> InputsOf(Form2* f, Row row)
+{
     return row == Decimal  ? DecimalInputs(f)
            : row == Binary ? BinaryInputs(f)
                            : QList<QLineEdit*>{f->Text9};
@@ -77,7 +89,8 @@ QList<QLineEdit*> InputsOf(Form2* f, Row row) {
 
 // Chooses the row (a click that changes nothing when it is chosen already), fills its boxes
 // and presses "转换".
-void Convert(Form2* f, Row row, const QStringList& inputs) {
+void Convert(Form2* f, Row row, const QStringList& inputs)
+{
     OptionOf(f, row)->click();
     const QList<QLineEdit*> boxes = InputsOf(f, row);
     for (qsizetype i = 0; i < boxes.size(); ++i)
@@ -96,7 +109,8 @@ class TestForm2 : public QObject {
     QPointer<Form2> m_form;
 
     // A converter window as the user first sees it: shown and activated.
-    Form2* open() {
+    Form2* open()
+    {
         m_form = new Form2(m_fakes.services());
         m_form->show();
         m_form->activateWindow();
@@ -105,14 +119,16 @@ class TestForm2 : public QObject {
         return m_form;
     }
 
-  private slots:
-    void init() {
+private slots:
+    void init()
+    {
         m_fakes.dialogs.boxes.clear();
         QVERIFY2(WindowBackground() != ButtonFace(), "the two system colours must differ");
     }
     void cleanup() { delete m_form; }
 
-    void windowAndControls() {
+    void windowAndControls()
+    {
         m_form = new Form2(m_fakes.services());
         Form2* f = m_form;
         QCOMPARE(f->windowTitle(), QStringLiteral("子网掩码转换器"));
@@ -148,7 +164,8 @@ class TestForm2 : public QObject {
         }
     }
 
-    void tabOrder() {
+    void tabOrder()
+    {
         m_form = new Form2(m_fakes.services());
         Form2* f = m_form;
         const QList<QWidget*> expected = {
@@ -166,7 +183,8 @@ class TestForm2 : public QObject {
         QCOMPARE(chain, expected);
     }
 
-    void openingChoosesDecimalRow() {
+    void openingChoosesDecimalRow()
+    {
         Form2* f = open();
         QVERIFY(f);
         QVERIFY(f->Option1->isChecked());
@@ -183,13 +201,15 @@ class TestForm2 : public QObject {
 
     // Choosing a row after a conversion: back to entering, all nine boxes visible and empty,
     // the chosen row enabled; the results stay underneath.
-    void rowSetUp_data() {
+    void rowSetUp_data()
+    {
         QTest::addColumn<Row>("row");
         QTest::newRow("decimal") << Decimal;
         QTest::newRow("binary") << Binary;
         QTest::newRow("prefix") << Prefix;
     }
-    void rowSetUp() {
+    void rowSetUp()
+    {
         QFETCH(Row, row);
         Form2* f = open();
         QVERIFY(f);
@@ -213,7 +233,8 @@ class TestForm2 : public QObject {
         QCOMPARE(Texts(Results(f)), results);
     }
 
-    void decimalRow_data() {
+    void decimalRow_data()
+    {
         QTest::addColumn<QStringList>("earlier"); // an earlier decimal conversion, if any
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QStringList>("inputsAfter");
@@ -251,7 +272,8 @@ class TestForm2 : public QObject {
             << none << QStringList{"x", "255", "0", "0"} << QStringList{"x", "255", "0", "0"}
             << QStringList{"", Ones, Zeros, Zeros} << NonStandard;
     }
-    void decimalRow() {
+    void decimalRow()
+    {
         QFETCH(QStringList, earlier);
         QFETCH(QStringList, inputs);
         QFETCH(QStringList, inputsAfter);
@@ -276,7 +298,8 @@ class TestForm2 : public QObject {
         QVERIFY(m_fakes.dialogs.boxes.isEmpty());
     }
 
-    void binaryRow_data() {
+    void binaryRow_data()
+    {
         QTest::addColumn<QStringList>("earlier"); // an earlier binary conversion, if any
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QStringList>("decimal");
@@ -294,7 +317,8 @@ class TestForm2 : public QObject {
             << QStringList{Ones, Ones, "", ""} << QStringList{QString(40, '1'), "", "", ""}
             << QStringList{"255", "0", "0", "0"} << "8";
     }
-    void binaryRow() {
+    void binaryRow()
+    {
         QFETCH(QStringList, earlier);
         QFETCH(QStringList, inputs);
         QFETCH(QStringList, decimal);
@@ -319,7 +343,8 @@ class TestForm2 : public QObject {
         QCOMPARE(Texts(DecimalInputs(f)), QStringList({"0", "0", "0", "0"}));
     }
 
-    void prefixRow_data() {
+    void prefixRow_data()
+    {
         QTest::addColumn<QStringList>("earlier"); // an earlier decimal conversion, if any
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QStringList>("binary");
@@ -362,7 +387,8 @@ class TestForm2 : public QObject {
             << QStringList{"255", "255", "255", "0"} << "-5"
             << QStringList{Ones, Zeros, Zeros, Zeros} << QStringList{"255", "0", "0", "0"};
     }
-    void prefixRow() {
+    void prefixRow()
+    {
         QFETCH(QStringList, earlier);
         QFETCH(QString, prefix);
         QFETCH(QStringList, binary);
@@ -386,14 +412,16 @@ class TestForm2 : public QObject {
     }
 
     // An empty decimal or binary row is no request; an empty prefix box is told off.
-    void emptyRow_data() {
+    void emptyRow_data()
+    {
         QTest::addColumn<Row>("row");
         QTest::addColumn<bool>("message");
         QTest::newRow("decimal") << Decimal << false;
         QTest::newRow("binary") << Binary << false;
         QTest::newRow("prefix") << Prefix << true;
     }
-    void emptyRow() {
+    void emptyRow()
+    {
         QFETCH(Row, row);
         QFETCH(bool, message);
         Form2* f = open();
@@ -422,7 +450,8 @@ class TestForm2 : public QObject {
         }
     }
 
-    void clearKeepsHiddenBoxesHidden() {
+    void clearKeepsHiddenBoxesHidden()
+    {
         Form2* f = open();
         QVERIFY(f);
         Convert(f, Decimal, {"255", "255", "255", "0"});
@@ -445,7 +474,8 @@ class TestForm2WithMainWindow : public QObject {
     FakeServices m_fakes;
     std::unique_ptr<Form1> m_main;
 
-    Form2* openConverter() {
+    Form2* openConverter()
+    {
         m_main->Option3->click();
         Form2* f = m_main->converterWindow();
         if (!f ||
@@ -456,18 +486,21 @@ class TestForm2WithMainWindow : public QObject {
 
     // Waits for the window itself to hold the focus: QWindow::isActive() also counts a window
     // whose transient child is active, which is no wait at all here.
-    static bool activate(QWidget* w) {
+    static bool activate(QWidget* w)
+    {
         w->activateWindow();
         return QTest::qWaitFor([w] { return QGuiApplication::focusWindow() == w->windowHandle(); });
     }
 
-  private slots:
-    void init() {
+private slots:
+    void init()
+    {
         m_main = std::make_unique<Form1>(m_fakes.services());
         m_main->show();
         QVERIFY(activate(m_main.get()));
     }
-    void cleanup() {
+    void cleanup()
+    {
         // Close the converter first: the main window going with the converter open has its own
         // test.
         if (Form2* f = m_main ? m_main->converterWindow() : nullptr) {
@@ -477,7 +510,8 @@ class TestForm2WithMainWindow : public QObject {
         m_main.reset();
     }
 
-    void returnFromMainWindowChoosesDecimalRow() {
+    void returnFromMainWindowChoosesDecimalRow()
+    {
         Form2* f = openConverter();
         QVERIFY(f);
         Convert(f, Binary, {Ones, Ones, "", ""});
@@ -500,7 +534,8 @@ class TestForm2WithMainWindow : public QObject {
 
     // Coming back to the window in the decimal row keeps what was typed there, and the
     // window's own boxes (a message, say) are no trip away.
-    void regainingFocusKeepsInput_data() {
+    void regainingFocusKeepsInput_data()
+    {
         QTest::addColumn<bool>("viaMainWindow");
         QTest::addColumn<Row>("row");
         QTest::addColumn<bool>("kept");
@@ -509,7 +544,8 @@ class TestForm2WithMainWindow : public QObject {
         QTest::newRow("own box, binary row") << false << Binary << true;
         QTest::newRow("main window, prefix row") << true << Prefix << false;
     }
-    void regainingFocusKeepsInput() {
+    void regainingFocusKeepsInput()
+    {
         QFETCH(bool, viaMainWindow);
         QFETCH(Row, row);
         QFETCH(bool, kept);
@@ -532,7 +568,8 @@ class TestForm2WithMainWindow : public QObject {
         QCOMPARE(box->text(), kept ? QStringLiteral("1") : QString());
     }
 
-    void optionFollowsTheWindow() {
+    void optionFollowsTheWindow()
+    {
         Form2* f = openConverter();
         QVERIFY(f);
         QVERIFY(m_main->Option3->isChecked());
@@ -559,7 +596,8 @@ class TestForm2WithMainWindow : public QObject {
     }
 
     // The program ends with the main window; the converter goes with it.
-    void mainWindowTakesTheConverterAlong() {
+    void mainWindowTakesTheConverterAlong()
+    {
         QPointer<Form2> f = openConverter();
         QVERIFY(f);
         m_main.reset();
@@ -567,7 +605,8 @@ class TestForm2WithMainWindow : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QApplication app(argc, argv);
     int status = 0;
     {

@@ -18,20 +18,23 @@ using namespace quorvel::testing;
 
 namespace {
 
-QString FocusName() {
+QString FocusName()
+{
     const QWidget* focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QStringLiteral("(none)");
 }
 
 // A user's key strokes land wherever the focus is at that moment.
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus);
     QTest::keyClick(focus, key, modifiers);
 }
 
 // "Text1=192,Text3=" as box/text pairs.
-QList<std::pair<QString, QString>> Pairs(const QString& spec) {
+QList<std::pair<QString, QString>> Pairs(const QString& spec)
+{
     QList<std::pair<QString, QString>> pairs;
     for (const QString& item : spec.split(u',', Qt::SkipEmptyParts)) {
         const qsizetype eq = item.indexOf(u'=');
@@ -42,7 +45,8 @@ QList<std::pair<QString, QString>> Pairs(const QString& spec) {
 
 // The main window on the screen and active, as a user meets it.
 struct Window {
-    Window() : form(std::make_unique<Form1>(fakes.services())) {
+    Window() : form(std::make_unique<Form1>(fakes.services()))
+    {
         form->show();
         form->activateWindow();
         // The platform window turns active before the widgets learn of it.
@@ -51,7 +55,8 @@ struct Window {
     }
     QLineEdit* box(const QString& name) const { return form->findChild<QLineEdit*>(name); }
     // Fills boxes from code (their change reactions run), then puts the focus on one of them.
-    bool prepare(const QString& preset, const QString& start) {
+    bool prepare(const QString& preset, const QString& start)
+    {
         for (const auto& [name, text] : Pairs(preset))
             box(name)->setText(text);
         QWidget* target = form->findChild<QWidget*>(start);
@@ -59,7 +64,8 @@ struct Window {
         return target->hasFocus();
     }
     // Types one character at a time into whatever has the focus, as a user does.
-    void type(const QString& text) {
+    void type(const QString& text)
+    {
         for (QChar c : text)
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
@@ -74,14 +80,16 @@ const char* const ButtonNames[] = {"Command1", "Command2", "Command3", "Command4
 
 // Counts the clicks of every push button of the window.
 struct ClickCounter {
-    explicit ClickCounter(QWidget* window) {
+    explicit ClickCounter(QWidget* window)
+    {
         for (const char* name : ButtonNames) {
             auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name));
             spies.emplace_back(name, std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
         }
     }
     // "Command1" when only that one was clicked, once; "" when none was.
-    QString clicked() const {
+    QString clicked() const
+    {
         QStringList names;
         for (const auto& [name, spy] : spies) {
             for (qsizetype i = 0; i < spy->count(); ++i)
@@ -97,7 +105,7 @@ struct ClickCounter {
 class TestInput : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void opensWithFocusOnText1();
     void keyMoves_data();
     void keyMoves();
@@ -121,7 +129,8 @@ class TestInput : public QObject {
     void tabOrder();
 };
 
-void TestInput::opensWithFocusOnText1() {
+void TestInput::opensWithFocusOnText1()
+{
     Window w;
     QVERIFY(w.ready);
     QCOMPARE(FocusName(), QStringLiteral("Text1"));
@@ -129,7 +138,8 @@ void TestInput::opensWithFocusOnText1() {
 }
 
 // One key stroke in a box: where the focus goes and what every named box holds afterwards.
-void TestInput::keyMoves_data() {
+void TestInput::keyMoves_data()
+{
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("key");
@@ -206,7 +216,8 @@ void TestInput::keyMoves_data() {
     row("Text23 period", "Text23=12", "Text23", Qt::Key_Period, none, "Text23", "Text23=12");
 }
 
-void TestInput::keyMoves() {
+void TestInput::keyMoves()
+{
     QFETCH(QString, preset);
     QFETCH(QString, start);
     QFETCH(int, key);
@@ -226,7 +237,8 @@ void TestInput::keyMoves() {
 }
 
 // Back to the previous box: its text from the caret to the end is selected, the text kept.
-void TestInput::backspaceSelectsFromCaret_data() {
+void TestInput::backspaceSelectsFromCaret_data()
+{
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("selected");
     QTest::newRow("caret at start") << 0 << "192";
@@ -234,7 +246,8 @@ void TestInput::backspaceSelectsFromCaret_data() {
     QTest::newRow("caret at end") << 3 << "";
 }
 
-void TestInput::backspaceSelectsFromCaret() {
+void TestInput::backspaceSelectsFromCaret()
+{
     QFETCH(int, caret);
     QFETCH(QString, selected);
 
@@ -254,7 +267,8 @@ void TestInput::backspaceSelectsFromCaret() {
 
 // Whatever is typed, only the box's own characters get in. Sent to the box itself, so a full
 // octet moving the focus on does not hide what the box kept.
-void TestInput::filters_data() {
+void TestInput::filters_data()
+{
     QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("binaryMode");
     QTest::addColumn<QString>("typed");
@@ -276,7 +290,8 @@ void TestInput::filters_data() {
                                  << "10101";
 }
 
-void TestInput::filters() {
+void TestInput::filters()
+{
     QFETCH(QString, box);
     QFETCH(bool, binaryMode);
     QFETCH(QString, typed);
@@ -294,7 +309,8 @@ void TestInput::filters() {
 }
 
 // The filters see typing only: pasting, Delete and Backspace keep their usual effect.
-void TestInput::pasteAndEditingKeysAreNotFiltered() {
+void TestInput::pasteAndEditingKeysAreNotFiltered()
+{
     Window w;
     QVERIFY(w.ready);
     QLineEdit* box = w.form->Text13;
@@ -315,7 +331,8 @@ void TestInput::pasteAndEditingKeysAreNotFiltered() {
 }
 
 // Typing as a user does, the focus after each stroke.
-void TestInput::autoMoves_data() {
+void TestInput::autoMoves_data()
+{
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("typed");
@@ -343,7 +360,8 @@ void TestInput::autoMoves_data() {
         "Text5=1024");
 }
 
-void TestInput::autoMoves() {
+void TestInput::autoMoves()
+{
     QFETCH(QString, preset);
     QFETCH(QString, start);
     QFETCH(QString, typed);
@@ -363,7 +381,8 @@ void TestInput::autoMoves() {
 }
 
 // Text written by code reacts like typed text.
-void TestInput::codeSetTextMovesOn() {
+void TestInput::codeSetTextMovesOn()
+{
     Window w;
     QVERIFY(w.ready);
     w.form->Text1->setText(QStringLiteral("192"));
@@ -380,7 +399,8 @@ void TestInput::codeSetTextMovesOn() {
 }
 
 // The count box: its hint while empty, and the count 0 refused as soon as it is typed.
-void TestInput::countHintAndZero_data() {
+void TestInput::countHintAndZero_data()
+{
     QTest::addColumn<QString>("preset");
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("keys"); // digits, and "<" for Backspace
@@ -404,7 +424,8 @@ void TestInput::countHintAndZero_data() {
                                         << "60" << false << false;
 }
 
-void TestInput::countHintAndZero() {
+void TestInput::countHintAndZero()
+{
     QFETCH(QString, preset);
     QFETCH(int, caret);
     QFETCH(QString, keys);
@@ -441,7 +462,8 @@ void TestInput::countHintAndZero() {
     }
 }
 
-void TestInput::clearShowsHint() {
+void TestInput::clearShowsHint()
+{
     Window w;
     QVERIFY(w.ready);
     QVERIFY(w.prepare("Text1=10,Text5=4", "Text13"));
@@ -453,7 +475,8 @@ void TestInput::clearShowsHint() {
 
 // Enter runs a command only where the window says so; elsewhere it does nothing, and no button
 // of the window acts as a default button.
-void TestInput::enter_data() {
+void TestInput::enter_data()
+{
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("box");
     QTest::addColumn<bool>("binaryMode");
@@ -489,7 +512,8 @@ void TestInput::enter_data() {
                             << "0";
 }
 
-void TestInput::enter() {
+void TestInput::enter()
+{
     QFETCH(QString, preset);
     QFETCH(QString, box);
     QFETCH(bool, binaryMode);
@@ -508,7 +532,8 @@ void TestInput::enter() {
     QCOMPARE(w.box(box)->text(), text);
 }
 
-void TestInput::focusedButtonClicksOnEnter_data() {
+void TestInput::focusedButtonClicksOnEnter_data()
+{
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
     for (const char* name : ButtonNames) {
@@ -518,7 +543,8 @@ void TestInput::focusedButtonClicksOnEnter_data() {
     QTest::newRow("keypad Enter") << "Command12" << int(Qt::Key_Enter);
 }
 
-void TestInput::focusedButtonClicksOnEnter() {
+void TestInput::focusedButtonClicksOnEnter()
+{
     QFETCH(QString, button);
     QFETCH(int, key);
 
@@ -530,7 +556,8 @@ void TestInput::focusedButtonClicksOnEnter() {
     QCOMPARE(clicks.clicked(), button);
 }
 
-void TestInput::thirdMaskDigitThenEnterRunsReverse() {
+void TestInput::thirdMaskDigitThenEnterRunsReverse()
+{
     Window w;
     QVERIFY(w.ready);
     QVERIFY(w.prepare("", "Text20"));
@@ -544,7 +571,8 @@ void TestInput::thirdMaskDigitThenEnterRunsReverse() {
 
 // The reverse calculation copies its octets into the planner's boxes; each full octet moves the
 // focus on as if typed, so the last full one leaves it in the count box.
-void TestInput::reverseCopyMovesFocus() {
+void TestInput::reverseCopyMovesFocus()
+{
     Window w;
     QVERIFY(w.ready);
     QVERIFY(w.prepare("Text13=10,Text14=100,Text15=200,Text16=0,Text17=255,Text18=255,Text19=0,"
@@ -561,7 +589,8 @@ void TestInput::reverseCopyMovesFocus() {
 
 // Tab walks the window in its set order, passing over what cannot take the focus now; Shift+Tab
 // walks back.
-void TestInput::tabOrder() {
+void TestInput::tabOrder()
+{
     Window w;
     QVERIFY(w.ready);
     const QStringList order = {

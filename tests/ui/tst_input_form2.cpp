@@ -17,12 +17,14 @@ using namespace quorvel::testing;
 
 namespace {
 
-QString FocusName() {
+QString FocusName()
+{
     const QWidget* focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QStringLiteral("(none)");
 }
 
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
     QWidget* focus = QApplication::focusWidget();
     QVERIFY(focus);
     QTest::keyClick(focus, key, modifiers);
@@ -31,7 +33,8 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
 // The mask converter as the user opens it: from the main window's option, on the screen and
 // active, in the row the test asks for.
 struct Converter {
-    explicit Converter(const char* option = "Option1") : main(fakes.services()) {
+    explicit Converter(const char* option = "Option1") : main(fakes.services())
+    {
         main.show();
         if (!QTest::qWaitForWindowActive(&main) ||
             !QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; }))
@@ -52,7 +55,8 @@ struct Converter {
     // Closed first: the main window's reaction to the converter going away must not outlive it.
     ~Converter() { delete form.data(); }
     QLineEdit* box(const QString& name) const { return form->findChild<QLineEdit*>(name); }
-    void type(const QString& text) {
+    void type(const QString& text)
+    {
         for (QChar c : text)
             QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
     }
@@ -69,7 +73,7 @@ struct Converter {
 class TestInputForm2 : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void opensWithFocusOnText1();
     void keys_data();
     void keys();
@@ -81,14 +85,16 @@ class TestInputForm2 : public QObject {
     void tabThroughDecimalRow();
 };
 
-void TestInputForm2::opensWithFocusOnText1() {
+void TestInputForm2::opensWithFocusOnText1()
+{
     Converter c;
     QVERIFY(c.ready);
     QCOMPARE(c.openedOn, QStringLiteral("Text1"));
 }
 
 // One key stroke in the decimal row: where the focus goes, what the boxes hold, what is clicked.
-void TestInputForm2::keys_data() {
+void TestInputForm2::keys_data()
+{
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("start");
     QTest::addColumn<int>("key");
@@ -116,7 +122,8 @@ void TestInputForm2::keys_data() {
     row("Text4 Backspace empty", "||25|", "Text4", Qt::Key_Backspace, "Text3", "||25|");
 }
 
-void TestInputForm2::keys() {
+void TestInputForm2::keys()
+{
     QFETCH(QString, preset);
     QFETCH(QString, start);
     QFETCH(int, key);
@@ -143,7 +150,8 @@ void TestInputForm2::keys() {
 }
 
 // Typed straight into one box, so a full box moving the focus on does not hide what it kept.
-void TestInputForm2::filters_data() {
+void TestInputForm2::filters_data()
+{
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("preset");
@@ -182,7 +190,8 @@ void TestInputForm2::filters_data() {
                                       << "2";
 }
 
-void TestInputForm2::filters() {
+void TestInputForm2::filters()
+{
     QFETCH(QString, option);
     QFETCH(QString, box);
     QFETCH(QString, preset);
@@ -204,7 +213,8 @@ void TestInputForm2::filters() {
 }
 
 // Typing as a user does, the focus after each stroke.
-void TestInputForm2::autoMoves_data() {
+void TestInputForm2::autoMoves_data()
+{
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("preset"); // a start box's text
     QTest::addColumn<QString>("start");
@@ -245,7 +255,8 @@ void TestInputForm2::autoMoves_data() {
                                        << "a." << QStringList{"Text9", "Command1"};
 }
 
-void TestInputForm2::autoMoves() {
+void TestInputForm2::autoMoves()
+{
     QFETCH(QString, option);
     QFETCH(QString, preset);
     QFETCH(QString, start);
@@ -265,7 +276,8 @@ void TestInputForm2::autoMoves() {
 }
 
 // Two prefix characters land the focus on "转换"; Enter there converts.
-void TestInputForm2::prefixThenEnterConverts() {
+void TestInputForm2::prefixThenEnterConverts()
+{
     Converter c("Option3");
     QVERIFY(c.ready);
     c.form->Text9->setFocus(Qt::OtherFocusReason);
@@ -284,7 +296,8 @@ void TestInputForm2::prefixThenEnterConverts() {
     QCOMPARE(c.form->Text12->text(), QString());
 }
 
-void TestInputForm2::tabThroughDecimalRow() {
+void TestInputForm2::tabThroughDecimalRow()
+{
     Converter c;
     QVERIFY(c.ready);
     QStringList visited{FocusName()};

@@ -18,15 +18,18 @@ using quorvel::testing::FakeServices;
 
 namespace {
 
-QColor WindowBackground() {
+QColor WindowBackground()
+{
     return QApplication::palette().color(QPalette::Active, QPalette::Base);
 }
 
-QColor ButtonFace() {
+QColor ButtonFace()
+{
     return QApplication::palette().color(QPalette::Active, QPalette::Button);
 }
 
-QColor Background(const QLineEdit* box) {
+QColor Background(const QLineEdit* box)
+{
     return box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                 QPalette::Base);
 }
@@ -43,7 +46,8 @@ class TestNumberConverter : public QObject {
     FakeServices m_fakes;
     std::unique_ptr<Form1> m_form;
 
-    QRadioButton* option(Mode mode) const {
+    QRadioButton* option(Mode mode) const
+    {
         return mode == Decimal ? m_form->Option1 : m_form->Option2;
     }
     QLineEdit* input(Mode mode) const { return mode == Decimal ? m_form->Text23 : m_form->Text24; }
@@ -51,7 +55,8 @@ class TestNumberConverter : public QObject {
     static Mode other(Mode mode) { return mode == Decimal ? Binary : Decimal; }
 
     // Chooses the mode (decimal needs no click right after start), enters the text, converts.
-    void convert(Mode mode, const QString& text) {
+    void convert(Mode mode, const QString& text)
+    {
         if (!option(mode)->isChecked())
             option(mode)->click();
         input(mode)->setFocus(); // where the user types
@@ -60,7 +65,8 @@ class TestNumberConverter : public QObject {
     }
 
     // Where the mode's input box is in use and the other one is not.
-    void verifyMode(Mode mode) {
+    void verifyMode(Mode mode)
+    {
         QVERIFY(option(mode)->isChecked());
         QVERIFY(!option(other(mode))->isChecked());
         QVERIFY(input(mode)->isEnabled());
@@ -69,13 +75,15 @@ class TestNumberConverter : public QObject {
         QCOMPARE(Background(input(other(mode))), ButtonFace());
     }
 
-    QStringList boxTexts() const {
+    QStringList boxTexts() const
+    {
         return {m_form->Text21->text(), m_form->Text22->text(), m_form->Text23->text(),
                 m_form->Text24->text()};
     }
 
-  private slots:
-    void init() {
+private slots:
+    void init()
+    {
         QVERIFY2(WindowBackground() != ButtonFace(), "the two system colours must differ");
         m_fakes.dialogs.boxes.clear();
         m_form = std::make_unique<Form1>(m_fakes.services());
@@ -85,7 +93,8 @@ class TestNumberConverter : public QObject {
     }
     void cleanup() { m_form.reset(); }
 
-    void startsInDecimalMode() {
+    void startsInDecimalMode()
+    {
         verifyMode(Decimal);
         QCOMPARE(boxTexts(), QStringList(4));
         for (QLineEdit* box : {m_form->Text21, m_form->Text22, m_form->Text23, m_form->Text24})
@@ -98,7 +107,8 @@ class TestNumberConverter : public QObject {
         }
     }
 
-    void converts_data() {
+    void converts_data()
+    {
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("out");
@@ -120,7 +130,8 @@ class TestNumberConverter : public QObject {
         // Thirty digits pass even above the largest value the refusal names.
         QTest::newRow("thirty 1s") << Binary << QString(30, '1') << "1073741823";
     }
-    void converts() {
+    void converts()
+    {
         QFETCH(Mode, mode);
         QFETCH(QString, in);
         QFETCH(QString, out);
@@ -139,7 +150,8 @@ class TestNumberConverter : public QObject {
     }
 
     // Only the number of characters counts; the result shown before stays.
-    void refusesTooLong_data() {
+    void refusesTooLong_data()
+    {
         QTest::addColumn<Mode>("mode");
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("message");
@@ -150,7 +162,8 @@ class TestNumberConverter : public QObject {
         QTest::newRow("0000000001") << Decimal << "0000000001" << decimal;
         QTest::newRow("31 binary digits") << Binary << QString(31, '0') << binary;
     }
-    void refusesTooLong() {
+    void refusesTooLong()
+    {
         QFETCH(Mode, mode);
         QFETCH(QString, in);
         QFETCH(QString, message);
@@ -176,12 +189,14 @@ class TestNumberConverter : public QObject {
         QVERIFY(input(mode)->isVisible());
     }
 
-    void emptyInputDoesNothing_data() {
+    void emptyInputDoesNothing_data()
+    {
         QTest::addColumn<Mode>("mode");
         QTest::newRow("decimal") << Decimal;
         QTest::newRow("binary") << Binary;
     }
-    void emptyInputDoesNothing() {
+    void emptyInputDoesNothing()
+    {
         QFETCH(Mode, mode);
         option(mode)->click();
         m_form->Command12->click();
@@ -191,7 +206,8 @@ class TestNumberConverter : public QObject {
         QVERIFY(m_fakes.dialogs.boxes.isEmpty());
     }
 
-    void convertingAgainReplacesTheResult() {
+    void convertingAgainReplacesTheResult()
+    {
         convert(Decimal, QStringLiteral("10"));
         convert(Decimal, QStringLiteral("5"));
         QCOMPARE(m_form->Text22->text(), QStringLiteral("101"));
@@ -200,7 +216,8 @@ class TestNumberConverter : public QObject {
 
     // Clear keeps the hidden input box hidden, so its empty result box shows in its place until
     // that box's own mode is chosen.
-    void clearKeepsTheViewUntilTheModeChanges() {
+    void clearKeepsTheViewUntilTheModeChanges()
+    {
         convert(Decimal, QStringLiteral("10"));
         m_form->Command11->click();
         QCOMPARE(boxTexts(), QStringList(4));
@@ -217,14 +234,16 @@ class TestNumberConverter : public QObject {
 
     // A mode change after a conversion empties all four boxes and uncovers its own input box;
     // the other row's input box is left as the conversion made it.
-    void modeChangeEmptiesAllFour_data() {
+    void modeChangeEmptiesAllFour_data()
+    {
         QTest::addColumn<Mode>("from");
         QTest::addColumn<Mode>("to");
         QTest::newRow("decimal to binary") << Decimal << Binary;
         QTest::newRow("binary to decimal") << Binary << Decimal;
         QTest::newRow("decimal chosen again") << Decimal << Decimal;
     }
-    void modeChangeEmptiesAllFour() {
+    void modeChangeEmptiesAllFour()
+    {
         QFETCH(Mode, from);
         QFETCH(Mode, to);
         convert(from, QStringLiteral("101"));

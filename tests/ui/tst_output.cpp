@@ -29,7 +29,8 @@ Q_DECLARE_METATYPE(quorvel::TextEncoder::Backend)
 
 namespace {
 
-QString U(const char* text) {
+QString U(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
@@ -44,7 +45,8 @@ struct Middle {
 const Middle kWorkedExample{
     U("192.168.1.0是C类IP地址"), "5", "255.255.255.224", "30", "3", "8", "5"};
 
-QStringList WorkedExampleList() {
+QStringList WorkedExampleList()
+{
     QStringList lines;
     for (int i = 0; i < 8; ++i)
         lines << QStringLiteral("192.168.1.%1").arg(i * 32);
@@ -53,7 +55,8 @@ QStringList WorkedExampleList() {
 
 // The report written out by hand: the print zone of line 11 is counted in characters, so the
 // remark starts at column 15 (the first zone after the count) or 29.
-QByteArray ExpectedUtf8(const Middle& m, const QStringList& list) {
+QByteArray ExpectedUtf8(const Middle& m, const QStringList& list)
+{
     QString realCount = U("实际划分子网数：") + m.realCount;
     realCount += QString(14 - realCount.size() % 14, QLatin1Char(' '));
     realCount += U("（本程序在计算子网时不减2，即启用子网位全0和全1）");
@@ -80,7 +83,8 @@ QByteArray ExpectedUtf8(const Middle& m, const QStringList& list) {
 }
 
 // glibc's converter, independent of the one the program prefers.
-QByteArray IconvGbk(const QByteArray& utf8) {
+QByteArray IconvGbk(const QByteArray& utf8)
+{
     iconv_t cd = iconv_open("GBK", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return {};
@@ -97,12 +101,14 @@ QByteArray IconvGbk(const QByteArray& utf8) {
     return out;
 }
 
-QByteArray Expected(TextEncoding encoding, const Middle& m, const QStringList& list) {
+QByteArray Expected(TextEncoding encoding, const Middle& m, const QStringList& list)
+{
     const QByteArray utf8 = ExpectedUtf8(m, list);
     return encoding == TextEncoding::Gbk ? IconvGbk(utf8) : utf8;
 }
 
-QByteArray ReadFile(const QString& path) {
+QByteArray ReadFile(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -112,7 +118,7 @@ QByteArray ReadFile(const QString& path) {
 class TestOutput : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -136,7 +142,7 @@ class TestOutput : public QObject {
     void encoderBackendsAgreeOnSplitText_data();
     void encoderBackendsAgreeOnSplitText();
 
-  private:
+private:
     void plan(const QString& o1, const QString& o2, const QString& o3, const QString& count);
     QString resultsPath() const { return m_dir->filePath(U(msg::ResultsFileName)); }
 
@@ -146,7 +152,8 @@ class TestOutput : public QObject {
     QString m_oldCwd;
 };
 
-void TestOutput::init() {
+void TestOutput::init()
+{
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_oldCwd = QDir::currentPath();
@@ -156,15 +163,16 @@ void TestOutput::init() {
     m_form->show();
 }
 
-void TestOutput::cleanup() {
+void TestOutput::cleanup()
+{
     m_form.reset();
     m_fakes.reset();
     QDir::setCurrent(m_oldCwd);
     m_dir.reset();
 }
 
-void TestOutput::plan(const QString& o1, const QString& o2, const QString& o3,
-                      const QString& count) {
+void TestOutput::plan(const QString& o1, const QString& o2, const QString& o3, const QString& count)
+{
     m_form->Text1->setText(o1);
     m_form->Text2->setText(o2);
     m_form->Text3->setText(o3);
@@ -172,13 +180,15 @@ void TestOutput::plan(const QString& o1, const QString& o2, const QString& o3,
     QTest::mouseClick(m_form->Command1, Qt::LeftButton);
 }
 
-void TestOutput::copyPutsTheWholeListOnTheClipboard_data() {
+void TestOutput::copyPutsTheWholeListOnTheClipboard_data()
+{
     QTest::addColumn<bool>("fromMenu");
     QTest::newRow("button") << false;
     QTest::newRow("menu") << true;
 }
 
-void TestOutput::copyPutsTheWholeListOnTheClipboard() {
+void TestOutput::copyPutsTheWholeListOnTheClipboard()
+{
     QFETCH(bool, fromMenu);
     plan("192", "168", "1", "5");
     const qsizetype boxesBefore = m_fakes->dialogs.boxes.size();
@@ -200,7 +210,8 @@ void TestOutput::copyPutsTheWholeListOnTheClipboard() {
     QVERIFY(!QFileInfo::exists(resultsPath()));
 }
 
-void TestOutput::refusesWithNothingToCopyOrSave_data() {
+void TestOutput::refusesWithNothingToCopyOrSave_data()
+{
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("save");
     QTest::newRow("copy at start") << "start" << false;
@@ -210,7 +221,8 @@ void TestOutput::refusesWithNothingToCopyOrSave_data() {
     QTest::newRow("copy of a declined list") << "declined" << false;
 }
 
-void TestOutput::refusesWithNothingToCopyOrSave() {
+void TestOutput::refusesWithNothingToCopyOrSave()
+{
     QFETCH(QString, state);
     QFETCH(bool, save);
     if (state == "cleared") {
@@ -237,7 +249,8 @@ void TestOutput::refusesWithNothingToCopyOrSave() {
     QVERIFY(QDir(m_dir->path()).isEmpty());
 }
 
-void TestOutput::savesTheWorkedExampleByteForByte_data() {
+void TestOutput::savesTheWorkedExampleByteForByte_data()
+{
     QTest::addColumn<TextEncoding>("encoding");
     QTest::addColumn<bool>("view");
     QTest::addColumn<QByteArray>("dash");
@@ -245,7 +258,8 @@ void TestOutput::savesTheWorkedExampleByteForByte_data() {
     QTest::newRow("UTF-8, not viewed") << TextEncoding::Utf8 << false << QByteArray("\xE2\x80\x94");
 }
 
-void TestOutput::savesTheWorkedExampleByteForByte() {
+void TestOutput::savesTheWorkedExampleByteForByte()
+{
     QFETCH(TextEncoding, encoding);
     QFETCH(bool, view);
     QFETCH(QByteArray, dash);
@@ -287,7 +301,8 @@ void TestOutput::savesTheWorkedExampleByteForByte() {
     QVERIFY(QFileInfo(m_fakes->desktop.files.value(0, resultsPath())).isAbsolute());
 }
 
-void TestOutput::secondSaveReplacesALongerFile() {
+void TestOutput::secondSaveReplacesALongerFile()
+{
     m_form->setResultsEncoding(TextEncoding::Gbk);
     plan("192", "168", "1", "64");
     m_form->saveAction->trigger();
@@ -305,7 +320,8 @@ void TestOutput::secondSaveReplacesALongerFile() {
 }
 
 // The planner's class B example: the results are shown, the list is declined.
-void TestOutput::declinedListSavesOneEmptyLine() {
+void TestOutput::declinedListSavesOneEmptyLine()
+{
     m_form->setResultsEncoding(TextEncoding::Utf8);
     m_fakes->dialogs.answerNext(DialogNo);
     plan("172", "16", "0", "600");
@@ -319,7 +335,8 @@ void TestOutput::declinedListSavesOneEmptyLine() {
 }
 
 // A refused count leaves the previous plan's results and an empty count box and list.
-void TestOutput::saveAfterARefusedPlanWritesWhatIsShown() {
+void TestOutput::saveAfterARefusedPlanWritesWhatIsShown()
+{
     m_form->setResultsEncoding(TextEncoding::Gbk);
     plan("192", "168", "1", "5");
     plan("192", "168", "1", "65");
@@ -334,7 +351,8 @@ void TestOutput::saveAfterARefusedPlanWritesWhatIsShown() {
 }
 
 // 65,536 lines run through many write blocks; the file holds exactly the list the copy gives.
-void TestOutput::largeListIsStreamedWhole() {
+void TestOutput::largeListIsStreamedWhole()
+{
     m_form->setResultsEncoding(TextEncoding::Gbk);
     plan("10", "0", "0", "65536");
     m_form->copyAction->trigger();
@@ -351,14 +369,16 @@ void TestOutput::largeListIsStreamedWhole() {
              Expected(TextEncoding::Gbk, m, copied.split("\r\n").mid(0, 65536)));
 }
 
-void TestOutput::failedSaveIsReportedAndNotOffered_data() {
+void TestOutput::failedSaveIsReportedAndNotOffered_data()
+{
     QTest::addColumn<QString>("obstacle");
     QTest::newRow("a directory of that name") << "directory";
     QTest::newRow("a directory nothing can be created in") << "proc";
     QTest::newRow("a full disk, old file kept") << "full";
 }
 
-void TestOutput::failedSaveIsReportedAndNotOffered() {
+void TestOutput::failedSaveIsReportedAndNotOffered()
+{
     QFETCH(QString, obstacle);
     m_form->setResultsEncoding(TextEncoding::Utf8);
     plan("192", "168", "1", "5");
@@ -412,7 +432,8 @@ void TestOutput::failedSaveIsReportedAndNotOffered() {
     }
 }
 
-void TestOutput::codesetNamesTheEncoding_data() {
+void TestOutput::codesetNamesTheEncoding_data()
+{
     QTest::addColumn<QString>("codeset");
     QTest::addColumn<TextEncoding>("encoding");
     for (const char* gb : {"GBK", "gbk", "GB18030", "GB2312", "EUC-CN", "CP936"})
@@ -421,13 +442,15 @@ void TestOutput::codesetNamesTheEncoding_data() {
         QTest::newRow(other) << QString::fromLatin1(other) << TextEncoding::Utf8;
 }
 
-void TestOutput::codesetNamesTheEncoding() {
+void TestOutput::codesetNamesTheEncoding()
+{
     QFETCH(QString, codeset);
     QFETCH(TextEncoding, encoding);
     QCOMPARE(EncodingOfCodeset(codeset.toStdString()), encoding);
 }
 
-void TestOutput::systemEncodingFollowsTheEnvironment_data() {
+void TestOutput::systemEncodingFollowsTheEnvironment_data()
+{
     QTest::addColumn<QByteArray>("locale");
     QTest::addColumn<TextEncoding>("encoding");
     QTest::newRow("zh_CN.GBK") << QByteArray("zh_CN.GBK") << TextEncoding::Gbk;
@@ -437,7 +460,8 @@ void TestOutput::systemEncodingFollowsTheEnvironment_data() {
 }
 
 // The environment's locale decides, not whatever the process has set for itself.
-void TestOutput::systemEncodingFollowsTheEnvironment() {
+void TestOutput::systemEncodingFollowsTheEnvironment()
+{
     QFETCH(QByteArray, locale);
     QFETCH(TextEncoding, encoding);
     QTemporaryDir locales;
@@ -467,7 +491,8 @@ void TestOutput::systemEncodingFollowsTheEnvironment() {
     QCOMPARE(found, encoding);
 }
 
-void TestOutput::encoderBackendsAgreeOnSplitText_data() {
+void TestOutput::encoderBackendsAgreeOnSplitText_data()
+{
     QTest::addColumn<TextEncoder::Backend>("backend");
     QTest::addColumn<int>("piece");
     for (int piece : {0, 1, 2, 5}) {
@@ -478,7 +503,8 @@ void TestOutput::encoderBackendsAgreeOnSplitText_data() {
 
 // A character cut between two pieces comes out whole; one GBK lacks becomes '?', and so does a
 // character the text ends in the middle of.
-void TestOutput::encoderBackendsAgreeOnSplitText() {
+void TestOutput::encoderBackendsAgreeOnSplitText()
+{
     QFETCH(TextEncoder::Backend, backend);
     QFETCH(int, piece);
     const std::string text = "—禾岚 v2.4 \xF0\x9F\x98\x80 1\xE2\x80";

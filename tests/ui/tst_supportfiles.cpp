@@ -19,17 +19,20 @@ const QList<QPair<int, QString>> kExpected = {
     {116, "VB5DB.dll"},    {117, "VB6CHS.dll"},   {118, "VB6STKIT.dll"},
 };
 
-QByteArray Resource(int number) {
+QByteArray Resource(int number)
+{
     QFile file(QStringLiteral(":/CUSTOM/%1").arg(number));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QByteArray ReadFile(const QString& path) {
+QByteArray ReadFile(const QString& path)
+{
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes) {
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
@@ -40,7 +43,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 class TestSupportFiles : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void embedsElevenDistinctResources();
     void writesEveryFileInTableOrder();
     void replacesWholeContent();
@@ -49,7 +52,8 @@ class TestSupportFiles : public QObject {
     void missingResourceWritesNothing();
 };
 
-void TestSupportFiles::embedsElevenDistinctResources() {
+void TestSupportFiles::embedsElevenDistinctResources()
+{
     QSet<QByteArray> seen;
     for (const auto& [number, name] : kExpected) {
         const QByteArray bytes = Resource(number);
@@ -61,7 +65,8 @@ void TestSupportFiles::embedsElevenDistinctResources() {
 
 // Order is observed through the writer the extraction calls; the temporary directory is the
 // one the environment names.
-void TestSupportFiles::writesEveryFileInTableOrder() {
+void TestSupportFiles::writesEveryFileInTableOrder()
+{
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QByteArray oldTmp = qgetenv("TMPDIR");
@@ -93,7 +98,8 @@ void TestSupportFiles::writesEveryFileInTableOrder() {
 }
 
 // A second start, or a longer file left behind by something else, ends with exactly our bytes.
-void TestSupportFiles::replacesWholeContent() {
+void TestSupportFiles::replacesWholeContent()
+{
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString dao = tmp.filePath(QStringLiteral("DAO350.dll"));
@@ -106,7 +112,8 @@ void TestSupportFiles::replacesWholeContent() {
     QCOMPARE(QFileInfo(dao).permissions() & QFileDevice::WriteOther, QFileDevice::Permissions());
 }
 
-void TestSupportFiles::leavesObstaclesAloneAndWritesTheRest_data() {
+void TestSupportFiles::leavesObstaclesAloneAndWritesTheRest_data()
+{
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("index");
     QTest::newRow("symlink to another file, first") << "symlink" << 0;
@@ -118,7 +125,8 @@ void TestSupportFiles::leavesObstaclesAloneAndWritesTheRest_data() {
 
 // The temporary directory is shared: whatever another user planted at one of the names is not
 // followed or written through, and the other files are still written.
-void TestSupportFiles::leavesObstaclesAloneAndWritesTheRest() {
+void TestSupportFiles::leavesObstaclesAloneAndWritesTheRest()
+{
     QFETCH(QString, kind);
     QFETCH(int, index);
     QTemporaryDir tmp, elsewhere;
@@ -166,7 +174,8 @@ void TestSupportFiles::leavesObstaclesAloneAndWritesTheRest() {
     }
 }
 
-void TestSupportFiles::missingResourceWritesNothing() {
+void TestSupportFiles::missingResourceWritesNothing()
+{
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
     const QString path = tmp.filePath(QStringLiteral("none.dll"));

@@ -36,11 +36,13 @@ const QByteArray GbkNote = "\xD4\xF6\xBC\xD3\xB2\xBF\xB7\xD6\xB9\xA6\xC4\xDC";
 // One check against a local server, with everything it needs.
 struct Rig {
     explicit Rig(std::chrono::milliseconds limit = HttpDownloader::DefaultTimeLimit)
-        : downloader(limit) {
+        : downloader(limit)
+    {
         services = fakes.services();
         services.downloader = &downloader;
     }
-    void makeCheck(const QUrl& address) {
+    void makeCheck(const QUrl& address)
+    {
         check = std::make_unique<UpdateCheck>(services, &owner, address);
     }
 
@@ -52,7 +54,8 @@ struct Rig {
     std::unique_ptr<UpdateCheck> check;
 };
 
-QString Shown(const QString& notes) {
+QString Shown(const QString& notes)
+{
     return QString(notes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
@@ -61,7 +64,7 @@ QString Shown(const QString& notes) {
 class TestUpdate : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void initTestCase();
     void check_data();
     void check();
@@ -69,11 +72,12 @@ class TestUpdate : public QObject {
     void decoder_data();
     void decoder();
 
-  private:
+private:
     QTemporaryDir m_cwd;
 };
 
-void TestUpdate::initTestCase() {
+void TestUpdate::initTestCase()
+{
     QVERIFY(m_cwd.isValid());
     QVERIFY(QDir::setCurrent(m_cwd.path()));
     QFile file(QStringLiteral("quorvel.ini"));
@@ -81,7 +85,8 @@ void TestUpdate::initTestCase() {
     file.write(UsersFile);
 }
 
-void TestUpdate::check_data() {
+void TestUpdate::check_data()
+{
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<Mode>("mode");
@@ -119,7 +124,8 @@ void TestUpdate::check_data() {
 // Every path: the first request downloads once (a second one while it runs does not), shows
 // the result, and a later request shows it again without the network. The user's quorvel.ini
 // is never read, rewritten or deleted.
-void TestUpdate::check() {
+void TestUpdate::check()
+{
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(Mode, mode);
@@ -181,7 +187,8 @@ void TestUpdate::check() {
 }
 
 // The update window as the check opens it, and its two buttons.
-void TestUpdate::updateWindow() {
+void TestUpdate::updateWindow()
+{
     Rig rig;
     QVERIFY(rig.server.start());
     rig.server.setAnswer(200, "25\r\nnew features, known bugs fixed\r\n");
@@ -225,14 +232,16 @@ void TestUpdate::updateWindow() {
     QCOMPARE(rig.server.connections(), 1);
 }
 
-void TestUpdate::decoder_data() {
+void TestUpdate::decoder_data()
+{
     QTest::addColumn<DecoderBackend>("backend");
     QTest::newRow("Qt") << DecoderBackend::Auto;
     QTest::newRow("iconv") << DecoderBackend::Iconv;
 }
 
 // GBK text, GB18030's four-byte forms, and a byte that starts no character.
-void TestUpdate::decoder() {
+void TestUpdate::decoder()
+{
     QFETCH(DecoderBackend, backend);
     QCOMPARE(QString::fromStdString(DecodeGb18030("25\r\n" + GbkNote + "\r\n", backend)),
              QString::fromUtf8("25\r\n增加部分功能\r\n"));

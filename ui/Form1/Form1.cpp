@@ -113,8 +113,7 @@ template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const
 
 } // namespace
 
-Form1::Form1(const Services& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services)
+Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m_services(services)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(msg::MainCaption));
@@ -128,7 +127,8 @@ Form1::Form1(const Services& services, QWidget* parent)
     loadNumberConverter();
     installInputBehaviour();
     LinkLabel::install(Label17, [this] { Label17_Click(); });
-    setFixedSize(Twips(ClientWidthTwips), Twips(ClientHeightTwips) + menuBar()->sizeHint().height());
+    setFixedSize(Twips(ClientWidthTwips),
+                 Twips(ClientHeightTwips) + menuBar()->sizeHint().height());
     Text1->setFocus();
 }
 

@@ -64,9 +64,9 @@ public slots:
     void Command4_Click(); // copy
     void Command5_Click(); // save
     // Right half
-    void Command6_Click(); // update check
-    void Command7_Click(); // reverse clear
-    void Command8_Click(); // reverse "计算"
+    void Command6_Click();  // update check
+    void Command7_Click();  // reverse clear
+    void Command8_Click();  // reverse "计算"
     void Command11_Click(); // number converter clear
     void Command12_Click(); // number converter "转换"
     void Option1_Click();   // number converter decimal mode

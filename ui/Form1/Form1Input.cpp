@@ -41,7 +41,8 @@ constexpr InputBoxRule kRules[] = {
 
 } // namespace
 
-void Form1::installInputBehaviour() {
+void Form1::installInputBehaviour()
+{
     InstallInputBehaviour(this, kRules, PeriodKey::MovesRight);
     // Text set by code (the clear command, the reverse calculation's copy) reacts like typing.
     connect(Text5, &QLineEdit::textChanged, this, &Form1::Text5_Change);
@@ -64,7 +65,8 @@ void Form1::installInputBehaviour() {
 // An empty count box shows its hint and keeps the focus until a count is typed. The count 0 is
 // refused at once; emptying the box then runs this again, which shows the hint. Only the text
 // "0" itself is refused here: "00" or "05" are left to the planner, which reads the value.
-void Form1::Text5_Change() {
+void Form1::Text5_Change()
+{
     if (Text5->text().isEmpty()) {
         Label10->setVisible(true);
         Text5->setFocus(Qt::OtherFocusReason);

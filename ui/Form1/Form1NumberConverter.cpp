@@ -16,7 +16,8 @@ namespace quorvel {
 // The number converter starts in the decimal mode. Each mode's result box lies under the other
 // mode's input box; the input box of the mode not in use stays empty, because it is disabled and
 // every change of mode empties all four boxes.
-void Form1::loadNumberConverter() {
+void Form1::loadNumberConverter()
+{
     Option1->setChecked(true);
     SetInputBoxInUse(Text24, false);
     SetInputBoxInUse(Text23, true);
@@ -24,7 +25,8 @@ void Form1::loadNumberConverter() {
 
 // A mode change shows its own input box again, which a conversion in the other mode had hidden;
 // the other row's input box stays as it was, hidden or not.
-void Form1::Option1_Click() {
+void Form1::Option1_Click()
+{
     for (QLineEdit* box : {Text21, Text22, Text23, Text24})
         box->clear();
     SetInputBoxInUse(Text23, true);
@@ -33,7 +35,8 @@ void Form1::Option1_Click() {
     Text23->setFocus();
 }
 
-void Form1::Option2_Click() {
+void Form1::Option2_Click()
+{
     for (QLineEdit* box : {Text21, Text22, Text23, Text24})
         box->clear();
     SetInputBoxInUse(Text24, true);
@@ -42,7 +45,8 @@ void Form1::Option2_Click() {
     Text24->setFocus();
 }
 
-void Form1::Command12_Click() {
+void Form1::Command12_Click()
+{
     const NumberMode mode = Option2->isChecked() ? NumberMode::Binary : NumberMode::Decimal;
     const NumberOutcome outcome =
         ConvertNumber(mode, Text23->text().toStdString(), Text24->text().toStdString());
@@ -70,7 +74,8 @@ void Form1::Command12_Click() {
         outcome);
 }
 
-void Form1::Command11_Click() {
+void Form1::Command11_Click()
+{
     for (QLineEdit* box : {Text21, Text22, Text23, Text24})
         box->clear();
 }

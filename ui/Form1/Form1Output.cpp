@@ -16,11 +16,13 @@ namespace quorvel {
 
 namespace {
 
-QString Utf(const char* text) {
+QString Utf(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
-std::string Std(const QString& text) {
+std::string Std(const QString& text)
+{
     return text.toStdString();
 }
 
@@ -28,7 +30,8 @@ std::string Std(const QString& text) {
 
 // Copy: the whole list, final CR LF included, as plain text. The list can hold four million
 // lines, so its text is decoded once, straight into a string of the size the list reports.
-void Form1::Command4_Click() {
+void Form1::Command4_Click()
+{
     const SubnetList& list = Text12->list();
     if (list.empty()) {
         m_services.dialogs->ok(this, Utf(msg::NothingToCopy), Utf(msg::CaptionHint),
@@ -55,7 +58,8 @@ void Form1::Command4_Click() {
 }
 
 // What the report shows is whatever the window shows at this moment, captions included.
-ReportFields Form1::reportFields() const {
+ReportFields Form1::reportFields() const
+{
     ReportFields f;
     f.title = Std(windowTitle());
     f.label2 = Std(Label2->text());
@@ -81,7 +85,8 @@ ReportFields Form1::reportFields() const {
 
 // Save: only the mask decides whether there is a plan; an empty list is saved as it is.
 // A file that could not be written is reported as such and never offered for viewing.
-void Form1::Command5_Click() {
+void Form1::Command5_Click()
+{
     if (Text6->text().isEmpty()) {
         m_services.dialogs->ok(this, Utf(msg::NothingToSave), Utf(msg::CaptionHint),
                                DialogIcon::Exclamation);

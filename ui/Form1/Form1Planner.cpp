@@ -16,7 +16,8 @@ namespace quorvel {
 
 namespace {
 
-QLineEdit* InputBox(const Form1& form, Box box) {
+QLineEdit* InputBox(const Form1& form, Box box)
+{
     switch (box) {
     case Box::None:
         return nullptr;
@@ -40,17 +41,20 @@ QLineEdit* InputBox(const Form1& form, Box box) {
     return nullptr;
 }
 
-std::string Utf8(const QLineEdit* box) {
+std::string Utf8(const QLineEdit* box)
+{
     return box->text().toStdString();
 }
 
-QString Text(const std::string& utf8) {
+QString Text(const std::string& utf8)
+{
     return QString::fromStdString(utf8);
 }
 
 } // namespace
 
-void Form1::refuse(const Refusal& refusal) {
+void Form1::refuse(const Refusal& refusal)
+{
     m_services.dialogs->ok(this, Text(refusal.message), QString::fromUtf8(msg::CaptionError),
                            DialogIcon::Exclamation);
     for (Box box : refusal.emptied) {
@@ -64,7 +68,8 @@ void Form1::refuse(const Refusal& refusal) {
 // The planner. Results are written before the question about a long list, so the user sees
 // the plan while deciding; the list then comes from the octets as they were when the plan was
 // made, whatever happens to the boxes meanwhile.
-void Form1::Command1_Click() {
+void Form1::Command1_Click()
+{
     Text12->clear();
     const PlanResult result =
         PlanSubnets(Utf8(Text1), Utf8(Text2), Utf8(Text3), Utf8(Text4), Utf8(Text5));
@@ -102,7 +107,8 @@ void Form1::Command1_Click() {
     Text12->scrollToEnd();
 }
 
-void Form1::Command3_Click() {
+void Form1::Command3_Click()
+{
     m_services.dialogs->ok(this, QString::fromUtf8(msg::NoMinusTwoNote),
                            QString::fromUtf8(msg::CaptionNoMinusTwo), DialogIcon::Information);
 }

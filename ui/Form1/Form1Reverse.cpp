@@ -12,7 +12,8 @@ namespace quorvel {
 
 // The reverse calculation: finds how many subnets the mask makes of the address's classful
 // network and hands that count to the planner, which fills in the rest.
-void Form1::Command8_Click() {
+void Form1::Command8_Click()
+{
     // The fourth octet never matters, so the user need not type it.
     Text16->setText(QStringLiteral("0"));
 
@@ -36,7 +37,8 @@ void Form1::Command8_Click() {
     Command1_Click();
 }
 
-void Form1::Command7_Click() {
+void Form1::Command7_Click()
+{
     for (QLineEdit* box : {Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20})
         box->clear();
     Command2_Click();

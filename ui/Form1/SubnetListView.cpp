@@ -27,7 +27,8 @@ namespace {
 // Room between the box's edge and the text, as a text box leaves it.
 constexpr int TextMargin = 2;
 
-QString ToQString(std::string_view text) {
+QString ToQString(std::string_view text)
+{
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -36,7 +37,8 @@ QString ToQString(std::string_view text) {
 SubnetListView::SubnetListView(IClipboard* clipboard, IDialogs* dialogs, QWidget* parent)
     : QAbstractScrollArea(parent), m_clipboard(clipboard), m_dialogs(dialogs),
       m_findAction(new QAction(QStringLiteral("查找地址…"), this)),
-      m_detailsAction(new QAction(QStringLiteral("子网详情"), this)) {
+      m_detailsAction(new QAction(QStringLiteral("子网详情"), this))
+{
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -61,7 +63,8 @@ SubnetListView::SubnetListView(IClipboard* clipboard, IDialogs* dialogs, QWidget
     updateScrollBar();
 }
 
-void SubnetListView::setList(SubnetList list) {
+void SubnetListView::setList(SubnetList list)
+{
     m_list = std::move(list);
     m_selection.clear();
     m_dragBase.clear();
@@ -75,11 +78,13 @@ void SubnetListView::setList(SubnetList list) {
     viewport()->update();
 }
 
-void SubnetListView::clear() {
+void SubnetListView::clear()
+{
     setList(SubnetList());
 }
 
-QString SubnetListView::text() const {
+QString SubnetListView::text() const
+{
     QString out;
     if (m_list.empty())
         return out;
@@ -88,7 +93,8 @@ QString SubnetListView::text() const {
     return out;
 }
 
-QString SubnetListView::selectedText() const {
+QString SubnetListView::selectedText() const
+{
     QString out;
     for (const Range& range : m_selection)
         m_list.writeLines(range.first, range.last + 1,
@@ -96,24 +102,28 @@ QString SubnetListView::selectedText() const {
     return out;
 }
 
-void SubnetListView::selectAll() {
+void SubnetListView::selectAll()
+{
     if (m_list.empty())
         return;
     m_selection = {{0, m_list.size() - 1}};
     viewport()->update();
 }
 
-void SubnetListView::clearSelection() {
+void SubnetListView::clearSelection()
+{
     m_selection.clear();
     viewport()->update();
 }
 
-void SubnetListView::copy() const {
+void SubnetListView::copy() const
+{
     if (m_clipboard && !m_selection.empty())
         m_clipboard->replaceText(selectedText());
 }
 
-void SubnetListView::scrollToEnd() {
+void SubnetListView::scrollToEnd()
+{
     if (!m_list.empty()) {
         m_current = m_list.size() - 1;
         m_anchor = m_current;
@@ -123,7 +133,8 @@ void SubnetListView::scrollToEnd() {
     viewport()->update();
 }
 
-void SubnetListView::selectRow(std::size_t row) {
+void SubnetListView::selectRow(std::size_t row)
+{
     if (row >= m_list.size())
         return;
     selectRange(row, row);
@@ -133,7 +144,8 @@ void SubnetListView::selectRow(std::size_t row) {
     viewport()->update();
 }
 
-void SubnetListView::scrollTo(std::size_t row) {
+void SubnetListView::scrollTo(std::size_t row)
+{
     m_followEnd = false;
     const std::size_t top = firstVisibleRow();
     const std::size_t visible = visibleRowCount();
@@ -144,7 +156,8 @@ void SubnetListView::scrollTo(std::size_t row) {
     verticalScrollBar()->setValue(static_cast<int>(std::min<std::size_t>(centredTop, INT_MAX)));
 }
 
-void SubnetListView::find() {
+void SubnetListView::find()
+{
     if (!m_dialogs || m_list.empty())
         return;
     const std::optional<QString> answer = m_dialogs->askText(
@@ -153,7 +166,8 @@ void SubnetListView::find() {
         findSubnet(*answer);
 }
 
-bool SubnetListView::findSubnet(const QString& query) {
+bool SubnetListView::findSubnet(const QString& query)
+{
     // A Chinese input method types full-width digits and dots and the ideographic full stop;
     // they mean the same address.
     QString typed = query.normalized(QString::NormalizationForm_KC);
@@ -172,55 +186,65 @@ bool SubnetListView::findSubnet(const QString& query) {
     return false;
 }
 
-QString SubnetListView::detailsText(std::size_t row) const {
+QString SubnetListView::detailsText(std::size_t row) const
+{
     const std::optional<SubnetDetails> details = DetailsOf(m_list, row);
     return details ? QString::fromStdString(DetailsText(*details)) : QString();
 }
 
-void SubnetListView::showDetails(std::size_t row) {
+void SubnetListView::showDetails(std::size_t row)
+{
     const QString text = detailsText(row);
     if (m_dialogs && !text.isEmpty())
         m_dialogs->ok(this, text, QString::fromUtf8(msg::CaptionSubnetDetails),
                       DialogIcon::Information);
 }
 
-bool SubnetListView::isSelected(std::size_t row) const {
+bool SubnetListView::isSelected(std::size_t row) const
+{
     auto it = std::upper_bound(m_selection.begin(), m_selection.end(), row,
                                [](std::size_t r, const Range& range) { return r < range.first; });
     return it != m_selection.begin() && row <= std::prev(it)->last;
 }
 
-std::size_t SubnetListView::selectedCount() const {
+std::size_t SubnetListView::selectedCount() const
+{
     std::size_t count = 0;
     for (const Range& range : m_selection)
         count += range.last - range.first + 1;
     return count;
 }
 
-std::optional<std::size_t> SubnetListView::currentRow() const {
+std::optional<std::size_t> SubnetListView::currentRow() const
+{
     if (m_list.empty())
         return std::nullopt;
     return m_current;
 }
 
-std::size_t SubnetListView::firstVisibleRow() const {
+std::size_t SubnetListView::firstVisibleRow() const
+{
     return static_cast<std::size_t>(verticalScrollBar()->value());
 }
 
-std::size_t SubnetListView::visibleRowCount() const {
+std::size_t SubnetListView::visibleRowCount() const
+{
     return static_cast<std::size_t>(std::max(1, viewport()->height() / rowHeight()));
 }
 
-int SubnetListView::rowHeight() const {
+int SubnetListView::rowHeight() const
+{
     return std::max(1, fontMetrics().lineSpacing());
 }
 
-QRect SubnetListView::visualRect(std::size_t row) const {
+QRect SubnetListView::visualRect(std::size_t row) const
+{
     const auto offset = static_cast<long long>(row) - static_cast<long long>(firstVisibleRow());
     return QRect(0, static_cast<int>(offset * rowHeight()), viewport()->width(), rowHeight());
 }
 
-std::optional<std::size_t> SubnetListView::rowAt(QPoint viewportPos) const {
+std::optional<std::size_t> SubnetListView::rowAt(QPoint viewportPos) const
+{
     if (viewportPos.y() < 0)
         return std::nullopt;
     const std::size_t row =
@@ -230,14 +254,16 @@ std::optional<std::size_t> SubnetListView::rowAt(QPoint viewportPos) const {
     return row;
 }
 
-std::size_t SubnetListView::rowAtClamped(int y) const {
+std::size_t SubnetListView::rowAtClamped(int y) const
+{
     const long long row = static_cast<long long>(firstVisibleRow()) +
                           (y < 0 ? -1 - (-y - 1) / rowHeight() : y / rowHeight());
     return static_cast<std::size_t>(
         std::clamp<long long>(row, 0, static_cast<long long>(m_list.size()) - 1));
 }
 
-void SubnetListView::updateScrollBar() {
+void SubnetListView::updateScrollBar()
+{
     const std::size_t visible = visibleRowCount();
     const std::size_t rows = m_list.size();
     const int maximum =
@@ -250,7 +276,8 @@ void SubnetListView::updateScrollBar() {
         bar->setValue(maximum);
 }
 
-void SubnetListView::ensureVisible(std::size_t row) {
+void SubnetListView::ensureVisible(std::size_t row)
+{
     m_followEnd = false;
     const std::size_t top = firstVisibleRow();
     const std::size_t visible = visibleRowCount();
@@ -260,12 +287,14 @@ void SubnetListView::ensureVisible(std::size_t row) {
         verticalScrollBar()->setValue(static_cast<int>(row - visible + 1));
 }
 
-void SubnetListView::selectRange(std::size_t from, std::size_t to) {
+void SubnetListView::selectRange(std::size_t from, std::size_t to)
+{
     m_selection.clear();
     addRange(from, to);
 }
 
-void SubnetListView::addRange(std::size_t from, std::size_t to) {
+void SubnetListView::addRange(std::size_t from, std::size_t to)
+{
     if (from > to)
         std::swap(from, to);
     m_selection.push_back({from, to});
@@ -282,7 +311,8 @@ void SubnetListView::addRange(std::size_t from, std::size_t to) {
     m_selection = std::move(merged);
 }
 
-void SubnetListView::toggleRow(std::size_t row) {
+void SubnetListView::toggleRow(std::size_t row)
+{
     for (auto it = m_selection.begin(); it != m_selection.end(); ++it) {
         if (row < it->first || row > it->last)
             continue;
@@ -297,7 +327,8 @@ void SubnetListView::toggleRow(std::size_t row) {
     addRange(row, row);
 }
 
-bool SubnetListView::viewportEvent(QEvent* event) {
+bool SubnetListView::viewportEvent(QEvent* event)
+{
     if (event->type() != QEvent::ToolTip)
         return QAbstractScrollArea::viewportEvent(event);
     const auto* help = static_cast<QHelpEvent*>(event);
@@ -313,7 +344,8 @@ bool SubnetListView::viewportEvent(QEvent* event) {
     return true;
 }
 
-void SubnetListView::contextMenuEvent(QContextMenuEvent* event) {
+void SubnetListView::contextMenuEvent(QContextMenuEvent* event)
+{
     std::optional<std::size_t> row;
     QPoint at = event->globalPos();
     if (event->reason() == QContextMenuEvent::Mouse) {
@@ -334,14 +366,16 @@ void SubnetListView::contextMenuEvent(QContextMenuEvent* event) {
     updateActions();
 }
 
-void SubnetListView::updateActions() {
+void SubnetListView::updateActions()
+{
     // Outside the menu both items work on the current row, which every non-empty list has.
     const bool usable = m_dialogs && !m_list.empty();
     m_findAction->setEnabled(usable);
     m_detailsAction->setEnabled(usable);
 }
 
-void SubnetListView::paintEvent(QPaintEvent*) {
+void SubnetListView::paintEvent(QPaintEvent*)
+{
     QPainter painter(viewport());
     const std::size_t rows = m_list.size();
     const std::size_t top = firstVisibleRow();
@@ -375,12 +409,14 @@ void SubnetListView::paintEvent(QPaintEvent*) {
     }
 }
 
-void SubnetListView::resizeEvent(QResizeEvent* event) {
+void SubnetListView::resizeEvent(QResizeEvent* event)
+{
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBar();
 }
 
-void SubnetListView::changeEvent(QEvent* event) {
+void SubnetListView::changeEvent(QEvent* event)
+{
     QAbstractScrollArea::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
@@ -396,7 +432,8 @@ void SubnetListView::changeEvent(QEvent* event) {
     }
 }
 
-void SubnetListView::keyPressEvent(QKeyEvent* event) {
+void SubnetListView::keyPressEvent(QKeyEvent* event)
+{
     if (event == QKeySequence::SelectAll) {
         selectAll();
         return;
@@ -456,7 +493,8 @@ void SubnetListView::keyPressEvent(QKeyEvent* event) {
     viewport()->update();
 }
 
-void SubnetListView::mousePressEvent(QMouseEvent* event) {
+void SubnetListView::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mousePressEvent(event);
         return;
@@ -484,7 +522,8 @@ void SubnetListView::mousePressEvent(QMouseEvent* event) {
     viewport()->update();
 }
 
-void SubnetListView::mouseMoveEvent(QMouseEvent* event) {
+void SubnetListView::mouseMoveEvent(QMouseEvent* event)
+{
     if (!m_dragging || !(event->buttons() & Qt::LeftButton) || m_list.empty())
         return;
     const std::size_t row = rowAtClamped(event->position().toPoint().y());
@@ -497,7 +536,8 @@ void SubnetListView::mouseMoveEvent(QMouseEvent* event) {
     viewport()->update();
 }
 
-void SubnetListView::mouseReleaseEvent(QMouseEvent* event) {
+void SubnetListView::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton) {
         QAbstractScrollArea::mouseReleaseEvent(event);
         return;
@@ -505,21 +545,25 @@ void SubnetListView::mouseReleaseEvent(QMouseEvent* event) {
     m_dragging = false;
 }
 
-void SubnetListView::mouseDoubleClickEvent(QMouseEvent* event) {
+void SubnetListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
     mousePressEvent(event);
 }
 
-void SubnetListView::focusInEvent(QFocusEvent* event) {
+void SubnetListView::focusInEvent(QFocusEvent* event)
+{
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
 }
 
-void SubnetListView::focusOutEvent(QFocusEvent* event) {
+void SubnetListView::focusOutEvent(QFocusEvent* event)
+{
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }
 
-void SubnetListView::scrollContentsBy(int, int) {
+void SubnetListView::scrollContentsBy(int, int)
+{
     viewport()->update();
 }
 

@@ -27,7 +27,7 @@ class IDialogs;
 class SubnetListView : public QAbstractScrollArea {
     Q_OBJECT
 
-  public:
+public:
     // Without dialogs there is nobody to ask: finding and the details box do nothing.
     explicit SubnetListView(IClipboard* clipboard, IDialogs* dialogs = nullptr,
                             QWidget* parent = nullptr);
@@ -83,7 +83,7 @@ class SubnetListView : public QAbstractScrollArea {
     // The row under a viewport point; nothing below the last row.
     std::optional<std::size_t> rowAt(QPoint viewportPos) const;
 
-  protected:
+protected:
     bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -98,7 +98,7 @@ class SubnetListView : public QAbstractScrollArea {
     void focusOutEvent(QFocusEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
-  private:
+private:
     // Inclusive row ranges, sorted and never overlapping or touching.
     struct Range {
         std::size_t first;

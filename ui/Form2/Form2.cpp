@@ -53,21 +53,25 @@ const ControlSpec kControls[] = {
 };
 // clang-format on
 
-template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name) {
+template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name)
+{
     auto* widget = qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
     Q_ASSERT_X(widget, "Form2", name);
     return widget;
 }
 
-std::string Utf8(const QLineEdit* box) {
+std::string Utf8(const QLineEdit* box)
+{
     return box->text().toStdString();
 }
 
-std::array<std::string, 4> Texts(const std::array<QLineEdit*, 4>& boxes) {
+std::array<std::string, 4> Texts(const std::array<QLineEdit*, 4>& boxes)
+{
     return {Utf8(boxes[0]), Utf8(boxes[1]), Utf8(boxes[2]), Utf8(boxes[3])};
 }
 
-bool AllEmpty(const std::array<QLineEdit*, 4>& boxes) {
+bool AllEmpty(const std::array<QLineEdit*, 4>& boxes)
+{
     for (const QLineEdit* box : boxes) {
         if (!box->text().isEmpty())
             return false;
@@ -78,7 +82,8 @@ bool AllEmpty(const std::array<QLineEdit*, 4>& boxes) {
 } // namespace
 
 Form2::Form2(const Services& services, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_services(services) {
+    : QWidget(parent, Qt::Window), m_services(services)
+{
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("子网掩码转换器"));
@@ -100,7 +105,8 @@ Form2::Form2(const Services& services, QWidget* parent)
     InstallForm2InputBehaviour(this);
 }
 
-void Form2::buildControls() {
+void Form2::buildControls()
+{
     const auto c = BuildControls(this, kControls);
     Label4 = Control<QLabel>(c, "Label4");
     Option1 = Control<QRadioButton>(c, "Option1");
@@ -166,7 +172,8 @@ void Form2::buildControls() {
 // The converter resets to the decimal row when the user comes back to it from another of the
 // program's windows. Its own message boxes and a trip to another application are not a return:
 // the window regaining the focus from them must not throw away what the user typed.
-bool Form2::event(QEvent* event) {
+bool Form2::event(QEvent* event)
+{
     if (event->type() == QEvent::WindowActivate && m_cameBack) {
         m_cameBack = false;
         Form_Activate();
@@ -174,12 +181,14 @@ bool Form2::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void Form2::focusWindowChanged(QWindow* focus) {
+void Form2::focusWindowChanged(QWindow* focus)
+{
     if (focus && !ownsWindow(focus))
         m_cameBack = true;
 }
 
-bool Form2::ownsWindow(const QWindow* window) const {
+bool Form2::ownsWindow(const QWindow* window) const
+{
     const QWindow* own = windowHandle();
     for (const QWindow* w = window; w; w = w->transientParent()) {
         if (w == own)
@@ -189,13 +198,15 @@ bool Form2::ownsWindow(const QWindow* window) const {
 }
 
 // Selecting Option1 sets up the decimal row only when it was not selected already.
-void Form2::Form_Activate() {
+void Form2::Form_Activate()
+{
     Option1->setChecked(true);
 }
 
 // --- mode set-up ---
 
-void Form2::setUpRow(std::initializer_list<QLineEdit*> row) {
+void Form2::setUpRow(std::initializer_list<QLineEdit*> row)
+{
     const std::array<QLineEdit*, 9> inputs = {Text1, Text2, Text3, Text4, Text5,
                                               Text6, Text7, Text8, Text9};
     for (QLineEdit* box : inputs)
@@ -210,21 +221,25 @@ void Form2::setUpRow(std::initializer_list<QLineEdit*> row) {
     }
 }
 
-void Form2::Option1_Click() {
+void Form2::Option1_Click()
+{
     setUpRow({Text1, Text2, Text3, Text4});
 }
 
-void Form2::Option2_Click() {
+void Form2::Option2_Click()
+{
     setUpRow({Text5, Text6, Text7, Text8});
 }
 
-void Form2::Option3_Click() {
+void Form2::Option3_Click()
+{
     setUpRow({Text9});
 }
 
 // --- convert and clear ---
 
-void Form2::Command1_Click() {
+void Form2::Command1_Click()
+{
     if (Option1->isChecked() && AllEmpty(decimalInputs()))
         return;
     if (Option2->isChecked() && AllEmpty(binaryInputs()))
@@ -248,19 +263,22 @@ void Form2::Command1_Click() {
         convertDecimal();
 }
 
-void Form2::convertDecimal() {
+void Form2::convertDecimal()
+{
     for (QLineEdit* box : {Text5, Text6, Text7, Text8, Text9})
         box->hide();
     showResults(ConvertDecimalRow(Texts(decimalInputs()), results()).results);
 }
 
-void Form2::convertBinary() {
+void Form2::convertBinary()
+{
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text9})
         box->hide();
     showResults(ConvertBinaryRow(Texts(binaryInputs()), results()));
 }
 
-void Form2::convertPrefix() {
+void Form2::convertPrefix()
+{
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8})
         box->hide();
     showResults(ConvertPrefixRow(Utf8(Text9), results()));
@@ -268,7 +286,8 @@ void Form2::convertPrefix() {
 
 // A conversion starts from what the result boxes show: a step that cannot be done leaves its
 // box as it was.
-MaskResults Form2::results() const {
+MaskResults Form2::results() const
+{
     MaskResults r;
     r.decimal = Texts({Text10, Text11, Text12, Text13});
     r.binary = Texts({Text14, Text15, Text16, Text17});
@@ -276,7 +295,8 @@ MaskResults Form2::results() const {
     return r;
 }
 
-void Form2::showResults(const MaskResults& results) {
+void Form2::showResults(const MaskResults& results)
+{
     const std::array<QLineEdit*, 4> decimal = {Text10, Text11, Text12, Text13};
     const std::array<QLineEdit*, 4> binary = {Text14, Text15, Text16, Text17};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -286,7 +306,8 @@ void Form2::showResults(const MaskResults& results) {
     Text18->setText(QString::fromStdString(results.prefix));
 }
 
-void Form2::Command2_Click() {
+void Form2::Command2_Click()
+{
     for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10,
                            Text11, Text12, Text13, Text14, Text15, Text16, Text17, Text18})
         box->clear();

@@ -22,13 +22,13 @@ struct MaskResults;
 // rows, which uncovers the locked result boxes lying exactly under them.
 class Form2 : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit Form2(const Services& services, QWidget* parent = nullptr);
 
     static constexpr int ClientWidthTwips = 8400;
     static constexpr int ClientHeightTwips = 3750;
 
-  public slots:
+public slots:
     // Mode set-up: run whenever an option becomes selected, by a click or from code.
     void Option1_Click();  // decimal row
     void Option2_Click();  // binary row
@@ -38,7 +38,7 @@ class Form2 : public QWidget {
     // The window became the program's active window again (see event()).
     void Form_Activate();
 
-  public:
+public:
     // Controls, by their designer names.
     QLabel* Label4 = nullptr;
     QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
@@ -52,10 +52,10 @@ class Form2 : public QWidget {
     QLineEdit* Text18 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr;
 
-  protected:
+protected:
     bool event(QEvent* event) override;
 
-  private:
+private:
     void buildControls();
     void setUpRow(std::initializer_list<QLineEdit*> row);
     void convertDecimal();

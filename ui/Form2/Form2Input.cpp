@@ -31,7 +31,8 @@ constexpr InputBoxRule kRules[] = {
 } // namespace
 
 // The window sets its own Tab order and first focus; this adds the boxes' behaviour.
-void InstallForm2InputBehaviour(Form2* form) {
+void InstallForm2InputBehaviour(Form2* form)
+{
     InstallInputBehaviour(form, kRules, PeriodKey::Ignored);
     ClickFocusedButtonsOnEnter(form);
 }

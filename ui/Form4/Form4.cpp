@@ -23,7 +23,8 @@ const ControlSpec kControls[] = {
 } // namespace
 
 Form4::Form4(const Services& services, const QUrl& downloadPage, QWidget* parent)
-    : QWidget(parent), m_services(services), m_downloadPage(downloadPage) {
+    : QWidget(parent), m_services(services), m_downloadPage(downloadPage)
+{
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("检查新版本"));
     setWindowIcon(AppIcon());
@@ -50,19 +51,22 @@ Form4::Form4(const Services& services, const QUrl& downloadPage, QWidget* parent
     Command1->setFocus();
 }
 
-void Form4::setNotes(const QString& notes) {
+void Form4::setNotes(const QString& notes)
+{
     // The label breaks lines at LF alone; the CR of the check's CR LF would show as a glyph.
     QString shown = notes;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     Label1->setText(shown);
 }
 
-void Form4::Command1_Click() {
+void Form4::Command1_Click()
+{
     m_services.desktop->openUrl(m_downloadPage);
     close();
 }
 
-void Form4::Command2_Click() {
+void Form4::Command2_Click()
+{
     close();
 }
 

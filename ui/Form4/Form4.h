@@ -14,7 +14,7 @@ namespace quorvel {
 // every other window and is deleted when closed, so each showing builds it afresh.
 class Form4 : public QWidget {
     Q_OBJECT
-  public:
+public:
     static constexpr int ClientWidthTwips = 3840;
     static constexpr int ClientHeightTwips = 2070;
 
@@ -23,15 +23,15 @@ class Form4 : public QWidget {
     // The note as the update check holds it (CR LF line ends).
     void setNotes(const QString& notes);
 
-  public slots:
+public slots:
     void Command1_Click(); // "下载"
     void Command2_Click(); // "取消"
 
-  public:
+public:
     QLabel* Label1 = nullptr;
     QPushButton *Command1 = nullptr, *Command2 = nullptr;
 
-  private:
+private:
     Services m_services;
     QUrl m_downloadPage;
 };

@@ -14,7 +14,8 @@ namespace {
 constexpr int PictureSize = 128;
 
 // One grain of rice: a small ellipse turned along the ear.
-void DrawGrain(QPainter& p, QPointF at, qreal angle) {
+void DrawGrain(QPainter& p, QPointF at, qreal angle)
+{
     p.save();
     p.translate(at);
     p.rotate(angle);
@@ -25,7 +26,8 @@ void DrawGrain(QPainter& p, QPointF at, qreal angle) {
 // Drawn on a 128-unit square and scaled, so every size shares one design: a green tile, a ripe
 // ear of rice bending over it, a small three-node network along the bottom (the subnets), and
 // the character 禾 where the size allows it to be read.
-void Paint(QPainter& p, int size) {
+void Paint(QPainter& p, int size)
+{
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / qreal(PictureSize), size / qreal(PictureSize));
 
@@ -85,7 +87,8 @@ void Paint(QPainter& p, int size) {
 
 } // namespace
 
-QPixmap RenderAppIcon(int size) {
+QPixmap RenderAppIcon(int size)
+{
     QPixmap picture(size, size);
     picture.fill(Qt::transparent);
     QPainter p(&picture);
@@ -93,14 +96,16 @@ QPixmap RenderAppIcon(int size) {
     return picture;
 }
 
-QIcon AppIcon() {
+QIcon AppIcon()
+{
     QIcon icon;
     for (int size : {16, 24, 32, 48, 64, PictureSize})
         icon.addPixmap(RenderAppIcon(size));
     return icon;
 }
 
-QPixmap AppIconPicture() {
+QPixmap AppIconPicture()
+{
     return RenderAppIcon(PictureSize);
 }
 

@@ -6,7 +6,8 @@
 
 namespace quorvel {
 
-void CentreOver(QWidget* window, const QWidget* owner) {
+void CentreOver(QWidget* window, const QWidget* owner)
+{
     QRect area;
     if (owner && owner->isVisible()) {
         area = owner->frameGeometry();

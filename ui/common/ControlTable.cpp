@@ -18,10 +18,20 @@ QString PickFamily()
     const QStringList installed = QFontDatabase::families();
     // Song (serif) faces first, as the window designer's "新宋体" is one; then any CJK face.
     static const char* const preferred[] = {
-        "新宋体",         "NSimSun",           "宋体",           "SimSun",
-        "AR PL UMing CN", "AR PL SungtiL GB",  "Noto Serif CJK SC", "Source Han Serif SC",
-        "Noto Sans CJK SC", "Noto Sans Mono CJK SC", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
-        "Droid Sans Fallback", "AR PL UKai CN",
+        "新宋体",
+        "NSimSun",
+        "宋体",
+        "SimSun",
+        "AR PL UMing CN",
+        "AR PL SungtiL GB",
+        "Noto Serif CJK SC",
+        "Source Han Serif SC",
+        "Noto Sans CJK SC",
+        "Noto Sans Mono CJK SC",
+        "WenQuanYi Zen Hei",
+        "WenQuanYi Micro Hei",
+        "Droid Sans Fallback",
+        "AR PL UKai CN",
     };
     for (const char* name : preferred) {
         const QString family = QString::fromUtf8(name);
@@ -52,8 +62,8 @@ QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlS
 {
     QHash<QString, QWidget*> controls;
     for (const ControlSpec& spec : table) {
-        QWidget* container = spec.container ? controls.value(QString::fromLatin1(spec.container))
-                                            : client;
+        QWidget* container =
+            spec.container ? controls.value(QString::fromLatin1(spec.container)) : client;
         Q_ASSERT(container);
         const QString name = QString::fromLatin1(spec.name);
         const QString text = QString::fromUtf8(spec.text ? spec.text : "");
@@ -86,8 +96,12 @@ QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlS
             widget = box;
             break;
         }
-        case ControlKind::Button: widget = new QPushButton(text, container); break;
-        case ControlKind::Option: widget = new QRadioButton(text, container); break;
+        case ControlKind::Button:
+            widget = new QPushButton(text, container);
+            break;
+        case ControlKind::Option:
+            widget = new QRadioButton(text, container);
+            break;
         case ControlKind::VLine: {
             auto* line = new QFrame(container);
             line->setFrameShape(QFrame::VLine);

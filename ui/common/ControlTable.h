@@ -15,26 +15,26 @@ constexpr int Twips(int twips)
 }
 
 enum class ControlKind {
-    Frame,    // QGroupBox
-    Label,    // QLabel
-    TextBox,  // QLineEdit, centred
-    Locked,   // read-only QLineEdit, centred
-    Button,   // QPushButton
-    Option,   // QRadioButton
-    VLine,    // a one-pixel vertical line
-    Custom,   // created by the window itself before the table is applied; only placed here
+    Frame,   // QGroupBox
+    Label,   // QLabel
+    TextBox, // QLineEdit, centred
+    Locked,  // read-only QLineEdit, centred
+    Button,  // QPushButton
+    Option,  // QRadioButton
+    VLine,   // a one-pixel vertical line
+    Custom,  // created by the window itself before the table is applied; only placed here
 };
 
 enum ControlFlag : unsigned {
     NoFlags = 0,
     Bold = 1u << 0,
-    DarkRed = 1u << 1,   // RGB 192,0,0
-    DarkBlue = 1u << 2,  // RGB 0,0,128
+    DarkRed = 1u << 1,  // RGB 192,0,0
+    DarkBlue = 1u << 2, // RGB 0,0,128
     Underline = 1u << 3,
     Hidden = 1u << 4,
-    Centred = 1u << 5,   // labels only: text centred
+    Centred = 1u << 5,     // labels only: text centred
     DefaultFont = 1u << 6, // keeps the toolkit's default font instead of the window font
-    Wrap = 1u << 7,      // labels only: word wrap
+    Wrap = 1u << 7,        // labels only: word wrap
 };
 
 // One row of a window's control table: where a control lives and what it shows at start.

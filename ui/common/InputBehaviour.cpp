@@ -11,7 +11,8 @@ namespace quorvel {
 
 namespace {
 
-QWidget* Find(QWidget* window, const char* name) {
+QWidget* Find(QWidget* window, const char* name)
+{
     if (!name)
         return nullptr;
     auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
@@ -23,7 +24,8 @@ QWidget* Find(QWidget* window, const char* name) {
 // counts: Shift turns it into ">" on a US layout, and the keypad's decimal point must not move.
 // Where the platform reports the key itself we use that; synthetic events (offscreen tests,
 // other platforms) carry no native codes, so the key code stands in for it there.
-bool IsMainKeyboardPeriod(const QKeyEvent* key) {
+bool IsMainKeyboardPeriod(const QKeyEvent* key)
+{
     if (key->modifiers() & Qt::KeypadModifier)
         return false;
 #ifdef Q_OS_WIN
@@ -45,7 +47,8 @@ bool IsMainKeyboardPeriod(const QKeyEvent* key) {
 // the characters 8 and 13. Control characters (Tab, Escape, Delete) and Ctrl combinations are
 // editing keys and shortcuts, not typing: QLineEdit never inserts them either, and letting them
 // through keeps Tab navigation, Ctrl+V, Ctrl+Z and the like working in every box.
-char32_t TypedCharacter(const QKeyEvent* key) {
+char32_t TypedCharacter(const QKeyEvent* key)
+{
     switch (key->key()) {
     case Qt::Key_Backspace:
         return 8;
@@ -64,7 +67,8 @@ char32_t TypedCharacter(const QKeyEvent* key) {
     return codes.front();
 }
 
-bool Passes(KeyFilter filter, char32_t c) {
+bool Passes(KeyFilter filter, char32_t c)
+{
     const bool digit = c >= U'0' && c <= U'9';
     const bool bit = c == U'0' || c == U'1';
     switch (filter) {
@@ -82,7 +86,8 @@ bool Passes(KeyFilter filter, char32_t c) {
     return false;
 }
 
-void MoveTo(QWidget* target) {
+void MoveTo(QWidget* target)
+{
     // Not a Tab focus: a QLineEdit focused by Tab selects all its text, which a move must not do.
     if (target)
         target->setFocus(Qt::OtherFocusReason);
@@ -90,7 +95,8 @@ void MoveTo(QWidget* target) {
 
 // Back to the previous box: its text from the caret to the end is selected, so the whole text
 // when the caret stands at its start.
-void BackTo(QWidget* target) {
+void BackTo(QWidget* target)
+{
     MoveTo(target);
     if (auto* box = qobject_cast<QLineEdit*>(target)) {
         const int start = box->cursorPosition();
@@ -99,7 +105,7 @@ void BackTo(QWidget* target) {
 }
 
 class InputBoxFilter final : public QObject {
-  public:
+public:
     struct Box {
         KeyFilter filter;
         QWidget *left, *right, *up, *down, *backspace;
@@ -108,7 +114,8 @@ class InputBoxFilter final : public QObject {
 
     InputBoxFilter(QWidget* window, PeriodKey period) : QObject(window), m_period(period) {}
 
-    void add(QLineEdit* box, const Box& rule) {
+    void add(QLineEdit* box, const Box& rule)
+    {
         m_boxes.insert(box, rule);
         box->installEventFilter(this);
         // With an input method the characters would arrive as composed text and bypass the
@@ -117,12 +124,13 @@ class InputBoxFilter final : public QObject {
             box->setAttribute(Qt::WA_InputMethodEnabled, false);
     }
 
-  protected:
+protected:
     // One key stroke, in the order the boxes rely on: the key-down move first (it may take the
     // focus away), then the filter of the box the key went down in, which decides whether that
     // box, and only that box, receives the character. So a "." that moved on is swallowed here,
     // and a Backspace that jumped back is handled by the empty box it was pressed in.
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto it = m_boxes.constFind(watched);
@@ -134,8 +142,9 @@ class InputBoxFilter final : public QObject {
         return c != 0 && !Passes(it->filter, c);
     }
 
-  private:
-    void keyDown(const Box& rule, const QLineEdit* box, const QKeyEvent* key) {
+private:
+    void keyDown(const Box& rule, const QLineEdit* box, const QKeyEvent* key)
+    {
         switch (key->key()) {
         case Qt::Key_Left:
             MoveTo(rule.left);
@@ -169,7 +178,8 @@ class InputBoxFilter final : public QObject {
     QHash<const QObject*, Box> m_boxes;
 };
 
-bool Holds(ChangeWhen when, int wanted, qsizetype length) {
+bool Holds(ChangeWhen when, int wanted, qsizetype length)
+{
     switch (when) {
     case ChangeWhen::Never:
         return false;
@@ -183,7 +193,8 @@ bool Holds(ChangeWhen when, int wanted, qsizetype length) {
 
 } // namespace
 
-void InstallInputBehaviour(QWidget* window, std::span<const InputBoxRule> rules, PeriodKey period) {
+void InstallInputBehaviour(QWidget* window, std::span<const InputBoxRule> rules, PeriodKey period)
+{
     auto* filter = new InputBoxFilter(window, period);
     for (const InputBoxRule& rule : rules) {
         auto* box = qobject_cast<QLineEdit*>(Find(window, rule.box));
@@ -208,7 +219,8 @@ void InstallInputBehaviour(QWidget* window, std::span<const InputBoxRule> rules,
     }
 }
 
-void ClickFocusedButtonsOnEnter(QWidget* window) {
+void ClickFocusedButtonsOnEnter(QWidget* window)
+{
     // Auto-default buttons click on Enter when focused. Only dialogs turn an auto-default
     // button into the default one for Enter pressed elsewhere, and these windows are no dialogs,
     // so Enter in a box still does only what the box's rule says.
@@ -218,7 +230,8 @@ void ClickFocusedButtonsOnEnter(QWidget* window) {
     }
 }
 
-void SetTabOrder(QWidget* window, std::initializer_list<const char*> names) {
+void SetTabOrder(QWidget* window, std::initializer_list<const char*> names)
+{
     QWidget* previous = nullptr;
     for (const char* name : names) {
         QWidget* widget = Find(window, name);

@@ -6,7 +6,8 @@
 
 namespace quorvel {
 
-void SetInputBoxInUse(QLineEdit* box, bool inUse) {
+void SetInputBoxInUse(QLineEdit* box, bool inUse)
+{
     box->setEnabled(inUse);
     // The system colours come from the application palette, so a box's own earlier colouring
     // never leaks into the next one. Every colour group gets it: a disabled box draws with the

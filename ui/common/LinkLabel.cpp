@@ -6,14 +6,18 @@
 namespace quorvel {
 
 LinkLabel::LinkLabel(QLabel* label, std::function<void()> onClick)
-    : QObject(label), m_onClick(std::move(onClick)) {}
+    : QObject(label), m_onClick(std::move(onClick))
+{
+}
 
-void LinkLabel::install(QLabel* label, std::function<void()> onClick) {
+void LinkLabel::install(QLabel* label, std::function<void()> onClick)
+{
     label->setCursor(Qt::PointingHandCursor);
     label->installEventFilter(new LinkLabel(label, std::move(onClick)));
 }
 
-bool LinkLabel::eventFilter(QObject* watched, QEvent* event) {
+bool LinkLabel::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return QObject::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -12,13 +12,13 @@ namespace quorvel {
 // pressed and released on the label) runs the callback. The filter lives as long as the label.
 class LinkLabel final : public QObject {
     Q_OBJECT
-  public:
+public:
     static void install(QLabel* label, std::function<void()> onClick);
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     LinkLabel(QLabel* label, std::function<void()> onClick);
 
     std::function<void()> m_onClick;

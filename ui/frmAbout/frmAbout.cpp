@@ -18,11 +18,12 @@ namespace {
 
 // The etched separator: a grey line with a white one a pixel below and to the right of it.
 class EtchedLine final : public QWidget {
-  public:
+public:
     using QWidget::QWidget;
 
-  protected:
-    void paintEvent(QPaintEvent*) override {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
         QPainter p(this);
         p.fillRect(0, 0, width(), 1, QColor(128, 128, 128));
         p.fillRect(1, 1, width() - 1, 2, Qt::white);
@@ -47,7 +48,8 @@ const ControlSpec kControls[] = {
 };
 // clang-format on
 
-template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name) {
+template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name)
+{
     auto* widget = qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
     Q_ASSERT_X(widget, "frmAbout", name);
     return widget;
@@ -56,7 +58,8 @@ template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const
 } // namespace
 
 frmAbout::frmAbout(const Services& services, const MakerDetails& maker, QWidget* parent)
-    : QWidget(parent), m_services(services), m_forumHome(maker.forumHome) {
+    : QWidget(parent), m_services(services), m_forumHome(maker.forumHome)
+{
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("关于"));
     setWindowIcon(AppIcon());
@@ -93,7 +96,8 @@ frmAbout::frmAbout(const Services& services, const MakerDetails& maker, QWidget*
     LinkLabel::install(Label2, [this] { Label2_Click(); });
 }
 
-void frmAbout::placeOver(const QWidget* owner) {
+void frmAbout::placeOver(const QWidget* owner)
+{
     m_home.reset();
     CentreOver(this, owner);
     m_home = pos();
@@ -101,7 +105,8 @@ void frmAbout::placeOver(const QWidget* owner) {
 
 // The user cannot move the window: a move that did not come from placeOver() is undone. If the
 // window manager keeps refusing the way back, its place is accepted rather than fought over.
-void frmAbout::moveEvent(QMoveEvent* event) {
+void frmAbout::moveEvent(QMoveEvent* event)
+{
     QWidget::moveEvent(event);
     if (!m_home || pos() == *m_home) {
         m_failedReturns = 0;
@@ -125,15 +130,18 @@ void frmAbout::moveEvent(QMoveEvent* event) {
     });
 }
 
-void frmAbout::Command1_Click() {
+void frmAbout::Command1_Click()
+{
     emit updateRequested();
 }
 
-void frmAbout::Command3_Click() {
+void frmAbout::Command3_Click()
+{
     close();
 }
 
-void frmAbout::Label2_Click() {
+void frmAbout::Label2_Click()
+{
     m_services.desktop->openUrl(m_forumHome);
 }
 

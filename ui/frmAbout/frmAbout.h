@@ -25,7 +25,7 @@ struct MakerDetails {
 // update request. It has no taskbar button and stays where it was placed.
 class frmAbout : public QWidget {
     Q_OBJECT
-  public:
+public:
     static constexpr int ClientWidthTwips = 5700;
     static constexpr int ClientHeightTwips = 3570;
 
@@ -34,25 +34,25 @@ class frmAbout : public QWidget {
     // The window's one place: centred over the owner (or the screen). Any other move is undone.
     void placeOver(const QWidget* owner);
 
-  signals:
+signals:
     // "检查更新": the update request from this window.
     void updateRequested();
 
-  public slots:
+public slots:
     void Command1_Click(); // "检查更新"
     void Command3_Click(); // "确定"
     void Label2_Click();   // forum link
 
-  public:
+public:
     QLabel *picIcon = nullptr, *lblTitle = nullptr, *lblVersion = nullptr,
            *lblDescription = nullptr, *Label1 = nullptr, *Label2 = nullptr;
     QWidget* Line1 = nullptr;
     QPushButton *Command1 = nullptr, *Command3 = nullptr;
 
-  protected:
+protected:
     void moveEvent(QMoveEvent* event) override;
 
-  private:
+private:
     Services m_services;
     QUrl m_forumHome;
     std::optional<QPoint> m_home;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "OctetText.h"
+
 namespace quorvel {
 
 namespace {
@@ -13,31 +15,6 @@ namespace {
 constexpr std::size_t kChunkSize = 64 * 1024;
 // Longer than any record: the JSON one is at most about 150 bytes.
 constexpr std::size_t kRecordMax = 512;
-
-// Each octet value's decimal text followed by a dot, so an address is four fixed-size copies.
-struct OctetText {
-    char text[4];
-    std::uint8_t length; // digits only
-};
-
-constexpr std::array<OctetText, 256> MakeOctetTexts()
-{
-    std::array<OctetText, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        OctetText& t = table[static_cast<std::size_t>(v)];
-        int n = 0;
-        if (v >= 100)
-            t.text[n++] = static_cast<char>('0' + v / 100);
-        if (v >= 10)
-            t.text[n++] = static_cast<char>('0' + v / 10 % 10);
-        t.text[n++] = static_cast<char>('0' + v % 10);
-        t.text[n] = '.';
-        t.length = static_cast<std::uint8_t>(n);
-    }
-    return table;
-}
-
-constexpr std::array<OctetText, 256> kOctetTexts = MakeOctetTexts();
 
 char* PutAddress(char* out, std::uint32_t address)
 {

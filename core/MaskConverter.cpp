@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "BitString.h"
+#include "IntegerText.h"
 #include "MaskTable.h"
 #include "Messages.h"
 
@@ -13,30 +14,10 @@ namespace quorvel {
 
 std::optional<int> ReadInt16(std::string_view text)
 {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        negative = true;
-        text.remove_prefix(1);
-    }
-    if (text.empty())
+    const auto value = ReadInteger(text, INT16_MIN, INT16_MAX);
+    if (!value)
         return std::nullopt;
-    std::int64_t magnitude = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > 32768)
-            return std::nullopt;
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > 32767)
-        return std::nullopt;
-    return static_cast<int>(value);
+    return static_cast<int>(*value);
 }
 
 namespace {

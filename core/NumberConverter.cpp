@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "BitString.h"
+#include "IntegerText.h"
 #include "Messages.h"
 
 namespace quorvel {
@@ -25,33 +26,13 @@ std::size_t CharacterCount(std::string_view utf8)
     return count;
 }
 
-// The decimal box read as a 32-bit integer: optional blanks, an optional minus sign, digits.
+// The decimal box read as a 32-bit integer.
 std::optional<std::int32_t> ReadInt32(std::string_view text)
 {
-    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && text.front() == '-') {
-        negative = true;
-        text.remove_prefix(1);
-    }
-    if (text.empty())
+    const auto value = ReadInteger(text, INT32_MIN, INT32_MAX);
+    if (!value)
         return std::nullopt;
-    std::int64_t magnitude = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > std::int64_t{1} << 31)
-            return std::nullopt;
-    }
-    const std::int64_t value = negative ? -magnitude : magnitude;
-    if (value > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(*value);
 }
 
 } // namespace

@@ -6,34 +6,11 @@
 #include <memory>
 
 #include "BitString.h"
+#include "OctetText.h"
 
 namespace quorvel {
 
 namespace {
-
-// Decimal text of every octet value, so that a line is assembled by copying, never by converting.
-struct OctetText {
-    char text[4];
-    std::uint8_t length;
-};
-
-constexpr std::array<OctetText, 256> MakeOctetTexts()
-{
-    std::array<OctetText, 256> table{};
-    for (int v = 0; v < 256; ++v) {
-        OctetText& t = table[static_cast<std::size_t>(v)];
-        int n = 0;
-        if (v >= 100)
-            t.text[n++] = static_cast<char>('0' + v / 100);
-        if (v >= 10)
-            t.text[n++] = static_cast<char>('0' + v / 10 % 10);
-        t.text[n++] = static_cast<char>('0' + v % 10);
-        t.length = static_cast<std::uint8_t>(n);
-    }
-    return table;
-}
-
-constexpr std::array<OctetText, 256> kOctetTexts = MakeOctetTexts();
 
 constexpr std::size_t kChunkSize = 64 * 1024;
 

@@ -33,10 +33,10 @@ void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 }
 
 // "Text1=192,Text3=" as box/text pairs.
-QList<std::pair<QString, QString>> Pairs(const QString& spec)
+QList<std::pair<QString, QString>> Pairs(const QString& list)
 {
     QList<std::pair<QString, QString>> pairs;
-    for (const QString& item : spec.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
         const qsizetype eq = item.indexOf(u'=');
         pairs.append({item.left(eq), item.mid(eq + 1)});
     }

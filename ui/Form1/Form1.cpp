@@ -24,7 +24,7 @@ namespace quorvel {
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     // Left half: the planner.
     {"Frame1",  ControlKind::Frame,  nullptr,  "输入IP以及子网个数", 120, 240, 3255, 2415, Bold},
     {"Text1",   ControlKind::TextBox, "Frame1", "",   240, 480, 615, 270},

@@ -24,7 +24,7 @@ namespace quorvel {
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {"Label4",  ControlKind::Label,   nullptr, "您输入下列3行的任意一行，即可计算出另外两行", 360, 480, 4335, 255, Bold},
     // Each result box is created before its input box so that the input box lies over it.
     {"Option1", ControlKind::Option,  nullptr, "十进制子网掩码：", 360, 1080, 1815, 180},

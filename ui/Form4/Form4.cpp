@@ -12,7 +12,7 @@ namespace quorvel {
 namespace {
 
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     // The designer's caption is always replaced by the note before the window shows.
     {"Label1",   ControlKind::Label,  nullptr, "增加部分功能 , 修复已知BUG!", 240, 240, 3375, 975, Wrap},
     {"Command1", ControlKind::Button, nullptr, "下载", 720, 1440, 975, 375},

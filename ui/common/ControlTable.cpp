@@ -58,17 +58,17 @@ QFont WindowFont(bool bold)
     return font;
 }
 
-QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlSpec> table)
+QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlRow> table)
 {
     QHash<QString, QWidget*> controls;
-    for (const ControlSpec& spec : table) {
+    for (const ControlRow& row : table) {
         QWidget* container =
-            spec.container ? controls.value(QString::fromLatin1(spec.container)) : client;
+            row.container ? controls.value(QString::fromLatin1(row.container)) : client;
         Q_ASSERT(container);
-        const QString name = QString::fromLatin1(spec.name);
-        const QString text = QString::fromUtf8(spec.text ? spec.text : "");
+        const QString name = QString::fromLatin1(row.name);
+        const QString text = QString::fromUtf8(row.text ? row.text : "");
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case ControlKind::Frame: {
             auto* frame = new QGroupBox(text, container);
             // The caption sits on the frame's top line, as classic frames draw it, so the
@@ -82,9 +82,9 @@ QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlS
         }
         case ControlKind::Label: {
             auto* label = new QLabel(text, container);
-            label->setAlignment(((spec.flags & Centred) ? Qt::AlignHCenter : Qt::AlignLeft) |
+            label->setAlignment(((row.flags & Centred) ? Qt::AlignHCenter : Qt::AlignLeft) |
                                 Qt::AlignTop);
-            label->setWordWrap(spec.flags & Wrap);
+            label->setWordWrap(row.flags & Wrap);
             widget = label;
             break;
         }
@@ -92,7 +92,7 @@ QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlS
         case ControlKind::Locked: {
             auto* box = new QLineEdit(text, container);
             box->setAlignment(Qt::AlignCenter);
-            box->setReadOnly(spec.kind == ControlKind::Locked);
+            box->setReadOnly(row.kind == ControlKind::Locked);
             widget = box;
             break;
         }
@@ -117,21 +117,21 @@ QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlS
             break;
         }
         widget->setObjectName(name);
-        if (!(spec.flags & DefaultFont)) {
-            QFont font = WindowFont(spec.flags & Bold);
-            font.setUnderline(spec.flags & Underline);
+        if (!(row.flags & DefaultFont)) {
+            QFont font = WindowFont(row.flags & Bold);
+            font.setUnderline(row.flags & Underline);
             widget->setFont(font);
         }
-        if (spec.flags & (DarkRed | DarkBlue)) {
+        if (row.flags & (DarkRed | DarkBlue)) {
             QPalette palette = widget->palette();
-            const QColor colour = (spec.flags & DarkRed) ? QColor(192, 0, 0) : QColor(0, 0, 128);
+            const QColor colour = (row.flags & DarkRed) ? QColor(192, 0, 0) : QColor(0, 0, 128);
             palette.setColor(QPalette::WindowText, colour);
             palette.setColor(QPalette::Text, colour);
             widget->setPalette(palette);
         }
-        widget->setGeometry(Twips(spec.left), Twips(spec.top), Twips(spec.width),
-                            Twips(spec.height));
-        if (spec.flags & Hidden)
+        widget->setGeometry(Twips(row.left), Twips(row.top), Twips(row.width),
+                            Twips(row.height));
+        if (row.flags & Hidden)
             widget->hide();
         controls.insert(name, widget);
     }

@@ -39,7 +39,7 @@ enum ControlFlag : unsigned {
 
 // One row of a window's control table: where a control lives and what it shows at start.
 // Positions are in twips inside the named container; the container is created before it.
-struct ControlSpec {
+struct ControlRow {
     const char* name;
     ControlKind kind;
     const char* container; // nullptr: the window's client area
@@ -50,7 +50,7 @@ struct ControlSpec {
 
 // Creates (or, for Custom rows, finds) every control of the table in order, names it with its
 // objectName, places and captions it. Returns the controls by name.
-QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlSpec> table);
+QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlRow> table);
 
 // The window font: "新宋体" 9 pt where installed, otherwise a Song-style CJK font, otherwise any
 // font that can draw Chinese, so captions never render as boxes.

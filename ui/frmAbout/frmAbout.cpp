@@ -33,7 +33,7 @@ protected:
 // Listed in the window's tab order; the labels never take the focus, so only the two buttons
 // are reached by Tab, "确定" first.
 // clang-format off
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {"Line1",          ControlKind::Custom, nullptr, "", 90, 2325, 5564, 45},
     {"picIcon",        ControlKind::Label,  nullptr, "", 120, 240, 1980, 1980},
     {"lblDescription", ControlKind::Label,  nullptr,

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace quorvel {
+
+// A box's text read as a whole number in [min, max]: blanks around it, an optional minus sign,
+// then decimal digits. Nothing for any other text or a value out of range, never an overflow.
+std::optional<std::int64_t> ReadInteger(std::string_view text, std::int64_t min, std::int64_t max);
+
+} // namespace quorvel

@@ -7,6 +7,7 @@
 #include "BitString.h"
 #include "IntegerText.h"
 #include "Messages.h"
+#include "Utf8Text.h"
 
 namespace quorvel {
 
@@ -14,17 +15,6 @@ namespace {
 
 constexpr std::size_t kDecimalLimit = 9;
 constexpr std::size_t kBinaryLimit = 30;
-
-// Characters, not bytes: the limits are about what the user sees in the box.
-std::size_t CharacterCount(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    }
-    return count;
-}
 
 // The decimal box read as a 32-bit integer.
 std::optional<std::int32_t> ReadInt32(std::string_view text)
@@ -40,9 +30,9 @@ std::optional<std::int32_t> ReadInt32(std::string_view text)
 NumberOutcome ConvertNumber(NumberMode mode, std::string_view decimalText,
                             std::string_view binaryText)
 {
-    if (CharacterCount(decimalText) > kDecimalLimit)
+    if (CodePointCount(decimalText) > kDecimalLimit)
         return NumberRefusal{msg::DecimalTooLong, NumberMode::Decimal};
-    if (CharacterCount(binaryText) > kBinaryLimit)
+    if (CodePointCount(binaryText) > kBinaryLimit)
         return NumberRefusal{msg::BinaryTooLong, NumberMode::Binary};
 
     if (mode == NumberMode::Decimal) {

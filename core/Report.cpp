@@ -1,6 +1,7 @@
 #include "Report.h"
 
 #include "Messages.h"
+#include "Utf8Text.h"
 
 namespace quorvel {
 
@@ -19,23 +20,13 @@ std::string Dashes(int count)
     return line;
 }
 
-std::size_t CodePoints(std::string_view utf8)
-{
-    std::size_t count = 0;
-    for (const char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
-            ++count;
-    }
-    return count;
-}
-
 // Pads the line with spaces to the next print zone. Columns are counted in characters of the
 // Unicode text, so the remark lines up the same whatever encoding the file is written in (counted
 // in GBK bytes, each Chinese character would take two columns). A line that already ends on a
 // zone boundary still gets a whole zone of spaces: the jump always writes at least one.
 void JumpToNextZone(std::string& line)
 {
-    const std::size_t used = CodePoints(line);
+    const std::size_t used = CodePointCount(line);
     const std::size_t next = (used / kPrintZoneWidth + 1) * kPrintZoneWidth;
     line.append(next - used, ' ');
 }

@@ -14,31 +14,17 @@
 #include "Form1.h"
 #include "Form2.h"
 #include "Messages.h"
+#include "WidgetProbes.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;
+using namespace quorvel::testing;
 
 namespace {
 
 const QString Ones = QStringLiteral("11111111");
 const QString Zeros = QStringLiteral("00000000");
 const QString NonStandard = QString::fromUtf8(msg::NonStandardMask);
-
-QColor WindowBackground()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::Base);
-}
-
-QColor ButtonFace()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::Button);
-}
-
-QColor Background(const QLineEdit* box)
-{
-    return box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                QPalette::Base);
-}
 
 QStringList Texts(const QList<QLineEdit*>& boxes)
 {

@@ -12,25 +12,12 @@
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Messages.h"
+#include "WidgetProbes.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
 
 namespace {
-
-QString FocusName()
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QStringLiteral("(none)");
-}
-
-// A user's key strokes land wherever the focus is at that moment.
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, key, modifiers);
-}
 
 // "Text1=192,Text3=" as box/text pairs.
 QList<std::pair<QString, QString>> Pairs(const QString& list)

@@ -11,24 +11,12 @@
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "WidgetProbes.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
 
 namespace {
-
-QString FocusName()
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QStringLiteral("(none)");
-}
-
-void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    QVERIFY(focus);
-    QTest::keyClick(focus, key, modifiers);
-}
 
 // The mask converter as the user opens it: from the main window's option, on the screen and
 // active, in the row the test asks for.

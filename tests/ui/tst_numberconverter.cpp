@@ -12,27 +12,13 @@
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Messages.h"
+#include "WidgetProbes.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;
+using namespace quorvel::testing;
 
 namespace {
-
-QColor WindowBackground()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::Base);
-}
-
-QColor ButtonFace()
-{
-    return QApplication::palette().color(QPalette::Active, QPalette::Button);
-}
-
-QColor Background(const QLineEdit* box)
-{
-    return box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                QPalette::Base);
-}
 
 enum Mode { Decimal, Binary };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QApplication>
+#include <QColor>
+#include <QLineEdit>
+#include <QPalette>
+#include <QString>
+#include <QTest>
+
+// What a test looks at in a window, and how it types, as a user would see and do it.
+namespace quorvel::testing {
+
+inline QString FocusName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(none)");
+}
+
+// A user's key strokes land wherever the focus is at that moment.
+inline void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, key, modifiers);
+}
+
+// The box colour of the row being typed in, and of the rows not in use.
+inline QColor WindowBackground()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Base);
+}
+
+inline QColor ButtonFace()
+{
+    return QApplication::palette().color(QPalette::Active, QPalette::Button);
+}
+
+inline QColor Background(const QLineEdit* box)
+{
+    return box->palette().color(box->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                QPalette::Base);
+}
+
+} // namespace quorvel::testing

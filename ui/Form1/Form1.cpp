@@ -104,13 +104,6 @@ const ControlRow kControls[] = {
 };
 // clang-format on
 
-template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name)
-{
-    auto* widget = qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
-    Q_ASSERT_X(widget, "Form1", name);
-    return widget;
-}
-
 } // namespace
 
 Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m_services(services)

@@ -53,13 +53,6 @@ const ControlRow kControls[] = {
 };
 // clang-format on
 
-template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name)
-{
-    auto* widget = qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
-    Q_ASSERT_X(widget, "Form2", name);
-    return widget;
-}
-
 std::string Utf8(const QLineEdit* box)
 {
     return box->text().toStdString();

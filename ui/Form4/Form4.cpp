@@ -38,9 +38,9 @@ Form4::Form4(const Services& services, const QUrl& downloadPage, QWidget* parent
     setFixedSize(Twips(ClientWidthTwips), Twips(ClientHeightTwips));
 
     const auto c = BuildControls(this, kControls);
-    Label1 = qobject_cast<QLabel*>(c.value(QStringLiteral("Label1")));
-    Command1 = qobject_cast<QPushButton*>(c.value(QStringLiteral("Command1")));
-    Command2 = qobject_cast<QPushButton*>(c.value(QStringLiteral("Command2")));
+    Label1 = Control<QLabel>(c, "Label1");
+    Command1 = Control<QPushButton>(c, "Command1");
+    Command2 = Control<QPushButton>(c, "Command2");
     // The note comes from the network: never let it be read as markup.
     Label1->setTextFormat(Qt::PlainText);
     // Neither button answers Enter by itself.

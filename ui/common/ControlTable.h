@@ -52,6 +52,15 @@ struct ControlRow {
 // objectName, places and captions it. Returns the controls by name.
 QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlRow> table);
 
+// The control of the given name from BuildControls, as its widget type; a wrong name or type is
+// a mistake in a window's table, caught in debug builds.
+template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name)
+{
+    auto* widget = qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
+    Q_ASSERT_X(widget, "Control", name);
+    return widget;
+}
+
 // The window font: "新宋体" 9 pt where installed, otherwise a Song-style CJK font, otherwise any
 // font that can draw Chinese, so captions never render as boxes.
 QFont WindowFont(bool bold = false);

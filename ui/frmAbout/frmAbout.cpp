@@ -48,13 +48,6 @@ const ControlRow kControls[] = {
 };
 // clang-format on
 
-template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const char* name)
-{
-    auto* widget = qobject_cast<T*>(controls.value(QString::fromLatin1(name)));
-    Q_ASSERT_X(widget, "frmAbout", name);
-    return widget;
-}
-
 } // namespace
 
 frmAbout::frmAbout(const Services& services, const MakerDetails& maker, QWidget* parent)

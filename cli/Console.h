@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdio>
+#include <span>
+#include <string_view>
+
+namespace quorvel::cli {
+
+// The three streams a command talks to. The program hands in stdin, stdout and stderr; tests and
+// the fuzz targets hand in memory streams, so a whole command line runs in-process.
+struct Console {
+    std::FILE* in = stdin;
+    std::FILE* out = stdout;
+    std::FILE* err = stderr;
+};
+
+using Args = std::span<const std::string_view>;
+
+constexpr int kRefused = 1;
+constexpr int kUsageError = 2;
+
+#ifdef _WIN32
+constexpr std::string_view kLineEnd = "\r\n";
+#else
+constexpr std::string_view kLineEnd = "\n";
+#endif
+
+} // namespace quorvel::cli

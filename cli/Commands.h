@@ -13,4 +13,10 @@ int MaskCommand(Args args, const Console& console);
 int NumberCommand(Args args, const Console& console);
 int HelpCommand(Args args, const Console& console);
 
+// The classless commands: any address, any prefix, IPv4 and IPv6.
+int InfoCommand(Args args, const Console& console);
+int SplitCommand(Args args, const Console& console);
+int VlsmCommand(Args args, const Console& console);
+int SummarizeCommand(Args args, const Console& console);
+
 } // namespace quorvel::cli

@@ -20,6 +20,8 @@ constexpr std::array kCommands{
     Command{"reverse", ReverseCommand}, Command{"mask", MaskCommand},
     Command{"number", NumberCommand},   Command{"--help", HelpCommand},
     Command{"-h", HelpCommand},         Command{"help", HelpCommand},
+    Command{"info", InfoCommand},       Command{"split", SplitCommand},
+    Command{"vlsm", VlsmCommand},       Command{"summarize", SummarizeCommand},
 };
 
 } // namespace

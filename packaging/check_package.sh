@@ -17,7 +17,8 @@ for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
             ./usr/share/icons/hicolor/48x48/apps/quorvel.png \
             ./usr/share/icons/hicolor/128x128/apps/quorvel.png \
             ./usr/share/icons/hicolor/256x256/apps/quorvel.png \
-            ./usr/share/man/man1/quorvel-cli.1; do
+            ./usr/share/man/man1/quorvel-cli.1 \
+            ./usr/share/bash-completion/completions/quorvel-cli; do
     grep -qxF "$path" <<<"$contents" || { echo "missing from package: $path"; fail=1; }
 done
 for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins fonts-noto-cjk; do

@@ -108,6 +108,8 @@ int SummarizeCommand(Args args, const Console& console)
             });
         }
     } else {
+        networks.reserve(ExpectedLines(console.in));
+        PreferHugePages(networks.data(), networks.capacity() * sizeof(IpNetwork));
         problem = ReadLines(console.in, [&](std::string_view line, std::size_t number) {
             return AddNetwork(line, networks,
                               [&](std::string_view reason) { return AtLine(number, reason); });

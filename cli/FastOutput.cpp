@@ -1,5 +1,7 @@
 #include "FastOutput.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -24,51 +26,91 @@ char* PutIpv4(char* out, std::uint32_t value)
     return out + t.length;
 }
 
-char* PutHexGroup(char* out, unsigned group)
+// Every 16-bit group as lower-case hex without leading zeros: one copy per group instead of
+// four digit steps. Built once, on first use (320 KiB).
+struct HexGroup {
+    char text[4];
+    std::uint8_t length;
+};
+
+const HexGroup* HexGroups()
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    int shift = 12;
-    while (shift > 0 && (group >> shift) == 0)
-        shift -= 4;
-    for (; shift >= 0; shift -= 4)
-        *out++ = kDigits[(group >> shift) & 0xF];
-    return out;
+    static const std::unique_ptr<HexGroup[]> table = [] {
+        static constexpr char kDigits[] = "0123456789abcdef";
+        auto groups = std::make_unique<HexGroup[]>(65536);
+        for (unsigned g = 0; g < 65536; ++g) {
+            HexGroup& h = groups[g];
+            int shift = 12;
+            while (shift > 0 && (g >> shift) == 0)
+                shift -= 4;
+            h.length = 0;
+            for (; shift >= 0; shift -= 4)
+                h.text[h.length++] = kDigits[(g >> shift) & 0xF];
+        }
+        return groups;
+    }();
+    return table.get();
 }
+
+// For every set of zero groups (bit k: group k is zero), the run that "::" replaces: the
+// longest, the first of equal ones, and only when longer than one group (RFC 5952, 4.2).
+struct ZeroRun {
+    std::uint8_t start = 8;
+    std::uint8_t length = 0;
+};
+
+constexpr std::array<ZeroRun, 256> MakeZeroRuns()
+{
+    std::array<ZeroRun, 256> runs{};
+    for (unsigned mask = 0; mask < 256; ++mask) {
+        ZeroRun best;
+        for (unsigned i = 0; i < 8;) {
+            unsigned j = i;
+            while (j < 8 && (mask >> j & 1))
+                ++j;
+            if (j - i >= 2 && j - i > best.length)
+                best = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(j - i)};
+            i = j == i ? i + 1 : j;
+        }
+        runs[mask] = best;
+    }
+    return runs;
+}
+
+constexpr std::array<ZeroRun, 256> kZeroRuns = MakeZeroRuns();
 
 char* PutIpv6(char* out, uint128 value)
 {
+    const HexGroup* hex = HexGroups();
     unsigned groups[8];
-    for (int i = 0; i < 8; ++i)
+    unsigned zeros = 0;
+    for (unsigned i = 0; i < 8; ++i) {
         groups[i] = static_cast<unsigned>(value >> (112 - 16 * i)) & 0xFFFF;
-    // The longest run of zero groups, the first of equal ones, is shortened to "::" when it is
-    // longer than one group (RFC 5952, 4.2).
-    int bestStart = -1, bestLength = 1;
-    for (int i = 0; i < 8;) {
-        if (groups[i] != 0) {
-            ++i;
-            continue;
-        }
-        int j = i;
-        while (j < 8 && groups[j] == 0)
-            ++j;
-        if (j - i > bestLength) {
-            bestStart = i;
-            bestLength = j - i;
-        }
-        i = j;
+        zeros |= static_cast<unsigned>(groups[i] == 0) << i;
     }
-    for (int i = 0; i < 8; ++i) {
-        if (i == bestStart) {
+    const ZeroRun run = kZeroRuns[zeros];
+    // Each group is written with a colon after it; the one after the last group is taken back.
+    auto putGroups = [&](unsigned from, unsigned to) {
+        for (unsigned i = from; i < to; ++i) {
+            const HexGroup& h = hex[groups[i]];
+            std::memcpy(out, h.text, 4);
+            out += h.length;
             *out++ = ':';
-            *out++ = ':';
-            i += bestLength - 1;
-            continue;
         }
-        if (i > 0 && i != bestStart + bestLength)
-            *out++ = ':';
-        out = PutHexGroup(out, groups[i]);
+    };
+    if (run.length == 0) {
+        putGroups(0, 8);
+        return out - 1;
     }
-    return out;
+    if (run.start == 0)
+        *out++ = ':';
+    putGroups(0, run.start);
+    *out++ = ':';
+    const unsigned after = run.start + run.length;
+    if (after == 8)
+        return out;
+    putGroups(after, 8);
+    return out - 1;
 }
 
 } // namespace

@@ -29,6 +29,14 @@ public:
     // failed, so that a long loop can stop.
     bool room();
     bool failed() const { return m_failed; }
+    // Direct writing for the hottest loops: claim() makes room for kMaxPiece bytes and returns
+    // where they go; commit() takes the end of what was written there.
+    char* claim()
+    {
+        room();
+        return m_at;
+    }
+    void commit(char* end) { m_at = end; }
     int finish();
 
 private:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,15 +13,11 @@
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
-#include "RecordWriter.h"
 #include "TextLayout.h"
 
 namespace quorvel::cli {
 
 namespace {
-
-constexpr std::array<std::string_view, 7> kSplitFields{
-    "number", "network", "prefix", "first_host", "last_host", "broadcast", "hosts"};
 
 enum class SplitBy { Count, Prefix, Hosts };
 
@@ -91,110 +88,202 @@ SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
     return std::string();
 }
 
-// Calls `each` with every subnet index in order while the output takes them.
-template <typename Each> void ForEachSubnet(const SplitPlan& plan, FastOutput& out, Each each)
+// What every subnet of a plan shares: where its hosts lie relative to its first address (taken
+// from the first subnet, as the block rules make them the same for all) and its host count. With
+// these a subnet is an addition, and the loops below write each record straight into the output
+// buffer: a million IPv6 records take a few tens of milliseconds.
+struct SubnetShape {
+    Family family = Family::V4;
+    uint128 step = 0;
+    uint128 firstOffset = 0;
+    uint128 lastOffset = 0;
+    std::optional<uint128> broadcastOffset;
+    AddressCount hosts;
+};
+
+SubnetShape ShapeOf(const SplitPlan& plan)
+{
+    const IpNetwork first = SplitSubnet(plan, 0);
+    const BlockHosts hosts = DescribeHosts(first);
+    SubnetShape shape;
+    shape.family = first.address.family;
+    shape.step = AddressesIn(first).low; // 0 only for ::/0 itself, which is one subnet
+    shape.firstOffset = hosts.firstHost.value - first.address.value;
+    shape.lastOffset = hosts.lastHost.value - first.address.value;
+    if (hosts.broadcast)
+        shape.broadcastOffset = hosts.broadcast->value - first.address.value;
+    shape.hosts = hosts.hosts;
+    return shape;
+}
+
+// The subnet's number, counted from 1, as text that is incremented in place: no division per
+// record, and the number after 2^128 - 1 subnets is still right.
+class Ordinal {
+public:
+    Ordinal() { m_digits[sizeof m_digits - 1] = '1'; }
+    std::string_view text() const { return {m_digits + sizeof m_digits - m_length, m_length}; }
+    void next()
+    {
+        char* d = m_digits + sizeof m_digits - 1;
+        while (*d == '9')
+            *d-- = '0';
+        if (*d == 0)
+            ++m_length;
+        *d = *d == 0 ? '1' : static_cast<char>(*d + 1);
+    }
+
+private:
+    char m_digits[40] = {};
+    std::size_t m_length = 1;
+};
+
+char* Copy(char* out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+char* Spaces(char* out, std::size_t written, std::size_t width)
+{
+    const std::size_t n = width > written ? width - written : 0;
+    std::memset(out, ' ', n);
+    return out + n;
+}
+
+// Calls `write(out, index, address)` for every subnet in order while the output takes them;
+// each call may write up to FastOutput::kMaxPiece bytes and returns the new end.
+template <typename Write>
+void ForEachSubnet(const SplitPlan& plan, const SubnetShape& shape, FastOutput& out, Write write)
 {
     const uint128 last = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
-    for (uint128 i = 0;; ++i) {
-        if (!out.room())
+    uint128 address = SplitSubnet(plan, 0).address.value;
+    for (uint128 i = 0;; ++i, address += shape.step) {
+        char* at = out.claim();
+        if (out.failed())
             return;
-        each(i);
+        out.commit(write(at, i, address));
         if (i == last)
             return;
     }
 }
 
-// The subnet's number, counted from 1: one more than the largest index would not fit in 128 bits.
-char* PutOrdinal(char* out, uint128 index)
+// The constant texts between the fields of a record; the prefix and the host count are the
+// same on every record and are baked in.
+struct Pieces {
+    std::string open, afterNumber, afterNetwork, afterFirst, afterLast, close, between, end;
+};
+
+Pieces CsvPieces(const SplitPlan& plan, const SubnetShape& shape)
 {
-    if (index != ~uint128{0})
-        return PutNumber(out, index + 1);
-    constexpr std::string_view kTwoTo128 = "340282366920938463463374607431768211456";
-    return std::copy(kTwoTo128.begin(), kTwoTo128.end(), out);
+    const std::string hosts = ToDecimal(shape.hosts);
+    return {"",  ",", std::string(",").append(std::to_string(plan.subnetPrefix)).append(","),
+            ",", ",", std::string(",").append(hosts).append("\r\n"),
+            "",  ""};
+}
+
+Pieces JsonPieces(const SplitPlan& plan, const SubnetShape& shape)
+{
+    const std::string hosts = ToDecimal(shape.hosts);
+    Pieces p;
+    p.open = "{\"number\":";
+    p.afterNumber = ",\"network\":\"";
+    p.afterNetwork = std::string("\",\"prefix\":")
+                         .append(std::to_string(plan.subnetPrefix))
+                         .append(",\"first_host\":\"");
+    p.afterFirst = "\",\"last_host\":\"";
+    if (shape.broadcastOffset) {
+        p.afterLast = "\",\"broadcast\":\"";
+        p.close = std::string("\",\"hosts\":").append(hosts).append("}");
+    } else {
+        p.afterLast = std::string("\",\"broadcast\":null,\"hosts\":").append(hosts).append("}");
+    }
+    p.between = ",\n";
+    p.end = "\n]\n";
+    return p;
 }
 
 void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
 {
-    RecordWriter record(out, format, kSplitFields);
-    record.beginList();
-    ForEachSubnet(plan, out, [&](uint128 i) {
-        const IpNetwork subnet = SplitSubnet(plan, i);
-        const BlockHosts hosts = DescribeHosts(subnet);
-        record.beginRecord();
-        record.name();
-        char number[48];
-        out.put(std::string_view(number, static_cast<std::size_t>(PutOrdinal(number, i) - number)));
-        record.address(subnet.address);
-        record.number(static_cast<uint128>(subnet.prefix));
-        record.address(hosts.firstHost);
-        record.address(hosts.lastHost);
-        record.address(hosts.broadcast);
-        record.count(hosts.hosts);
-        record.endRecord();
+    const SubnetShape shape = ShapeOf(plan);
+    const Pieces p = format == ListFormat::Json ? JsonPieces(plan, shape) : CsvPieces(plan, shape);
+    if (format == ListFormat::Json)
+        out.put("[\n");
+    else
+        out.put("number,network,prefix,first_host,last_host,broadcast,hosts\r\n");
+    const uint128 lastIndex = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
+    Ordinal number;
+    ForEachSubnet(plan, shape, out, [&](char* at, uint128 i, uint128 address) {
+        at = Copy(at, p.open);
+        at = Copy(at, number.text());
+        number.next();
+        at = Copy(at, p.afterNumber);
+        char* const network = at;
+        at = PutAddress(at, {shape.family, address});
+        const std::size_t networkLength = static_cast<std::size_t>(at - network);
+        at = Copy(at, p.afterNetwork);
+        if (shape.firstOffset == 0) // IPv6, /31 and /32: the first host is the network address
+            at = Copy(at, std::string_view(network, networkLength));
+        else
+            at = PutAddress(at, {shape.family, address + shape.firstOffset});
+        at = Copy(at, p.afterFirst);
+        at = PutAddress(at, {shape.family, address + shape.lastOffset});
+        at = Copy(at, p.afterLast);
+        if (shape.broadcastOffset)
+            at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
+        at = Copy(at, p.close);
+        return Copy(at, i == lastIndex ? std::string_view(p.end) : std::string_view(p.between));
     });
-    record.endList();
-}
-
-std::size_t DigitCount(const AddressCount& count)
-{
-    return count.twoTo128 ? 39 : ToDecimal(count).size();
 }
 
 void WriteText(FastOutput& out, const SplitPlan& plan)
 {
-    const IpNetwork first = SplitSubnet(plan, 0);
-    const BlockHosts firstHosts = DescribeHosts(first);
+    const SubnetShape shape = ShapeOf(plan);
     WriteLabelled(out, {{"父网络", FormatNetwork(plan.parent)},
                         {"子网前缀", std::string("/").append(std::to_string(plan.subnetPrefix))},
                         {"子网数", ToDecimal(plan.count)},
-                        {"每个子网的主机数", ToDecimal(firstHosts.hosts)}});
+                        {"每个子网的主机数", ToDecimal(shape.hosts)}});
     out.put(kLineEnd);
 
     // Columns as wide as the family's longest address, so that the table streams.
-    const std::size_t addressWidth = plan.parent.address.family == Family::V4 ? 15 : 39;
-    const bool broadcast = firstHosts.broadcast.has_value();
+    const std::size_t addressWidth = shape.family == Family::V4 ? 15 : 39;
+    const std::string prefixText = std::string("/").append(std::to_string(plan.subnetPrefix));
+    const bool broadcast = shape.broadcastOffset.has_value();
     const std::array<std::string_view, 5> labels{"序号", "子网", "第一个主机", "最后一个主机",
                                                  "广播地址"};
-    const std::array<std::size_t, 5> widths{std::max<std::size_t>(DigitCount(plan.count), 4),
-                                            addressWidth + 1 +
-                                                std::to_string(plan.subnetPrefix).size(),
-                                            addressWidth, addressWidth, addressWidth};
+    constexpr std::size_t kGap = 2;
+    const std::array<std::size_t, 5> widths{
+        std::max<std::size_t>(plan.count.twoTo128 ? 39 : ToDecimal(plan.count).size(), 4) + kGap,
+        addressWidth + prefixText.size() + kGap, addressWidth + kGap, addressWidth + kGap,
+        addressWidth};
     const std::size_t columns = broadcast ? 5 : 4;
     for (std::size_t k = 0; k < columns; ++k) {
         if (k + 1 == columns)
             out.put(labels[k]);
         else
-            PutPadded(out, labels[k], widths[k] + 2);
+            PutPadded(out, labels[k], widths[k]);
     }
     out.put(kLineEnd);
 
-    const std::string prefixText = std::string("/").append(std::to_string(plan.subnetPrefix));
-    // Pads from where a cell started to the column's width and the gap after it.
-    static constexpr std::string_view kSpaces = "                                             ";
-    auto pad = [&](std::size_t written, std::size_t width) {
-        out.put(kSpaces.substr(0, width + 2 - std::min(written, width)));
-    };
-    ForEachSubnet(plan, out, [&](uint128 i) {
-        const IpNetwork subnet = SplitSubnet(plan, i);
-        const BlockHosts hosts = DescribeHosts(subnet);
-        char cell[64];
-        std::size_t n = static_cast<std::size_t>(PutOrdinal(cell, i) - cell);
-        out.put(std::string_view(cell, n));
-        pad(n, widths[0]);
-        n = static_cast<std::size_t>(PutAddress(cell, subnet.address) - cell);
-        out.put(std::string_view(cell, n));
-        out.put(prefixText);
-        pad(n + prefixText.size(), widths[1]);
-        n = static_cast<std::size_t>(PutAddress(cell, hosts.firstHost) - cell);
-        out.put(std::string_view(cell, n));
-        pad(n, widths[2]);
-        n = static_cast<std::size_t>(PutAddress(cell, hosts.lastHost) - cell);
-        out.put(std::string_view(cell, n));
+    Ordinal number;
+    ForEachSubnet(plan, shape, out, [&](char* at, uint128, uint128 address) {
+        char* cell = at;
+        at = Copy(at, number.text());
+        number.next();
+        at = Spaces(at, static_cast<std::size_t>(at - cell), widths[0]);
+        cell = at;
+        at = PutAddress(at, {shape.family, address});
+        at = Copy(at, prefixText);
+        at = Spaces(at, static_cast<std::size_t>(at - cell), widths[1]);
+        cell = at;
+        at = PutAddress(at, {shape.family, address + shape.firstOffset});
+        at = Spaces(at, static_cast<std::size_t>(at - cell), widths[2]);
+        cell = at;
+        at = PutAddress(at, {shape.family, address + shape.lastOffset});
         if (broadcast) {
-            pad(n, widths[3]);
-            out.address(*hosts.broadcast);
+            at = Spaces(at, static_cast<std::size_t>(at - cell), widths[3]);
+            at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
         }
-        out.put(kLineEnd);
+        return Copy(at, kLineEnd);
     });
 }
 

@@ -153,6 +153,15 @@ char* PutNumber(char* out, uint128 value)
     return out + length;
 }
 
+char* PutCount(char* out, const AddressCount& count)
+{
+    if (!count.twoTo128)
+        return PutNumber(out, count.low);
+    constexpr std::string_view kTwoTo128 = "340282366920938463463374607431768211456";
+    std::memcpy(out, kTwoTo128.data(), kTwoTo128.size());
+    return out + kTwoTo128.size();
+}
+
 FastOutput::FastOutput(const Console& console)
     : m_console(console), m_buffer(std::make_unique<char[]>(kBufferSize)),
       m_end(m_buffer.get() + kBufferSize), m_at(m_buffer.get())
@@ -208,10 +217,8 @@ void FastOutput::number(uint128 value)
 
 void FastOutput::count(const AddressCount& count)
 {
-    if (count.twoTo128)
-        put("340282366920938463463374607431768211456");
-    else
-        number(count.low);
+    room();
+    m_at = PutCount(m_at, count);
 }
 
 int FastOutput::finish()

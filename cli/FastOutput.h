@@ -55,5 +55,7 @@ private:
 char* PutAddress(char* out, const IpAddress& address);
 // Decimal digits of a 128-bit value; at most 39 bytes.
 char* PutNumber(char* out, uint128 value);
+// Decimal digits of a count, 2^128 included; at most 39 bytes.
+char* PutCount(char* out, const AddressCount& count);
 
 } // namespace quorvel::cli

@@ -50,24 +50,4 @@ void WriteLabelled(FastOutput& out, const std::vector<LabelledLine>& lines)
     }
 }
 
-void WriteColumns(FastOutput& out, const std::vector<std::vector<std::string>>& rows)
-{
-    std::vector<std::size_t> widths;
-    for (const auto& row : rows) {
-        widths.resize(std::max(widths.size(), row.size()));
-        for (std::size_t k = 0; k < row.size(); ++k)
-            widths[k] = std::max(widths[k], DisplayWidth(row[k]));
-    }
-    for (const auto& row : rows) {
-        for (std::size_t k = 0; k < row.size(); ++k) {
-            if (k + 1 == row.size()) {
-                out.put(row[k]);
-            } else {
-                PutPadded(out, row[k], widths[k] + 2);
-            }
-        }
-        out.put(kLineEnd);
-    }
-}
-
 } // namespace quorvel::cli

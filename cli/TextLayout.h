@@ -20,8 +20,4 @@ void PutPadded(FastOutput& out, std::string_view text, std::size_t width);
 using LabelledLine = std::pair<std::string_view, std::string>;
 void WriteLabelled(FastOutput& out, const std::vector<LabelledLine>& lines);
 
-// Rows of cells in columns two spaces apart, each column as wide as its widest cell; the first
-// row is the heading. The last column is not padded.
-void WriteColumns(FastOutput& out, const std::vector<std::vector<std::string>>& rows);
-
 } // namespace quorvel::cli

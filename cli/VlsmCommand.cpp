@@ -1,6 +1,7 @@
 // vlsm: blocks of the sizes the named requirements need, placed in a parent network, and the
 // space left.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <variant>
@@ -27,12 +28,6 @@ constexpr std::array<std::string_view, 5> kPlanFields{"network", "subnets", "fre
 constexpr std::array<std::string_view, 9> kSubnetFields{"name",       "hosts_needed", "hosts",
                                                         "network",    "prefix",       "netmask",
                                                         "first_host", "last_host",    "broadcast"};
-
-std::string AddressText(const IpAddress& address)
-{
-    char text[48];
-    return std::string(text, PutAddress(text, address));
-}
 
 std::string CountText(uint128 value)
 {
@@ -61,29 +56,72 @@ std::optional<std::string> AddRequirement(std::string_view text, std::vector<Req
     return std::nullopt;
 }
 
+// One row of the text table, formatted into its own scratch space: the table is measured in one
+// pass and written in a second, without keeping a string per cell.
+class TextRow {
+public:
+    static constexpr std::size_t kCells = 8;
+
+    TextRow(const Allocation& a, const Requirement& need)
+    {
+        char* at = m_scratch;
+        auto cell = [&](char* end) {
+            const std::string_view text(at, static_cast<std::size_t>(end - at));
+            at = end;
+            return text;
+        };
+        const Family family = a.network.address.family;
+        m_cells[0] = need.name;
+        m_cells[1] = cell(PutNumber(at, need.hosts));
+        m_cells[2] = cell(PutCount(at, a.hosts.hosts));
+        char* network = PutAddress(at, a.network.address);
+        *network++ = '/';
+        m_cells[3] = cell(PutNumber(network, static_cast<uint128>(a.network.prefix)));
+        m_cells[4] = cell(PutAddress(at, Netmask(family, a.network.prefix)));
+        m_cells[5] = cell(PutAddress(at, a.hosts.firstHost));
+        m_cells[6] = cell(PutAddress(at, a.hosts.lastHost));
+        m_cells[7] =
+            a.hosts.broadcast ? cell(PutAddress(at, *a.hosts.broadcast)) : std::string_view("无");
+    }
+    std::string_view operator[](std::size_t k) const { return m_cells[k]; }
+
+private:
+    std::array<std::string_view, kCells> m_cells;
+    char m_scratch[8 * 48];
+};
+
 void WriteText(FastOutput& out, const VlsmPlan& plan, const std::vector<Requirement>& needs)
 {
-    const std::string none = "无";
     WriteLabelled(out, {{"父网络", FormatNetwork(plan.parent)}});
     out.put(kLineEnd);
-    std::vector<std::vector<std::string>> rows{{"名称", "所需主机数", "可用主机数", "子网",
-                                                "子网掩码", "第一个主机", "最后一个主机",
-                                                "广播地址"}};
-    rows.reserve(plan.allocations.size() + 1);
+    constexpr std::array<std::string_view, TextRow::kCells> kHeadings{
+        "名称",     "所需主机数", "可用主机数",   "子网",
+        "子网掩码", "第一个主机", "最后一个主机", "广播地址"};
+    std::array<std::size_t, TextRow::kCells> widths{};
+    for (std::size_t k = 0; k < widths.size(); ++k)
+        widths[k] = DisplayWidth(kHeadings[k]);
     for (const Allocation& a : plan.allocations) {
-        rows.push_back({needs[a.requirement].name, CountText(needs[a.requirement].hosts),
-                        ToDecimal(a.hosts.hosts), FormatNetwork(a.network),
-                        AddressText(Netmask(a.network.address.family, a.network.prefix)),
-                        AddressText(a.hosts.firstHost), AddressText(a.hosts.lastHost),
-                        a.hosts.broadcast ? AddressText(*a.hosts.broadcast) : none});
+        const TextRow row(a, needs[a.requirement]);
+        for (std::size_t k = 0; k < widths.size(); ++k)
+            widths[k] = std::max(widths[k], DisplayWidth(row[k]));
     }
-    WriteColumns(out, rows);
+    auto writeRow = [&](const auto& cells) {
+        out.room();
+        for (std::size_t k = 0; k + 1 < widths.size(); ++k)
+            PutPadded(out, cells[k], widths[k] + 2);
+        out.put(cells[widths.size() - 1]);
+        out.put(kLineEnd);
+    };
+    writeRow(kHeadings);
+    for (const Allocation& a : plan.allocations)
+        writeRow(TextRow(a, needs[a.requirement]));
+
     out.put(kLineEnd);
     WriteLabelled(out,
                   {{"已用地址数", ToDecimal(plan.used)}, {"未用地址数", ToDecimal(plan.unused)}});
     out.put("剩余空间：");
     if (plan.free.empty())
-        out.put(none);
+        out.put("无");
     out.put(kLineEnd);
     for (const IpNetwork& block : plan.free) {
         out.put("  ");

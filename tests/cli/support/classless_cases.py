@@ -470,6 +470,15 @@ if not head.startswith("number,network,prefix,first_host,last_host,broadcast,hos
                        "1,10.0.0.0,32,10.0.0.0,10.0.0.0,,1\r\n2,10.0.0.1,32,"):
     fail("split 10.0.0.0/8 --prefix 32", head[:200])
 
+# --help describes the four commands and their json fields.
+help_text = (run_ok(["--help"]) or b"").decode("utf-8")
+for expected in ["info ADDRESS[/PREFIX|/MASK] [MASK]",
+                 "split NETWORK/PREFIX (--count N | --prefix P | --hosts H)",
+                 "vlsm NETWORK/PREFIX [NAME=HOSTS ...]", "summarize [NETWORK ...]",
+                 "hosts_needed", "supernet", "wildcard", "4096"]:
+    if expected not in help_text:
+        fail("--help", f"does not mention {expected!r}")
+
 if FAILURES:
     print(f"{len(FAILURES)} failures:")
     print("\n".join(FAILURES))

@@ -26,30 +26,33 @@ char* PutIpv4(char* out, std::uint32_t value)
     return out + t.length;
 }
 
-// Every 16-bit group as lower-case hex without leading zeros: one copy per group instead of
-// four digit steps. Built once, on first use (320 KiB).
+// Every 16-bit group as lower-case hex without leading zeros and with the colon after it, in
+// eight bytes: one load and one store per group instead of four digit steps. Built once, on first
+// use (512 KiB).
 struct HexGroup {
-    char text[4];
-    std::uint8_t length;
+    char text[7];
+    std::uint8_t length; // digits and colon
 };
+static_assert(sizeof(HexGroup) == 8);
 
-const HexGroup* HexGroups()
+const HexGroup* MakeHexGroups()
 {
-    static const std::unique_ptr<HexGroup[]> table = [] {
-        static constexpr char kDigits[] = "0123456789abcdef";
-        auto groups = std::make_unique<HexGroup[]>(65536);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    static const std::unique_ptr<HexGroup[]> groups = [] {
+        auto table = std::make_unique<HexGroup[]>(65536);
         for (unsigned g = 0; g < 65536; ++g) {
-            HexGroup& h = groups[g];
+            HexGroup& h = table[g];
             int shift = 12;
             while (shift > 0 && (g >> shift) == 0)
                 shift -= 4;
             h.length = 0;
             for (; shift >= 0; shift -= 4)
                 h.text[h.length++] = kDigits[(g >> shift) & 0xF];
+            h.text[h.length++] = ':';
         }
-        return groups;
+        return table;
     }();
-    return table.get();
+    return groups.get();
 }
 
 // For every set of zero groups (bit k: group k is zero), the run that "::" replaces: the
@@ -81,21 +84,24 @@ constexpr std::array<ZeroRun, 256> kZeroRuns = MakeZeroRuns();
 
 char* PutIpv6(char* out, uint128 value)
 {
-    const HexGroup* hex = HexGroups();
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const auto low = static_cast<std::uint64_t>(value);
     unsigned groups[8];
     unsigned zeros = 0;
-    for (unsigned i = 0; i < 8; ++i) {
-        groups[i] = static_cast<unsigned>(value >> (112 - 16 * i)) & 0xFFFF;
-        zeros |= static_cast<unsigned>(groups[i] == 0) << i;
+    for (unsigned i = 0; i < 4; ++i) {
+        groups[i] = static_cast<unsigned>(high >> (48 - 16 * i)) & 0xFFFF;
+        groups[i + 4] = static_cast<unsigned>(low >> (48 - 16 * i)) & 0xFFFF;
     }
+    for (unsigned i = 0; i < 8; ++i)
+        zeros |= static_cast<unsigned>(groups[i] == 0) << i;
     const ZeroRun run = kZeroRuns[zeros];
-    // Each group is written with a colon after it; the one after the last group is taken back.
+    const HexGroup* const hex = MakeHexGroups();
+    // Each group is written with its colon; the one after the last group is taken back.
     auto putGroups = [&](unsigned from, unsigned to) {
         for (unsigned i = from; i < to; ++i) {
             const HexGroup& h = hex[groups[i]];
-            std::memcpy(out, h.text, 4);
+            std::memcpy(out, &h, 8);
             out += h.length;
-            *out++ = ':';
         }
     };
     if (run.length == 0) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <variant>
 #include <vector>
@@ -143,6 +144,31 @@ char* Copy(char* out, std::string_view text)
     return out + text.size();
 }
 
+// A constant text between fields, kept in a fixed block so that it is written with one copy of
+// constant size; the bytes after it are overwritten by what follows. Records are far shorter
+// than the room claimed for each, so the excess always fits.
+class Piece {
+public:
+    Piece() = default;
+    Piece(const char* text) : Piece(std::string_view(text)) {}
+    Piece(const std::string& text) : Piece(std::string_view(text)) {}
+    Piece(std::string_view text) : m_length(text.size())
+    {
+        if (text.size() > sizeof m_text)
+            throw std::length_error("record piece too long");
+        std::memcpy(m_text, text.data(), text.size());
+    }
+    char* put(char* out) const
+    {
+        std::memcpy(out, m_text, sizeof m_text);
+        return out + m_length;
+    }
+
+private:
+    char m_text[96] = {}; // the longest: a json null broadcast and a 39-digit host count
+    std::size_t m_length = 0;
+};
+
 char* Spaces(char* out, std::size_t written, std::size_t width)
 {
     const std::size_t n = width > written ? width - written : 0;
@@ -170,7 +196,7 @@ void ForEachSubnet(const SplitPlan& plan, const SubnetShape& shape, FastOutput& 
 // The constant texts between the fields of a record; the prefix and the host count are the
 // same on every record and are baked in.
 struct Pieces {
-    std::string open, afterNumber, afterNetwork, afterFirst, afterLast, close, between, end;
+    Piece open, afterNumber, afterNetwork, afterFirst, afterLast, close, between, end;
 };
 
 Pieces CsvPieces(const SplitPlan& plan, const SubnetShape& shape)
@@ -185,20 +211,20 @@ Pieces JsonPieces(const SplitPlan& plan, const SubnetShape& shape)
 {
     const std::string hosts = ToDecimal(shape.hosts);
     Pieces p;
-    p.open = "{\"number\":";
-    p.afterNumber = ",\"network\":\"";
+    p.open = std::string_view("{\"number\":");
+    p.afterNumber = std::string_view(",\"network\":\"");
     p.afterNetwork = std::string("\",\"prefix\":")
                          .append(std::to_string(plan.subnetPrefix))
                          .append(",\"first_host\":\"");
-    p.afterFirst = "\",\"last_host\":\"";
+    p.afterFirst = std::string_view("\",\"last_host\":\"");
     if (shape.broadcastOffset) {
-        p.afterLast = "\",\"broadcast\":\"";
+        p.afterLast = std::string_view("\",\"broadcast\":\"");
         p.close = std::string("\",\"hosts\":").append(hosts).append("}");
     } else {
         p.afterLast = std::string("\",\"broadcast\":null,\"hosts\":").append(hosts).append("}");
     }
-    p.between = ",\n";
-    p.end = "\n]\n";
+    p.between = std::string_view(",\n");
+    p.end = std::string_view("\n]\n");
     return p;
 }
 
@@ -213,25 +239,29 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
     const uint128 lastIndex = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
     Ordinal number;
     ForEachSubnet(plan, shape, out, [&](char* at, uint128 i, uint128 address) {
-        at = Copy(at, p.open);
+        at = p.open.put(at);
         at = Copy(at, number.text());
         number.next();
-        at = Copy(at, p.afterNumber);
+        at = p.afterNumber.put(at);
         char* const network = at;
         at = PutAddress(at, {shape.family, address});
         const std::size_t networkLength = static_cast<std::size_t>(at - network);
-        at = Copy(at, p.afterNetwork);
-        if (shape.firstOffset == 0) // IPv6, /31 and /32: the first host is the network address
-            at = Copy(at, std::string_view(network, networkLength));
-        else
+        at = p.afterNetwork.put(at);
+        if (shape.firstOffset == 0) { // IPv6, /31 and /32: the first host is the network address
+            char copy[48];
+            std::memcpy(copy, network, sizeof copy);
+            std::memcpy(at, copy, sizeof copy);
+            at += networkLength;
+        } else {
             at = PutAddress(at, {shape.family, address + shape.firstOffset});
-        at = Copy(at, p.afterFirst);
+        }
+        at = p.afterFirst.put(at);
         at = PutAddress(at, {shape.family, address + shape.lastOffset});
-        at = Copy(at, p.afterLast);
+        at = p.afterLast.put(at);
         if (shape.broadcastOffset)
             at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
-        at = Copy(at, p.close);
-        return Copy(at, i == lastIndex ? std::string_view(p.end) : std::string_view(p.between));
+        at = p.close.put(at);
+        return (i == lastIndex ? p.end : p.between).put(at);
     });
 }
 

@@ -46,7 +46,7 @@ std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& handle)
     // A line is handed on from the block it was read into when it lies whole inside it; only a
     // line cut by the block's end is copied, and never more than the longest allowed.
     constexpr std::size_t kBlock = 1 << 20;
-    const auto block = std::make_unique<char[]>(kBlock);
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
     std::string carry;
     std::size_t number = 0;
     bool first = true;

@@ -1,6 +1,7 @@
 #include "FastOutput.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,9 @@ namespace quorvel::cli {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 1 << 20;
+// Large enough that writes are few, small enough that its pages are soon touched: page faults
+// were a visible part of short runs.
+constexpr std::size_t kBufferSize = 256 << 10;
 
 char* PutIpv4(char* out, std::uint32_t value)
 {
@@ -26,33 +29,62 @@ char* PutIpv4(char* out, std::uint32_t value)
     return out + t.length;
 }
 
-// Every 16-bit group as lower-case hex without leading zeros and with the colon after it, in
-// eight bytes: one load and one store per group instead of four digit steps. Built once, on first
-// use (512 KiB).
-struct HexGroup {
+// The two lower-case hex digits of every byte, in memory order.
+constexpr std::array<std::uint16_t, 256> MakeHexPairs()
+{
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::array<std::uint16_t, 256> pairs{};
+    for (unsigned b = 0; b < 256; ++b)
+        pairs[b] =
+            std::endian::native == std::endian::little
+                ? static_cast<std::uint16_t>(static_cast<unsigned char>(kDigits[b >> 4]) |
+                                             static_cast<unsigned char>(kDigits[b & 0xF]) << 8)
+                : static_cast<std::uint16_t>(static_cast<unsigned char>(kDigits[b >> 4]) << 8 |
+                                             static_cast<unsigned char>(kDigits[b & 0xF]));
+    return pairs;
+}
+
+constexpr std::array<std::uint16_t, 256> kHexPairs = MakeHexPairs();
+
+// The groups below 0x1000 (one to three digits) with their colon, ready to copy: 32 KiB.
+struct ShortGroup {
     char text[7];
     std::uint8_t length; // digits and colon
 };
-static_assert(sizeof(HexGroup) == 8);
+static_assert(sizeof(ShortGroup) == 8);
 
-const HexGroup* MakeHexGroups()
+constexpr std::array<ShortGroup, 0x1000> MakeShortGroups()
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    static const std::unique_ptr<HexGroup[]> groups = [] {
-        auto table = std::make_unique<HexGroup[]>(65536);
-        for (unsigned g = 0; g < 65536; ++g) {
-            HexGroup& h = table[g];
-            int shift = 12;
-            while (shift > 0 && (g >> shift) == 0)
-                shift -= 4;
-            h.length = 0;
-            for (; shift >= 0; shift -= 4)
-                h.text[h.length++] = kDigits[(g >> shift) & 0xF];
-            h.text[h.length++] = ':';
-        }
-        return table;
-    }();
-    return groups.get();
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::array<ShortGroup, 0x1000> groups{};
+    for (unsigned g = 0; g < 0x1000; ++g) {
+        ShortGroup& s = groups[g];
+        const unsigned digits = g >= 0x100 ? 3 : g >= 0x10 ? 2 : 1;
+        for (unsigned k = 0; k < digits; ++k)
+            s.text[k] = kDigits[(g >> (4 * (digits - 1 - k))) & 0xF];
+        s.text[digits] = ':';
+        s.length = static_cast<std::uint8_t>(digits + 1);
+    }
+    return groups;
+}
+
+constexpr std::array<ShortGroup, 0x1000> kShortGroups = MakeShortGroups();
+
+// One 16-bit group without leading zeros, and the colon after it, as one 8-byte store (the bytes
+// after the colon are overwritten by what follows). Returns the end after the colon.
+char* PutGroup(char* out, unsigned group)
+{
+    if (group < 0x1000) {
+        const ShortGroup& s = kShortGroups[group];
+        std::memcpy(out, &s, sizeof s);
+        return out + s.length;
+    }
+    const std::uint16_t first = kHexPairs[group >> 8];
+    const std::uint16_t second = kHexPairs[group & 0xFF];
+    std::memcpy(out, &first, 2);
+    std::memcpy(out + 2, &second, 2);
+    out[4] = ':';
+    return out + 5;
 }
 
 // For every set of zero groups (bit k: group k is zero), the run that "::" replaces: the
@@ -95,14 +127,10 @@ char* PutIpv6(char* out, uint128 value)
     for (unsigned i = 0; i < 8; ++i)
         zeros |= static_cast<unsigned>(groups[i] == 0) << i;
     const ZeroRun run = kZeroRuns[zeros];
-    const HexGroup* const hex = MakeHexGroups();
     // Each group is written with its colon; the one after the last group is taken back.
     auto putGroups = [&](unsigned from, unsigned to) {
-        for (unsigned i = from; i < to; ++i) {
-            const HexGroup& h = hex[groups[i]];
-            std::memcpy(out, &h, 8);
-            out += h.length;
-        }
+        for (unsigned i = from; i < to; ++i)
+            out = PutGroup(out, groups[i]);
     };
     if (run.length == 0) {
         putGroups(0, 8);
@@ -169,7 +197,7 @@ char* PutCount(char* out, const AddressCount& count)
 }
 
 FastOutput::FastOutput(const Console& console)
-    : m_console(console), m_buffer(std::make_unique<char[]>(kBufferSize)),
+    : m_console(console), m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize)),
       m_end(m_buffer.get() + kBufferSize), m_at(m_buffer.get())
 {
 }

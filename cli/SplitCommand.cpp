@@ -169,11 +169,12 @@ private:
     std::size_t m_length = 0;
 };
 
+// Pads a cell of `written` columns to `width` (at most 64, the widest column); spaces are set in
+// a fixed block, as a call per cell showed in the profile.
 char* Spaces(char* out, std::size_t written, std::size_t width)
 {
-    const std::size_t n = width > written ? width - written : 0;
-    std::memset(out, ' ', n);
-    return out + n;
+    std::memset(out, ' ', 64);
+    return out + (width > written ? width - written : 0);
 }
 
 // Calls `write(out, index, address)` for every subnet in order while the output takes them;
@@ -191,6 +192,18 @@ void ForEachSubnet(const SplitPlan& plan, const SubnetShape& shape, FastOutput& 
         if (i == last)
             return;
     }
+}
+
+// The first host: in IPv6 and in a /31 or /32 it is the network address, whose text is copied
+// from where it was just written instead of formatted again.
+char* PutFirstHost(char* out, std::string_view network, const SubnetShape& shape, uint128 address)
+{
+    if (shape.firstOffset != 0)
+        return PutAddress(out, {shape.family, address + shape.firstOffset});
+    char copy[48]; // an address text is at most 45 bytes; a fixed copy is one instruction or two
+    std::memcpy(copy, network.data(), sizeof copy);
+    std::memcpy(out, copy, sizeof copy);
+    return out + network.size();
 }
 
 // The constant texts between the fields of a record; the prefix and the host count are the
@@ -247,14 +260,7 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
         at = PutAddress(at, {shape.family, address});
         const std::size_t networkLength = static_cast<std::size_t>(at - network);
         at = p.afterNetwork.put(at);
-        if (shape.firstOffset == 0) { // IPv6, /31 and /32: the first host is the network address
-            char copy[48];
-            std::memcpy(copy, network, sizeof copy);
-            std::memcpy(at, copy, sizeof copy);
-            at += networkLength;
-        } else {
-            at = PutAddress(at, {shape.family, address + shape.firstOffset});
-        }
+        at = PutFirstHost(at, std::string_view(network, networkLength), shape, address);
         at = p.afterFirst.put(at);
         at = PutAddress(at, {shape.family, address + shape.lastOffset});
         at = p.afterLast.put(at);
@@ -302,11 +308,12 @@ void WriteText(FastOutput& out, const SplitPlan& plan)
         at = Spaces(at, static_cast<std::size_t>(at - cell), widths[0]);
         cell = at;
         at = PutAddress(at, {shape.family, address});
+        const std::size_t networkLength = static_cast<std::size_t>(at - cell);
         at = Copy(at, prefixText);
         at = Spaces(at, static_cast<std::size_t>(at - cell), widths[1]);
-        cell = at;
-        at = PutAddress(at, {shape.family, address + shape.firstOffset});
-        at = Spaces(at, static_cast<std::size_t>(at - cell), widths[2]);
+        char* const first = at;
+        at = PutFirstHost(at, std::string_view(cell, networkLength), shape, address);
+        at = Spaces(at, static_cast<std::size_t>(at - first), widths[2]);
         cell = at;
         at = PutAddress(at, {shape.family, address + shape.lastOffset});
         if (broadcast) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AsciiText.h"
+#include "DottedQuad.h"
 #include "OctetText.h"
 
 namespace quorvel {
@@ -21,39 +22,6 @@ std::string Quoted(std::string_view text)
     out += text;
     out += "”";
     return out;
-}
-
-std::variant<std::uint32_t, std::string> ReadIpv4(std::string_view text, std::string_view what)
-{
-    std::uint32_t value = 0;
-    std::size_t pos = 0;
-    for (int part = 1;; ++part) {
-        const std::size_t dot = text.find('.', pos);
-        const std::string_view octet =
-            text.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
-        if (part > 4)
-            return std::string(what) + "多于 4 段";
-        if (octet.empty())
-            return std::string(what) + "第 " + std::to_string(part) + " 段为空";
-        // Leading zeros are read as decimal, as everywhere else in the tool; more than three
-        // digits is no octet anyone types.
-        if (octet.size() > 3 || !AllDigits(octet))
-            return std::string(what) + "第 " + std::to_string(part) + " 段" + Quoted(octet) +
-                   "不是 0 到 255 的数";
-        unsigned v = 0;
-        for (const char c : octet)
-            v = v * 10 + static_cast<unsigned>(c - '0');
-        if (v > 255)
-            return std::string(what) + "第 " + std::to_string(part) + " 段" + Quoted(octet) +
-                   "超出 0 到 255";
-        value = value << 8 | v;
-        if (dot == std::string_view::npos) {
-            if (part < 4)
-                return std::string(what) + "应为 4 段，如 192.168.1.1";
-            return value;
-        }
-        pos = dot + 1;
-    }
 }
 
 int HexDigit(char c)
@@ -84,7 +52,7 @@ std::string ReadGroups(std::string_view text, bool ipv4Allowed, std::vector<std:
         if (field.find('.') != std::string_view::npos) {
             if (!last || !ipv4Allowed)
                 return "内嵌的 IPv4 地址只能写在 IPv6 地址末尾";
-            auto v4 = ReadIpv4(field, "内嵌的 IPv4 地址");
+            auto v4 = ReadDottedQuad(field, "内嵌的 IPv4 地址", "::ffff:192.0.2.1");
             if (auto* error = std::get_if<std::string>(&v4))
                 return std::move(*error);
             const auto value = std::get<std::uint32_t>(v4);
@@ -213,6 +181,39 @@ char* WriteIpv6(uint128 value, char* out)
 
 } // namespace
 
+std::variant<std::uint32_t, std::string>
+ReadDottedQuad(std::string_view text, std::string_view what, std::string_view example)
+{
+    const auto dots = std::count(text.begin(), text.end(), '.');
+    if (dots > 3)
+        return std::string(what) + "多于 4 段";
+    if (dots < 3)
+        return std::string(what) + "应为 4 段，如 " + std::string(example);
+    std::uint32_t value = 0;
+    std::size_t pos = 0;
+    for (int part = 1; part <= 4; ++part) {
+        const std::size_t dot = text.find('.', pos);
+        const std::string_view octet =
+            text.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
+        if (octet.empty())
+            return std::string(what) + "第 " + std::to_string(part) + " 段为空";
+        // Leading zeros are read as decimal, as everywhere else in the tool; more than three
+        // digits is no octet anyone types.
+        if (octet.size() > 3 || !AllDigits(octet))
+            return std::string(what) + "第 " + std::to_string(part) + " 段" + Quoted(octet) +
+                   "不是 0 到 255 的数";
+        unsigned v = 0;
+        for (const char c : octet)
+            v = v * 10 + static_cast<unsigned>(c - '0');
+        if (v > 255)
+            return std::string(what) + "第 " + std::to_string(part) + " 段" + Quoted(octet) +
+                   "超出 0 到 255";
+        value = value << 8 | v;
+        pos = dot + 1;
+    }
+    return value;
+}
+
 AddressCount operator+(AddressCount a, AddressCount b)
 {
     if (a.twoTo128 || b.twoTo128)
@@ -289,7 +290,7 @@ AddressOrError ParseAddress(std::string_view text)
             return std::move(*error);
         return IpAddress{Family::V6, std::get<uint128>(v6)};
     }
-    auto v4 = ReadIpv4(text, "IPv4 地址");
+    auto v4 = ReadDottedQuad(text, "IPv4 地址", "192.168.1.1");
     if (auto* error = std::get_if<std::string>(&v4))
         return std::move(*error);
     return IpAddress{Family::V4, std::get<std::uint32_t>(v4)};

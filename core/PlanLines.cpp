@@ -71,9 +71,10 @@ std::optional<std::variant<Requirement, std::string>> ReadRequirementLine(std::s
     const std::string_view count = line.substr(digits);
     uint128 hosts = 0;
     for (const char c : count) {
-        if (hosts > (~uint128{0} - 9) / 10)
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (hosts > (~uint128{0} - digit) / 10)
             return std::string("主机数过大");
-        hosts = hosts * 10 + static_cast<unsigned>(c - '0');
+        hosts = hosts * 10 + digit;
     }
     if (hosts == 0)
         return std::string("主机数应至少为 1");

@@ -214,6 +214,45 @@ ReadDottedQuad(std::string_view text, std::string_view what, std::string_view ex
     return value;
 }
 
+bool ReadPlainIpv4Network(std::string_view text, std::uint32_t& address, int& prefix)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    while (end > p && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'))
+        --end;
+    std::uint32_t value = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (p == end || *p != '.')
+                return false;
+            ++p;
+        }
+        unsigned octet = 0;
+        const char* start = p;
+        while (p < end && p - start < 4 && static_cast<unsigned>(*p - '0') < 10)
+            octet = octet * 10 + static_cast<unsigned>(*p++ - '0');
+        if (p == start || p - start > 3 || octet > 255)
+            return false;
+        value = value << 8 | octet;
+    }
+    int length = 32;
+    if (p != end) {
+        if (*p != '/')
+            return false;
+        const char* start = ++p;
+        length = 0;
+        while (p < end && p - start < 3 && static_cast<unsigned>(*p - '0') < 10)
+            length = length * 10 + (*p++ - '0');
+        if (p == start || p - start > 2 || length > 32 || p != end)
+            return false;
+    }
+    address = value;
+    prefix = length;
+    return true;
+}
+
 AddressCount operator+(AddressCount a, AddressCount b)
 {
     if (a.twoTo128 || b.twoTo128)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -20,5 +22,27 @@ using SummaryOrError = std::variant<Summary, std::string>;
 // Overlaps and duplicates merged, adjacent blocks joined. One family per call: a mix, or an empty
 // list, is refused with a reason.
 SummaryOrError Summarize(std::vector<IpNetwork> networks);
+
+// The same summary of networks handed over one at a time, kept compact (8 bytes per IPv4 block
+// instead of an IpNetwork's 48): for lists of millions of lines read straight from a file, where
+// a vector of IpNetwork would cost more to fill than the summary itself.
+class SummaryBuilder {
+public:
+    void Reserve(Family family, std::size_t count);
+    void Add(const IpNetwork& network);
+    std::size_t Size() const { return m_ipv4.size() + m_ipv6.size(); }
+    // Summarize of everything added; the builder is empty afterwards.
+    SummaryOrError Finish();
+
+private:
+    struct Block {
+        uint128 first;
+        uint128 last;
+    };
+    std::optional<Family> m_family;
+    bool m_mixed = false;
+    std::vector<std::uint64_t> m_ipv4; // start << 6 | host bits
+    std::vector<Block> m_ipv6;
+};
 
 } // namespace quorvel

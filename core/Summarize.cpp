@@ -15,34 +15,87 @@ struct Range {
     uint128 last;
 };
 
-// One counting pass of a radix sort: `from` into `to` by the 11 bits at `shift`, stable.
-void SortPass(const std::uint64_t* from, std::uint64_t* to, std::size_t size, int shift)
+using Chunks = std::vector<std::unique_ptr<std::uint64_t[]>>;
+
+// Sorts keys (start << 6 | host bits) on the start's bits below `bits` by counting passes of at
+// most 11 bits; `scratch` holds as many keys. Ties may end in any order: the merge takes the
+// largest end of blocks with one start.
+void SortLowBits(std::uint64_t* keys, std::uint64_t* scratch, std::size_t size, int bits)
 {
-    constexpr std::size_t kBuckets = 2048;
-    std::array<std::size_t, kBuckets> count{};
-    for (std::size_t i = 0; i < size; ++i)
-        ++count[(from[i] >> shift) & (kBuckets - 1)];
-    std::size_t total = 0;
-    for (std::size_t& c : count)
-        total += std::exchange(c, total);
-    for (std::size_t i = 0; i < size; ++i)
-        to[count[(from[i] >> shift) & (kBuckets - 1)]++] = from[i];
+    if (size < 2 || bits <= 0)
+        return;
+    const int passes = (bits + 10) / 11;
+    const int width = (bits + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    std::array<std::size_t, 2048> count;
+    std::uint64_t* from = keys;
+    std::uint64_t* to = scratch;
+    for (int shift = 6; shift < 6 + bits; shift += width) {
+        std::fill_n(count.begin(), mask + 1, 0);
+        for (std::size_t i = 0; i < size; ++i)
+            ++count[(from[i] >> shift) & mask];
+        std::size_t total = 0;
+        for (std::size_t b = 0; b <= mask; ++b)
+            total += std::exchange(count[b], total);
+        for (std::size_t i = 0; i < size; ++i)
+            to[count[(from[i] >> shift) & mask]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != keys)
+        std::copy_n(from, size, keys);
 }
 
-// IPv4 blocks as one 64-bit key each, the start above six bits of block size, sorted on the
-// start's 32 bits by three 11-bit counting passes: a million blocks sort several times faster
-// than by comparison, and 2048 buckets keep each pass's writes within the caches. Blocks with
-// one start may come in any order: the merge takes the largest end.
-std::vector<Range> MergedIpv4(std::vector<std::uint64_t> keys)
+// A most-significant-digit radix sort: one pass spreads the keys over 2048 buckets by the top
+// 11 of the bits in which the starts differ (all of a list inside 10.0.0.0/8 shares its top 8),
+// freeing each chunk once spread; each bucket, a few hundred keys for a million random blocks,
+// is then sorted within the caches. One pass over main memory instead of three.
+std::unique_ptr<std::uint64_t[]> SortedKeys(Chunks& chunks, std::size_t size, std::size_t chunkKeys)
 {
-    const std::size_t size = keys.size();
-    // Every element is written before it is read, so the scratch space is not zeroed.
-    const auto sorted = std::make_unique_for_overwrite<std::uint64_t[]>(size);
-    SortPass(keys.data(), sorted.get(), size, 6);
-    SortPass(sorted.get(), keys.data(), size, 17);
-    SortPass(keys.data(), sorted.get(), size, 28);
-    keys = {};
+    std::uint64_t lowest = ~std::uint64_t{0};
+    std::uint64_t highest = 0;
+    std::array<std::size_t, 2048> count{};
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const std::size_t n = std::min(chunkKeys, size - c * chunkKeys);
+        for (std::size_t i = 0; i < n; ++i) {
+            lowest = std::min(lowest, chunks[c][i] >> 6);
+            highest = std::max(highest, chunks[c][i] >> 6);
+        }
+    }
+    const int spread = BitWidth(lowest ^ highest);
+    const int lowBits = std::max(0, spread - 11);
+    const auto bucket = [lowBits](std::uint64_t key) { return (key >> (6 + lowBits)) & 2047; };
 
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const std::size_t n = std::min(chunkKeys, size - c * chunkKeys);
+        for (std::size_t i = 0; i < n; ++i)
+            ++count[bucket(chunks[c][i])];
+    }
+    std::array<std::size_t, 2049> start{};
+    for (std::size_t b = 0; b < 2048; ++b)
+        start[b + 1] = start[b] + count[b];
+    std::array<std::size_t, 2048> next{};
+    std::copy_n(start.begin(), 2048, next.begin());
+
+    // Every element is written before it is read, so the space is not zeroed.
+    auto sorted = std::make_unique_for_overwrite<std::uint64_t[]>(size);
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const std::size_t n = std::min(chunkKeys, size - c * chunkKeys);
+        for (std::size_t i = 0; i < n; ++i)
+            sorted[next[bucket(chunks[c][i])]++] = chunks[c][i];
+        chunks[c].reset();
+    }
+    chunks.clear();
+
+    const std::size_t largest = *std::max_element(count.begin(), count.end());
+    const auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(largest);
+    for (std::size_t b = 0; b < 2048; ++b)
+        SortLowBits(sorted.get() + start[b], scratch.get(), count[b], lowBits);
+    return sorted;
+}
+
+std::vector<Range> MergedIpv4(Chunks& chunks, std::size_t size, std::size_t chunkKeys)
+{
+    const auto sorted = SortedKeys(chunks, size, chunkKeys);
     std::vector<Range> ranges;
     std::uint64_t first = sorted[0] >> 6;
     std::uint64_t end = first; // one past the last address of the current run
@@ -98,7 +151,7 @@ void SummaryBuilder::Reserve(Family family, std::size_t count)
     if (family == Family::V6)
         m_ipv6.reserve(count);
     else
-        m_ipv4.reserve(count);
+        m_ipv4.reserve((count + kChunkKeys - 1) / kChunkKeys);
 }
 
 void SummaryBuilder::Add(const IpNetwork& network)
@@ -110,18 +163,26 @@ void SummaryBuilder::Add(const IpNetwork& network)
         m_mixed = true;
         return;
     }
-    const IpNetwork block = NetworkOf(network.address, network.prefix);
-    if (family == Family::V4)
-        m_ipv4.push_back(static_cast<std::uint64_t>(block.address.value) << 6 |
-                         static_cast<std::uint64_t>(32 - block.prefix));
-    else
+    if (family == Family::V6) {
+        const IpNetwork block = NetworkOf(network.address, network.prefix);
         m_ipv6.push_back({block.address.value, LastAddress(block).value});
+        return;
+    }
+    const auto hostBits = static_cast<unsigned>(32 - network.prefix);
+    const auto address = static_cast<std::uint64_t>(network.address.value);
+    const std::uint64_t start = address >> hostBits << hostBits;
+    const std::size_t slot = m_ipv4Count % kChunkKeys;
+    if (slot == 0)
+        m_ipv4.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kChunkKeys));
+    m_ipv4.back()[slot] = start << 6 | hostBits;
+    ++m_ipv4Count;
 }
 
 SummaryOrError SummaryBuilder::Finish()
 {
     const std::optional<Family> family = std::exchange(m_family, std::nullopt);
-    auto ipv4 = std::move(m_ipv4);
+    Chunks ipv4 = std::move(m_ipv4);
+    const std::size_t ipv4Count = std::exchange(m_ipv4Count, 0);
     auto ipv6 = std::move(m_ipv6);
     m_ipv4.clear();
     m_ipv6.clear();
@@ -130,7 +191,7 @@ SummaryOrError SummaryBuilder::Finish()
     if (!family)
         return std::string("没有可汇总的网络");
     if (*family == Family::V4)
-        return FromRanges(*family, MergedIpv4(std::move(ipv4)));
+        return FromRanges(*family, MergedIpv4(ipv4, ipv4Count, kChunkKeys));
     return FromRanges(*family, MergedIpv6(std::move(ipv6)));
 }
 

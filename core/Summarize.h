@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,7 +31,7 @@ class SummaryBuilder {
 public:
     void Reserve(Family family, std::size_t count);
     void Add(const IpNetwork& network);
-    std::size_t Size() const { return m_ipv4.size() + m_ipv6.size(); }
+    std::size_t Size() const { return m_ipv4Count + m_ipv6.size(); }
     // Summarize of everything added; the builder is empty afterwards.
     SummaryOrError Finish();
 
@@ -39,9 +40,13 @@ private:
         uint128 first;
         uint128 last;
     };
+    // IPv4 blocks as start << 6 | host bits, in chunks that are filled and never moved: growing
+    // one vector would copy and touch twice the memory.
+    static constexpr std::size_t kChunkKeys = std::size_t{1} << 16;
     std::optional<Family> m_family;
     bool m_mixed = false;
-    std::vector<std::uint64_t> m_ipv4; // start << 6 | host bits
+    std::vector<std::unique_ptr<std::uint64_t[]>> m_ipv4;
+    std::size_t m_ipv4Count = 0;
     std::vector<Block> m_ipv6;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "AsciiText.h"
+#include "DottedQuad.h"
 #include "WideBits.h"
 
 namespace quorvel {
@@ -42,18 +43,10 @@ std::variant<int, std::string> ReadPrefixOrMask(Family family, std::string_view 
     if (family == Family::V6 || text.find('.') == std::string_view::npos)
         return family == Family::V6 ? "IPv6 前缀长度应为 0 到 128 的数"
                                     : "前缀长度应为 0 到 32 的数，或点分子网掩码";
-    auto mask = ParseAddress(text);
-    if (auto* error = std::get_if<std::string>(&mask)) {
-        // The address reader's reason names an address; say it of the mask.
-        constexpr std::string_view noun = "IPv4 地址";
-        if (error->rfind(noun, 0) == 0)
-            return "子网掩码" + error->substr(noun.size());
-        return "子网掩码" + std::string(text) + "不是点分十进制";
-    }
-    const auto& value = std::get<IpAddress>(mask);
-    if (value.family != Family::V4)
-        return std::string("子网掩码应为点分十进制");
-    const uint128 inverse = ~value.value & FamilyMask(Family::V4);
+    auto mask = ReadDottedQuad(text, "子网掩码", "255.255.255.0");
+    if (auto* error = std::get_if<std::string>(&mask))
+        return std::move(*error);
+    const uint128 inverse = ~std::get<std::uint32_t>(mask);
     if ((inverse & (inverse + 1)) != 0)
         return "子网掩码 " + std::string(text) + " 不连续";
     return 32 - BitWidth(inverse);
@@ -71,6 +64,13 @@ NetworkOrError Combine(const AddressOrError& parsed, std::variant<int, std::stri
 
 NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost)
 {
+    std::uint32_t plain = 0;
+    int plainPrefix = 0;
+    if (ReadPlainIpv4Network(text, plain, plainPrefix) &&
+        (defaultToHost || text.find('/') != std::string_view::npos)) {
+        const IpAddress address{Family::V4, plain};
+        return AddressInNetwork{address, NetworkOf(address, plainPrefix)};
+    }
     text = TrimBlanks(text);
     if (text.empty())
         return std::string("请输入网络，如 192.168.1.0/24");

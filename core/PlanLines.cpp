@@ -1,6 +1,7 @@
 #include "PlanLines.h"
 
 #include "AsciiText.h"
+#include "DottedQuad.h"
 
 namespace quorvel {
 namespace {
@@ -33,6 +34,10 @@ std::string Unquoted(std::string_view text)
 
 std::optional<std::variant<IpNetwork, std::string>> ReadNetworkLine(std::string_view line)
 {
+    std::uint32_t plain = 0;
+    int prefix = 0;
+    if (ReadPlainIpv4Network(line, plain, prefix))
+        return NetworkOf({Family::V4, plain}, prefix);
     if (line.size() > kMaxLine)
         return std::string("这一行过长");
     const std::size_t hash = line.find('#');
@@ -71,9 +76,10 @@ std::optional<std::variant<Requirement, std::string>> ReadRequirementLine(std::s
     const std::string_view count = line.substr(digits);
     uint128 hosts = 0;
     for (const char c : count) {
-        if (hosts > (~uint128{0} - 9) / 10)
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (hosts > (~uint128{0} - digit) / 10)
             return std::string("主机数过大");
-        hosts = hosts * 10 + static_cast<unsigned>(c - '0');
+        hosts = hosts * 10 + digit;
     }
     if (hosts == 0)
         return std::string("主机数应至少为 1");

@@ -2,10 +2,64 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "WideBits.h"
 
 namespace quorvel {
+namespace {
+
+// The exact sum of the blocks asked for, which in IPv6 can pass 2^128 (two ::/0 blocks).
+struct BlockTotal {
+    uint128 low = 0;
+    std::uint64_t wraps = 0; // multiples of 2^128
+
+    std::optional<AddressCount> Count() const
+    {
+        if (wraps == 0)
+            return AddressCount{low, false};
+        if (wraps == 1 && low == 0)
+            return PowerOfTwo(128);
+        return std::nullopt;
+    }
+
+    // The total less `available` (which it exceeds), stopping at 2^128: no count of addresses
+    // can say more.
+    AddressCount Beyond(AddressCount available) const
+    {
+        std::uint64_t wrapsLeft = wraps;
+        if (available.twoTo128) {
+            --wrapsLeft;
+        } else {
+            if (low < available.low)
+                --wrapsLeft; // borrow
+        }
+        const uint128 rest = low - available.low;
+        if (wrapsLeft == 0)
+            return {rest, false};
+        return PowerOfTwo(128);
+    }
+};
+
+BlockTotal SumOfBlocks(const std::vector<std::size_t>& order,
+                       const std::vector<std::uint8_t>& prefixOf, int bits)
+{
+    BlockTotal total;
+    for (const std::size_t i : order) {
+        const int hostBits = bits - prefixOf[i];
+        if (hostBits == 128) {
+            ++total.wraps;
+            continue;
+        }
+        const uint128 size = uint128{1} << hostBits;
+        total.low += size;
+        if (total.low < size)
+            ++total.wraps;
+    }
+    return total;
+}
+
+} // namespace
 
 std::optional<int> BlockPrefixForHosts(Family family, uint128 hosts)
 {
@@ -51,19 +105,19 @@ VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requir
     // the next block goes right after it. The plan fits exactly when the sizes add up to no more
     // than the parent.
     const AddressCount available = AddressesIn(parent);
-    AddressCount used;
-    for (const std::size_t i : order)
-        used = used + PowerOfTwo(bits - prefixOf[i]);
-    if (available < used) {
+    const BlockTotal total = SumOfBlocks(order, prefixOf, bits);
+    const auto used = total.Count();
+    if (!used || available < *used) {
         AddressCount offset;
         for (const std::size_t i : order) {
-            offset = offset + PowerOfTwo(bits - prefixOf[i]);
-            if (available < offset)
-                return VlsmShortfall{i, used - available};
+            const AddressCount size = PowerOfTwo(bits - prefixOf[i]);
+            if (available - offset < size)
+                return VlsmShortfall{i, total.Beyond(available)};
+            offset = offset + size;
         }
     }
 
-    VlsmPlan plan{parent, {}, {}, used, available - used};
+    VlsmPlan plan{parent, {}, {}, *used, available - *used};
     plan.allocations.reserve(requirements.size());
     uint128 offset = 0;
     for (const std::size_t i : order) {
@@ -72,7 +126,7 @@ VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requir
         offset += LowBits(bits - prefixOf[i]) + 1;
     }
     if (plan.unused.low != 0 || plan.unused.twoTo128)
-        AppendRangeAsNetworks(family, parent.address.value + used.low, LastAddress(parent).value,
+        AppendRangeAsNetworks(family, parent.address.value + used->low, LastAddress(parent).value,
                               plan.free);
     return plan;
 }

@@ -5,10 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace quorvel::cli {
 
 int RefuseWith(const Console& console, std::string_view reason)
@@ -102,35 +98,6 @@ std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& handle)
     if (!carry.empty())
         return deliver(carry);
     return std::nullopt;
-}
-
-std::size_t ExpectedLines(std::FILE* in)
-{
-    struct stat status {};
-    if (fstat(fileno(in), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0)
-        return 0;
-    // "1.2.3.4" and its line end; a bound well above any real list would only reserve address
-    // space that is never touched.
-    constexpr std::size_t kShortestLine = 8;
-    const auto lines = static_cast<std::size_t>(status.st_size) / kShortestLine + 1;
-    return std::min<std::size_t>(lines, 4'000'000);
-}
-
-void PreferHugePages(void* data, std::size_t bytes)
-{
-#ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t kHugePage = 2 << 20;
-    if (bytes < 4 * kHugePage)
-        return;
-    // Only whole huge pages inside the buffer; a hint, so a refusal changes nothing.
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHugePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)bytes;
-#endif
 }
 
 bool IsPrintableUtf8(std::string_view text)

@@ -27,15 +27,6 @@ constexpr std::size_t kMaxLineBytes = 4096;
 using LineHandler = std::function<std::optional<std::string>(std::string_view, std::size_t)>;
 std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& line);
 
-// How many lines a regular file holds at most, counting the shortest network line, so that a
-// list can be sized once instead of growing by copies; 0 for a pipe or a terminal. Growing a
-// million networks by doubling touched twice the memory and cost a third of the time.
-std::size_t ExpectedLines(std::FILE* in);
-
-// Asks the kernel to back a large buffer with huge pages where it offers them on request: a
-// million networks are 48 MB, and faulting them in 4 KiB pages took as long as reading them.
-void PreferHugePages(void* data, std::size_t bytes);
-
 // "第 N 行：reason" / "line N: reason"
 std::string AtLine(std::size_t number, std::string_view reason);
 

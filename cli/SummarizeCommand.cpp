@@ -24,7 +24,7 @@ constexpr std::size_t kMaxNetworks = 20'000'000;
 
 constexpr std::array<std::string_view, 3> kSummaryFields{"networks", "supernet", "extra"};
 
-std::optional<std::string> AddNetwork(std::string_view text, std::vector<IpNetwork>& list,
+std::optional<std::string> AddNetwork(std::string_view text, SummaryBuilder& list,
                                       const std::function<std::string(std::string_view)>& where)
 {
     const auto read = ReadNetworkLine(text);
@@ -32,10 +32,10 @@ std::optional<std::string> AddNetwork(std::string_view text, std::vector<IpNetwo
         return std::nullopt;
     if (const auto* refused = std::get_if<std::string>(&*read))
         return where(*refused);
-    if (list.size() == kMaxNetworks)
+    if (list.Size() == kMaxNetworks)
         return where("网络过多，最多 " + std::to_string(kMaxNetworks) + " 个 / more than " +
                      std::to_string(kMaxNetworks) + " networks");
-    list.push_back(std::get<IpNetwork>(*read));
+    list.Add(std::get<IpNetwork>(*read));
     return std::nullopt;
 }
 
@@ -99,7 +99,8 @@ int SummarizeCommand(Args args, const Console& console)
     if (const auto problem = TakeFormat(args, positional, format))
         return UsageError(console, *problem);
 
-    std::vector<IpNetwork> networks;
+    // Compact as they are read: a million lines are 8 MB of keys, not 48 MB of networks.
+    SummaryBuilder networks;
     std::optional<std::string> problem;
     if (!positional.empty()) {
         for (std::size_t k = 0; k < positional.size() && !problem; ++k) {
@@ -108,8 +109,6 @@ int SummarizeCommand(Args args, const Console& console)
             });
         }
     } else {
-        networks.reserve(ExpectedLines(console.in));
-        PreferHugePages(networks.data(), networks.capacity() * sizeof(IpNetwork));
         problem = ReadLines(console.in, [&](std::string_view line, std::size_t number) {
             return AddNetwork(line, networks,
                               [&](std::string_view reason) { return AtLine(number, reason); });
@@ -117,10 +116,10 @@ int SummarizeCommand(Args args, const Console& console)
     }
     if (problem)
         return RefuseWith(console, *problem);
-    if (networks.empty())
+    if (networks.Size() == 0)
         return RefuseWith(console, "没有给出网络 / no networks given");
 
-    const SummaryOrError result = Summarize(std::move(networks));
+    const SummaryOrError result = networks.Finish();
     if (const auto* refused = std::get_if<std::string>(&result))
         return RefuseWith(console, *refused);
     const Summary& summary = std::get<Summary>(result);

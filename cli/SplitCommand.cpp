@@ -160,7 +160,11 @@ public:
     }
     char* put(char* out) const
     {
-        std::memcpy(out, m_text, sizeof m_text);
+        // Most pieces are short: copying the whole block every time doubled the bytes stored.
+        if (m_length <= 32)
+            std::memcpy(out, m_text, 32);
+        else
+            std::memcpy(out, m_text, sizeof m_text);
         return out + m_length;
     }
 
@@ -169,11 +173,11 @@ private:
     std::size_t m_length = 0;
 };
 
-// Pads a cell of `written` columns to `width` (at most 64, the widest column); spaces are set in
-// a fixed block, as a call per cell showed in the profile.
+// Pads a cell of `written` columns to `width` (at most 48 more: the widest column is 45); spaces
+// are set in a fixed block, as a call per cell showed in the profile.
 char* Spaces(char* out, std::size_t written, std::size_t width)
 {
-    std::memset(out, ' ', 64);
+    std::memset(out, ' ', 48);
     return out + (width > written ? width - written : 0);
 }
 

@@ -121,11 +121,17 @@ SubnetShape ShapeOf(const SplitPlan& plan)
 // record, and the number after 2^128 - 1 subnets is still right.
 class Ordinal {
 public:
-    Ordinal() { m_digits[sizeof m_digits - 1] = '1'; }
-    std::string_view text() const { return {m_digits + sizeof m_digits - m_length, m_length}; }
+    Ordinal() { m_digits[kEnd - 1] = '1'; }
+    // Writes the digits with one copy of constant size; the bytes after them are overwritten by
+    // what follows.
+    char* put(char* out) const
+    {
+        std::memcpy(out, m_digits + kEnd - m_length, kEnd);
+        return out + m_length;
+    }
     void next()
     {
-        char* d = m_digits + sizeof m_digits - 1;
+        char* d = m_digits + kEnd - 1;
         while (*d == '9')
             *d-- = '0';
         if (*d == 0)
@@ -134,7 +140,10 @@ public:
     }
 
 private:
-    char m_digits[40] = {};
+    // The digits end at kEnd; 2^128 has 39 of them. The zeros after kEnd are what put() copies
+    // past the digits.
+    static constexpr std::size_t kEnd = 40;
+    char m_digits[2 * kEnd] = {};
     std::size_t m_length = 1;
 };
 
@@ -257,7 +266,7 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
     Ordinal number;
     ForEachSubnet(plan, shape, out, [&](char* at, uint128 i, uint128 address) {
         at = p.open.put(at);
-        at = Copy(at, number.text());
+        at = number.put(at);
         number.next();
         at = p.afterNumber.put(at);
         char* const network = at;
@@ -307,7 +316,7 @@ void WriteText(FastOutput& out, const SplitPlan& plan)
     Ordinal number;
     ForEachSubnet(plan, shape, out, [&](char* at, uint128, uint128 address) {
         char* cell = at;
-        at = Copy(at, number.text());
+        at = number.put(at);
         number.next();
         at = Spaces(at, static_cast<std::size_t>(at - cell), widths[0]);
         cell = at;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
@@ -13,13 +14,19 @@ namespace {
 
 int PlanOrList(Args args, const Console& console, bool report)
 {
-    std::vector<std::string_view> positional;
+    std::vector<std::string_view> rest;
     ListFormat format = ListFormat::Text;
-    if (const auto problem = TakeFormat(args, positional, format))
+    if (const auto problem = TakeFormat(args, rest, format))
         return UsageError(console, *problem);
+    const SplitArguments split = SplitOptions(rest, {});
+    if (split.problem)
+        return UsageError(console, *split.problem);
+    const auto& positional = split.positional;
     if (positional.size() != 4)
         return UsageError(console,
                           report ? "plan takes O1 O2 O3 COUNT" : "list takes O1 O2 O3 COUNT");
+    if (const auto tooLong = TooLongArgument(split))
+        return Refuse(console, *tooLong);
     const PlanOrStatus planned =
         RunPlanner(console, positional[0], positional[1], positional[2], positional[3]);
     if (!planned.plan)

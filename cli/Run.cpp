@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "Output.h"
 
@@ -32,7 +33,7 @@ int Run(Args all, const Console& console)
         if (command.name == all.front())
             return command.run(all.subspan(1), console);
     }
-    return UsageError(console, "unknown command / 未知命令: " + std::string(all.front()));
+    return UsageError(console, "unknown command / 未知命令: " + Shown(all.front()));
 }
 
 } // namespace quorvel::cli

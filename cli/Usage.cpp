@@ -56,7 +56,18 @@ const char* const kHelp =
     "\n"
     "退出码 / Exit status:\n"
     "  0  成功 / success\n"
-    "  1  输入被拒绝，原因输出到标准错误 / input refused; the program's message on standard error\n"
-    "  2  命令行用法错误 / malformed command line; the usage on standard error\n";
+    "  1  输入被拒绝，或标准输出无法写入；原因输出到标准错误，以 \"quorvel-cli: \" 开头\n"
+    "     input refused, or standard output could not be written; the reason is on standard\n"
+    "     error after \"quorvel-cli: \" (a write error names the system's reason, for example\n"
+    "     \"No space left on device\")\n"
+    "  2  命令行用法错误（未知选项、多余参数）/ malformed command line (an unknown option, an\n"
+    "     extra argument); the usage on standard error\n"
+    "\n"
+    "参数 / Arguments:\n"
+    "  八位组、子网数与掩码位数只能是十进制数字（二进制处只能是 0 和 1），最长 64 个字符；\n"
+    "  其他输入被拒绝。参数中的控制字符在消息中转义显示（如 \\x1b）。\n"
+    "  Octets, counts and prefix lengths are decimal digits only (0 and 1 where binary is asked\n"
+    "  for), at most 64 characters; anything else is refused. Control characters from arguments\n"
+    "  are shown escaped in messages (for example \\x1b).\n";
 
 } // namespace quorvel::cli

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <variant>
 
 #include "Arguments.h"
 #include "Commands.h"
 #include "MaskConverter.h"
 #include "Messages.h"
+#include "Notation.h"
 #include "Output.h"
 
 namespace quorvel::cli {
 
 namespace {
-
-using Octets = std::array<std::string, 4>;
 
 Octets Four(std::span<const std::string_view> args)
 {
@@ -117,15 +117,25 @@ int MaskCommand(Args args, const Console& console)
     if (binary && prefix)
         return UsageError(console, "--binary and --prefix exclude each other / "
                                    "--binary 与 --prefix 不能同时使用");
-    if (prefix ? !positional.empty() : positional.size() != 4)
+    // "/26" and "255.255.255.192" are the prefix and decimal rows in the notation of other tools.
+    const bool dotted = !prefix && !binary && positional.size() == 1 && LooksDotted(positional[0]);
+    if (prefix ? !positional.empty() : positional.size() != 4 && !dotted)
         return UsageError(console, prefix   ? "mask --prefix takes N"
                                    : binary ? "mask --binary takes B1 B2 B3 B4"
-                                            : "mask takes D1 D2 D3 D4, --binary B1 B2 B3 B4 "
-                                              "or --prefix N");
+                                            : "mask takes D1 D2 D3 D4, D.D.D.D, --binary B1 B2 "
+                                              "B3 B4, --prefix N or /N");
     if (const auto tooLong = TooLongArgument(split))
         return Refuse(console, *tooLong);
     if (prefix)
         return PrefixRow(console, *prefix);
+    if (dotted && positional[0].starts_with('/'))
+        return PrefixRow(console, positional[0].substr(1));
+    if (dotted) {
+        const auto mask = ReadMask(positional[0]);
+        if (const auto* refusal = std::get_if<std::string>(&mask))
+            return Refuse(console, *refusal);
+        return DecimalRow(console, std::get<Octets>(mask));
+    }
     return binary ? BinaryRow(console, Four(positional)) : DecimalRow(console, Four(positional));
 }
 

@@ -1,4 +1,4 @@
-// number: the decimal-binary number converter; and --help.
+// number: the decimal-binary number converter.
 
 #include <algorithm>
 #include <variant>
@@ -7,7 +7,6 @@
 #include "Commands.h"
 #include "NumberConverter.h"
 #include "Output.h"
-#include "Usage.h"
 
 namespace quorvel::cli {
 
@@ -50,15 +49,6 @@ int NumberCommand(Args args, const Console& console)
         return Refuse(console, Shown(text) + " cannot be converted / 无法转换");
     Output out(console);
     out.line(result->text);
-    return out.finish();
-}
-
-int HelpCommand(Args args, const Console& console)
-{
-    if (!args.empty())
-        return UsageError(console, "--help takes no arguments / --help 不带参数");
-    Output out(console);
-    out.write(kHelp);
     return out.finish();
 }
 

@@ -117,7 +117,7 @@ std::optional<std::string_view> SplitArguments::value(std::string_view name) con
     return std::nullopt;
 }
 
-SplitArguments SplitOptions(Args args, std::initializer_list<OptionSpec> known)
+SplitArguments SplitOptions(Args args, std::initializer_list<KnownOption> known)
 {
     SplitArguments split;
     for (std::size_t k = 0; k < args.size(); ++k) {
@@ -127,9 +127,9 @@ SplitArguments SplitOptions(Args args, std::initializer_list<OptionSpec> known)
             continue;
         }
         const std::string_view name = arg.substr(0, arg.find('='));
-        const auto spec = std::find_if(known.begin(), known.end(),
-                                       [&](const OptionSpec& s) { return s.name == name; });
-        if (spec == known.end()) {
+        const auto match = std::find_if(known.begin(), known.end(),
+                                        [&](const KnownOption& s) { return s.name == name; });
+        if (match == known.end()) {
             split.problem = "unknown option / 未知选项: " + Shown(name);
             return split;
         }
@@ -138,7 +138,7 @@ SplitArguments SplitOptions(Args args, std::initializer_list<OptionSpec> known)
             return split;
         }
         std::string_view value;
-        if (!spec->takesValue) {
+        if (!match->takesValue) {
             if (name.size() != arg.size()) {
                 split.problem =
                     std::string(name) + " takes no value / " + std::string(name) + " 不带参数";

@@ -29,7 +29,7 @@ std::string Shown(std::string_view argument);
 bool IsOptionLike(std::string_view argument);
 
 // The options a command knows, and whether each takes a value ("--prefix 26" or "--prefix=26").
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     bool takesValue = false;
 };
@@ -45,7 +45,7 @@ struct SplitArguments {
 
 // Options may stand anywhere after the command, each at most once; an option the command does
 // not know is a problem, never an argument.
-SplitArguments SplitOptions(Args args, std::initializer_list<OptionSpec> known);
+SplitArguments SplitOptions(Args args, std::initializer_list<KnownOption> known);
 
 // The first argument or option value above kMaxArgumentLength, as the refusal's message;
 // nothing when all fit.

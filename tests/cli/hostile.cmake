@@ -65,6 +65,9 @@ refused("${tooLong}" number --binary ${zeros64}1)
 # Control characters and bytes that are not UTF-8 are shown escaped, never sent to the terminal.
 refused("\"\\x1b[2J\\x1b[31m\\x07\" ${notDecimal}" number "${esc}[2J${esc}[31m${bell}")
 refused("\"a\\\\x1b\" ${notDecimal}" number "a\\x1b")
+# C1 controls (U+009B is a one-byte CSI to some terminals) and the marks that reverse a line.
+execute_process(COMMAND printf "1\\302\\2332\\342\\200\\2563" OUTPUT_VARIABLE hidden)
+refused("\"1\\u{009B}2\\u{202E}3\" ${notDecimal}" number "${hidden}")
 cli_run(bad "${esc}[31mplan")
 if(NOT bad_RC EQUAL 2 OR bad_ERR MATCHES "${esc}"
    OR NOT bad_ERR MATCHES "^quorvel-cli: unknown command / 未知命令: \"\\\\x1b\\[31mplan\"\n")

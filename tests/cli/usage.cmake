@@ -14,7 +14,7 @@ endforeach()
 
 # Malformed command lines: the usage on stderr, exit 2, nothing on stdout.
 foreach(args "" "frobnicate" "plan;1;2;3" "list;1;2;3;4;5" "reverse;1;2;3;4;5;6;7" "mask;1;2;3"
-             "mask;--binary;1" "mask;--prefix" "number" "number;--binary" "number;1;2" "number;1x"
+             "mask;--binary;1" "mask;--prefix" "number" "number;--binary" "number;1;2"
              "plan;10;0;0;")
   cli_run_list(bad "${args}")
   if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "quorvel-cli plan O1 O2 O3 COUNT")

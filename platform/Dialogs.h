@@ -40,6 +40,14 @@ public:
     {
         return std::nullopt;
     }
+
+    // Asks where to save a file, starting at startPath (a directory and a proposed name); the
+    // chosen path, or nothing when the user cancels. The same default as askText applies.
+    virtual std::optional<QString> askSaveFileName(QWidget* /*parent*/, const QString& /*caption*/,
+                                                   const QString& /*startPath*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // The real boxes: QMessageBox with the caption as its window title.
@@ -50,6 +58,9 @@ public:
     // QInputDialog with the caption as its window title.
     std::optional<QString> askText(QWidget* parent, const QString& prompt,
                                    const QString& caption) override;
+    // QFileDialog in save mode, which asks before it lets the user pick an existing file.
+    std::optional<QString> askSaveFileName(QWidget* parent, const QString& caption,
+                                           const QString& startPath) override;
 };
 
 } // namespace quorvel

@@ -31,13 +31,15 @@ int PlanOrList(Args args, const Console& console, bool report)
                                           : "list takes O1 O2 O3 COUNT or NETWORK COUNT");
     if (const auto tooLong = TooLongArgument(split))
         return Refuse(console, *tooLong);
-    Octets octets{
-        std::string(positional[0]), std::string(positional[1]), std::string(positional[2]), {}};
+    Octets octets;
     if (dotted) {
         const auto network = ReadNetwork(positional[0]);
         if (const auto* refusal = std::get_if<std::string>(&network))
             return Refuse(console, *refusal);
         octets = std::get<Octets>(network);
+    } else {
+        octets = {
+            std::string(positional[0]), std::string(positional[1]), std::string(positional[2]), {}};
     }
     const PlanOrStatus planned =
         RunPlanner(console, octets[0], octets[1], octets[2], positional.back());

@@ -18,7 +18,7 @@ struct Requirement {
 struct Allocation {
     std::size_t requirement = 0; // index into the requirements given
     IpNetwork network;
-    BlockHosts hosts; // what the block offers
+    BlockHosts hosts;            // what the block offers
 };
 
 struct VlsmPlan {

@@ -37,6 +37,7 @@ bool IsFourByteForm(const char* p, std::size_t left)
     return left >= 4 && IsLead(b[0]) && IsDigit(b[1]) && IsLead(b[2]) && IsDigit(b[3]);
 }
 
+// bytes end on a character boundary (CompleteLength).
 std::string DecodeWithIconv(const QByteArray& bytes)
 {
     iconv_t cd = iconv_open("UTF-8", "GB18030");
@@ -58,12 +59,11 @@ std::string DecodeWithIconv(const QByteArray& bytes)
         out.append(buffer, static_cast<std::size_t>(o - buffer));
         if (r != static_cast<std::size_t>(-1) || errno == E2BIG)
             continue;
-        // EILSEQ skips a four-byte form that maps to nothing as one character, as Qt's codec
-        // does, and otherwise the byte that cannot start a character; EINVAL is a character cut
-        // off at the end of the bytes.
+        // A four-byte form that maps to nothing is skipped as one character, as Qt's codec does,
+        // and otherwise the byte that cannot start a character. The caller has cut the bytes at
+        // a character boundary, so EINVAL (glibc's "incomplete") is no cut-off character here:
+        // a lead byte and a digit followed by fewer than two bytes is as invalid as EILSEQ.
         out += Replacement;
-        if (errno == EINVAL)
-            break;
         const std::size_t skip = IsFourByteForm(in, inLeft) ? 4 : 1;
         in += skip;
         inLeft -= skip;

@@ -325,6 +325,8 @@ void TestUpdate::bothConverters_data()
     QTest::newRow("ideograph") << QByteArray("\xFE\x59") << QString(QChar(0x9FB4));
     QTest::newRow("ideograph beyond the BMP")
         << QByteArray("\xFE\x51") << QString::fromUcs4(U"\U00020087", 1);
+    QTest::newRow("lead byte and digit, then a line end")
+        << QByteArray("a\xFB\x35\r") << "a" + QString(QChar(0xFFFD)) + "5\r";
     QTest::newRow("four-byte form that maps to nothing")
         << QByteArray("\x84\x31\xA5\x30z") << QString(QChar(0xFFFD)) + "z";
 }

@@ -74,8 +74,8 @@ private slots:
     void oversizedAnswer();
     void decoder_data();
     void decoder();
-    void cutOffCharacter_data();
-    void cutOffCharacter();
+    void bothConverters_data();
+    void bothConverters();
 
 private:
     QTemporaryDir m_cwd;
@@ -306,7 +306,7 @@ void TestUpdate::decoder()
     QVERIFY(bad.contains(QChar(0xFFFD)));
 }
 
-void TestUpdate::cutOffCharacter_data()
+void TestUpdate::bothConverters_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -320,10 +320,20 @@ void TestUpdate::cutOffCharacter_data()
     QTest::newRow("whole four-byte character")
         << QByteArray("a\x81\x30\x84\x36") << QString::fromUtf8("a¥");
     QTest::newRow("ends on a digit after ASCII") << QByteArray("a\x30") << QStringLiteral("a0");
+    // Codes that Qt's codec reads as private-use stand-ins and glibc as the characters.
+    QTest::newRow("vertical comma") << QByteArray("\xA6\xD9") << QString(QChar(0xFE10));
+    QTest::newRow("ideograph") << QByteArray("\xFE\x59") << QString(QChar(0x9FB4));
+    QTest::newRow("ideograph beyond the BMP")
+        << QByteArray("\xFE\x51") << QString::fromUcs4(U"\U00020087", 1);
+    QTest::newRow("lead byte and digit, then a line end")
+        << QByteArray("a\xFB\x35\r") << "a" + QString(QChar(0xFFFD)) + "5\r";
+    QTest::newRow("four-byte form that maps to nothing")
+        << QByteArray("\x84\x31\xA5\x30z") << QString(QChar(0xFFFD)) + "z";
 }
 
-// A body cut in the middle of a character reads the same whichever converter this system has.
-void TestUpdate::cutOffCharacter()
+// A body reads the same whichever converter this system has: cut in the middle of a character,
+// with the codes the two converters' tables disagree on, or with a code that is not in either.
+void TestUpdate::bothConverters()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);

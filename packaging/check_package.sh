@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build directory and checks that it holds what a
-# desktop installation needs, and that its dependencies name Qt 6 and a CJK font.
+# desktop installation needs, that its dependencies name Qt 6 and a CJK font, and that it
+# recommends xdg-utils, which opens the links and the saved file.
 set -euo pipefail
 build="$1"
 out="$(mktemp -d)"
@@ -10,6 +11,7 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
 
 fail=0
 for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
@@ -23,6 +25,7 @@ done
 for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins fonts-noto-cjk; do
     grep -q "$dep" <<<"$depends" || { echo "missing dependency: $dep (Depends: $depends)"; fail=1; }
 done
+grep -q "xdg-utils" <<<"$recommends" || { echo "xdg-utils not recommended (Recommends: $recommends)"; fail=1; }
 file "$(dirname "$deb")"/*.deb | grep -q "Debian binary package" || { echo "not a .deb"; fail=1; }
 [ $fail -eq 0 ] && echo "package ok: $(basename "$deb")"
 exit $fail

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -18,6 +19,7 @@
 #include "LinkLabel.h"
 #include "Messages.h"
 #include "SubnetListView.h"
+#include "WindowShortcuts.h"
 
 namespace quorvel {
 
@@ -117,6 +119,7 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m
     setFont(WindowFont());
     buildControls();
     buildMenus();
+    KeepMenuShortcutsFirst(this);
     loadNumberConverter();
     installInputBehaviour();
     LinkLabel::install(Label17, [this] { Label17_Click(); });
@@ -308,8 +311,18 @@ void Form1::centreOnScreen()
         return;
     const QRect area = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
+    // Right after the first show the window manager has not framed the window yet, so the
+    // outer size is still the inner one; centre again once the frame is known.
+    m_centreWhenFramed = outer == size();
     move(area.x() + (area.width() - outer.width()) / 2,
          area.y() + (area.height() - outer.height()) / 2);
+}
+
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (m_centreWhenFramed && frameGeometry().size() != size())
+        centreOnScreen();
 }
 
 // The converter window: opened non-modal, brought to the front when already open; the option

@@ -44,7 +44,7 @@ public:
     // Outer width as the window designer counts it (client width plus the fixed border).
     int outerWidthTwips() const;
 
-    // Placed at the centre of the screen with the current size.
+    // Placed at the centre of the screen with the current outer size, frame included.
     void centreOnScreen();
 
 signals:
@@ -124,6 +124,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
@@ -132,6 +133,7 @@ private:
 
     Services m_services;
     QPointer<Form2> m_form2;
+    bool m_centreWhenFramed = false;
 
     // --- planner and reverse calculation (Form1Planner.cpp, Form1Reverse.cpp) ---
     // Shows a refusal in an error box, then empties the boxes it names and focuses its box.
@@ -140,6 +142,8 @@ private:
     // --- number converter (Form1NumberConverter.cpp) ---
     // Start-up state, set when the window loads.
     void loadNumberConverter();
+    // Puts the focus on the input box of the mode just chosen.
+    void focusNumberInput(QLineEdit* box);
 
     // --- results output (Form1Output.cpp) ---
 public:

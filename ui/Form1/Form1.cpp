@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -125,6 +124,8 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m
     LinkLabel::install(Label17, [this] { Label17_Click(); });
     setFixedSize(Twips(ClientWidthTwips),
                  Twips(ClientHeightTwips) + menuBar()->sizeHint().height());
+    m_frameWatch.setInterval(20);
+    connect(&m_frameWatch, &QTimer::timeout, this, &Form1::frameWatchTick);
     Text1->setFocus();
 }
 
@@ -311,18 +312,25 @@ void Form1::centreOnScreen()
         return;
     const QRect area = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
-    // Right after the first show the window manager has not framed the window yet, so the
-    // outer size is still the inner one; centre again once the frame is known.
-    m_centreWhenFramed = outer == size();
     move(area.x() + (area.width() - outer.width()) / 2,
          area.y() + (area.height() - outer.height()) / 2);
+    // Right after the first show the window manager has not framed the window yet, so its
+    // outer size is still the inner one. The frame arrives without an event of its own (the
+    // window itself does not move), so look for it for a little while and centre again once.
+    if (outer == size() && isVisible() && !m_frameWatch.isActive()) {
+        m_frameChecks = 0;
+        m_frameWatch.start();
+    }
 }
 
-void Form1::moveEvent(QMoveEvent* event)
+void Form1::frameWatchTick()
 {
-    QMainWindow::moveEvent(event);
-    if (m_centreWhenFramed && frameGeometry().size() != size())
+    if (frameGeometry().size() != size()) {
+        m_frameWatch.stop();
         centreOnScreen();
+    } else if (++m_frameChecks >= kFrameChecks) {
+        m_frameWatch.stop(); // no window manager, or one that draws no frame
+    }
 }
 
 // The converter window: opened non-modal, brought to the front when already open; the option

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <optional>
 
@@ -124,7 +125,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
@@ -133,7 +133,11 @@ private:
 
     Services m_services;
     QPointer<Form2> m_form2;
-    bool m_centreWhenFramed = false;
+    // Watches for the frame the window manager puts around the window after its first show.
+    void frameWatchTick();
+    static constexpr int kFrameChecks = 100; // two seconds
+    QTimer m_frameWatch;
+    int m_frameChecks = 0;
 
     // --- planner and reverse calculation (Form1Planner.cpp, Form1Reverse.cpp) ---
     // Shows a refusal in an error box, then empties the boxes it names and focuses its box.

@@ -97,7 +97,7 @@ void BM_CopyHandler(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetLabel(state.range(0) ? "system clipboard" : "string kept");
 }
-BENCHMARK(BM_CopyHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // What a program pasting the copied list waits for: the text made from the clipboard's data, as
 // the desktop's clipboard asks for it (UTF-8 plain text), or as a QString for a Qt program.

@@ -42,6 +42,22 @@ QString Lines(const QStringList& lines)
     return text;
 }
 
+// Accepts Ctrl+E as a key of its own, as a line edit does under X11's key bindings.
+class ClaimsCtrlE final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
+                event->accept();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestForm1 : public QObject {
@@ -441,6 +457,10 @@ void TestForm1::menuShortcutsWorkWhereverTheFocusIs()
     QFETCH(QString, focus);
     auto* widget = m_form->findChild<QWidget*>(focus);
     QVERIFY(widget);
+    // Under X11's key bindings a line edit claims Ctrl+E (end of line) before any shortcut sees
+    // it; the offscreen platform has no such binding, so the control here claims it as well.
+    ClaimsCtrlE claims;
+    widget->installEventFilter(&claims);
     if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->isReadOnly())
         QTest::keyClicks(edit, "12");
     widget->setFocus(Qt::OtherFocusReason);

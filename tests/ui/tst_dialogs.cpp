@@ -37,9 +37,10 @@ void TestDialogs::captionIsReadableInFull_data()
     row(msg::CaptionNoMinusTwo, "OK", DialogIcon::Information);
 }
 
-// The title bar a window manager draws holds the window's icon and at least a close button
-// beside the caption, in a bold title font; a box narrower than that cuts the caption, as
-// "检测结果！" was cut to "检…！" on the narrow "暂无新版本！" box.
+// The title bar a window manager draws holds the caption in a bold title font beside the
+// window's icon and its minimise, maximise and close buttons, each about a title bar high, and
+// ends in a margin on each side; a box narrower than that cuts the caption, as "检测结果！" was
+// cut to "检…！" on the narrow "暂无新版本！" box.
 void TestDialogs::captionIsReadableInFull()
 {
     QFETCH(QString, caption);
@@ -69,7 +70,7 @@ void TestDialogs::captionIsReadableInFull()
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     const int titleBarButton = metrics.height() + 8;
-    QVERIFY2(width >= metrics.horizontalAdvance(caption) + 3 * titleBarButton,
+    QVERIFY2(width >= metrics.horizontalAdvance(caption) + 5 * titleBarButton,
              qPrintable(QStringLiteral("box %1 px wide").arg(width)));
 }
 

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "Desktop.h"
+#include "DesktopOpen.h"
 #include "Form1.h"
 #include "Links.h"
 #include "frmAbout.h"
@@ -38,8 +38,8 @@ void Shell::showAbout()
         const MakerDetails maker{QString::fromUtf8(links::MakerName),
                                  QString::fromLatin1(links::ContactEmail), m_forumHome};
         m_about = new frmAbout(m_services, maker);
-        connect(m_about, &frmAbout::updateRequested, &m_updateCheck,
-                &UpdateCheck::requestFromAbout);
+        connect(m_about, &frmAbout::updateRequested, this,
+                [this] { m_updateCheck.requestFromAbout(m_about); });
         m_about->placeOver(&m_form1);
     }
     m_about->show();
@@ -49,7 +49,7 @@ void Shell::showAbout()
 
 void Shell::openForum()
 {
-    m_services.desktop->openUrl(m_forumHome);
+    OpenPageOrSay(m_services, &m_form1, m_forumHome);
 }
 
 } // namespace quorvel

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build directory and checks that it holds what a
-# desktop installation needs, that its dependencies name Qt 6 and a CJK font, and that lintian
-# finds no error in it.
+# desktop installation needs, that its dependencies name Qt 6 and a CJK font, that it
+# recommends xdg-utils, which opens the links and the saved file, and that lintian finds no
+# error in it.
 set -euo pipefail
 build="$1"
 out="$(mktemp -d)"
@@ -11,6 +12,7 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
 
 fail=0
 for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
@@ -27,6 +29,7 @@ done
 for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins fonts-noto-cjk; do
     grep -q "$dep" <<<"$depends" || { echo "missing dependency: $dep (Depends: $depends)"; fail=1; }
 done
+grep -q "xdg-utils" <<<"$recommends" || { echo "xdg-utils not recommended (Recommends: $recommends)"; fail=1; }
 file "$(dirname "$deb")"/*.deb | grep -q "Debian binary package" || { echo "not a .deb"; fail=1; }
 
 # Every program in bin/ has its manual page.

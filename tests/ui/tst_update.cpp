@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,6 +73,8 @@ private slots:
     void updateWindow();
     void oversizedAnswer_data();
     void oversizedAnswer();
+    void enterClicksTheFocusedButton_data();
+    void enterClicksTheFocusedButton();
     void decoder_data();
     void decoder();
     void bothConverters_data();
@@ -282,6 +285,35 @@ void TestUpdate::oversizedAnswer()
     qInfo("%lld of %lld body bytes left the server", static_cast<long long>(sent),
           static_cast<long long>(flood));
     QVERIFY2(sent < flood / 8, qPrintable(QString::number(sent)));
+void TestUpdate::enterClicksTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("opensPage");
+    QTest::newRow("下载, Return") << "Command1" << int(Qt::Key_Return) << true;
+    QTest::newRow("下载, keypad Enter") << "Command1" << int(Qt::Key_Enter) << true;
+    QTest::newRow("取消, Return") << "Command2" << int(Qt::Key_Return) << false;
+}
+
+// A focused button answers Enter as it answers Space, though neither is a default button.
+void TestUpdate::enterClicksTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(bool, opensPage);
+    FakeServices fakes;
+    QPointer<Form4> window =
+        new Form4(fakes.services(), QUrl(QString::fromLatin1(links::DownloadPage)));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* target = window->findChild<QPushButton*>(button);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(!target->autoDefault() && !target->isDefault());
+
+    QTest::keyClick(target, Qt::Key(key));
+
+    QTRY_VERIFY(!window);
+    QCOMPARE(fakes.desktop.urls.size(), opensPage ? 1 : 0);
 }
 
 void TestUpdate::decoder_data()

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -48,6 +49,16 @@ std::optional<QString> MessageBoxDialogs::askText(QWidget* parent, const QString
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> MessageBoxDialogs::askSaveFile(QWidget* parent, const QString& caption,
+                                                      const QString& suggestedName,
+                                                      const QString& filter)
+{
+    const QString path = QFileDialog::getSaveFileName(parent, caption, suggestedName, filter);
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
 }
 
 } // namespace quorvel

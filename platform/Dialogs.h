@@ -40,6 +40,15 @@ public:
     {
         return std::nullopt;
     }
+
+    // Asks where to save a file; nothing when the user cancels. `filter` is a file-type filter
+    // such as "CSV 文件 (*.csv)". Services that cannot ask cancel here too.
+    virtual std::optional<QString> askSaveFile(QWidget* /*parent*/, const QString& /*caption*/,
+                                               const QString& /*suggestedName*/,
+                                               const QString& /*filter*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // The real boxes: QMessageBox with the caption as its window title.
@@ -50,6 +59,10 @@ public:
     // QInputDialog with the caption as its window title.
     std::optional<QString> askText(QWidget* parent, const QString& prompt,
                                    const QString& caption) override;
+    // QFileDialog's save dialog.
+    std::optional<QString> askSaveFile(QWidget* parent, const QString& caption,
+                                       const QString& suggestedName,
+                                       const QString& filter) override;
 };
 
 } // namespace quorvel

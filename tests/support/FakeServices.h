@@ -78,6 +78,21 @@ public:
 
     QList<AskedText> questions;
     std::deque<std::optional<QString>> textAnswers;
+
+    // File choosers are answered from a script of paths; an empty script cancels.
+    std::optional<QString> askSaveFile(QWidget*, const QString& caption, const QString&,
+                                       const QString&) override
+    {
+        fileQuestions.append(caption);
+        if (fileAnswers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+
+    QStringList fileQuestions;
+    std::deque<std::optional<QString>> fileAnswers;
 };
 
 class FakeClipboard final : public IClipboard {

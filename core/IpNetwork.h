@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "IpAddress.h"
 
@@ -43,6 +44,13 @@ AddressCount AddressesIn(const IpNetwork& network); // 2^(bits - prefix)
 
 // "a/p" with the address formatted as FormatAddress does.
 std::string FormatNetwork(const IpNetwork& network);
+
+// FormatNetwork into a buffer of at least kMaxNetworkChars, without allocating.
+inline constexpr int kMaxNetworkChars = kMaxAddressChars + 4;
+char* WriteNetwork(const IpNetwork& network, char* out);
+
+// The fewest blocks that cover first..last (both included) exactly, ascending, appended to `out`.
+void AppendRangeAsNetworks(Family family, uint128 first, uint128 last, std::vector<IpNetwork>& out);
 
 // What a block offers hosts. IPv4 up to /30: network+1 .. broadcast-1, 2^h - 2 hosts; /31: both
 // addresses, no broadcast (RFC 3021); /32: the one address, no broadcast. IPv6: every address.

@@ -84,7 +84,12 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
     loadSettings();
 }
 
-PlannerWindow::~PlannerWindow() = default;
+// The run may end with this window still open (the main window closed), so the inputs are kept
+// here as well as on close.
+PlannerWindow::~PlannerWindow()
+{
+    saveSettings();
+}
 
 PlannerTab* PlannerWindow::currentTab() const
 {

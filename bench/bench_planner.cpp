@@ -17,11 +17,13 @@
 #include "AddressMap.h"
 #include "BackgroundJob.h"
 #include "Dialogs.h"
+#include "NetworkListEdit.h"
 #include "PlannerWindow.h"
 #include "RequirementsModel.h"
 #include "SplitTab.h"
 #include "SplitTableModel.h"
 #include "SplitTableView.h"
+#include "SummaryModel.h"
 #include "SummaryTab.h"
 #include "VlsmResultModel.h"
 #include "VlsmTab.h"
@@ -176,7 +178,8 @@ void BM_Summary1000000Lines(benchmark::State& state)
     const long before = ResidentBytes();
     QElapsedTimer paste;
     paste.start();
-    tab->input()->setPlainText(text);
+    tab->input()->releasePaste();
+    tab->input()->pasteText(text);
     Paint(&window);
     const double pasteMs = static_cast<double>(paste.elapsed());
     FreezeMeter meter;

@@ -22,6 +22,7 @@
 #include "BackgroundJob.h"
 #include "FakeServices.h"
 #include "Form1.h"
+#include "NetworkListEdit.h"
 #include "PlannerWindow.h"
 #include "RequirementsModel.h"
 #include "Shell.h"
@@ -98,6 +99,7 @@ private slots:
     void vlsmPlanFromPastedRequirements();
     void vlsmPlanThatDoesNotFitKeepsThePreviousPlan();
     void summaryWithUnreadableLines();
+    void largePasteIsHeldAndSummarised();
     void newComputationReplacesTheRunningOne();
     void cancelKeepsThePreviousResult();
     void copyAndSaveTheResultInFront();
@@ -503,6 +505,41 @@ void TestPlanner::summaryWithUnreadableLines()
     QTRY_VERIFY(!tab->job()->isRunning());
     QVERIFY(message->isVisible());
     QCOMPARE(tab->model()->rowCount(), 2);
+}
+
+void TestPlanner::largePasteIsHeldAndSummarised()
+{
+    showTab("summaryTab");
+    auto* tab = Child<SummaryTab>(m_window.get(), "summaryTab");
+    NetworkListEdit* input = tab->input();
+    input->setFocus();
+    QTest::keyClicks(input, QStringLiteral("192.0.2.0/24"));
+    QTest::keyClick(input, Qt::Key_Return);
+    // 10.0.0.0 .. 10.0.117.255 in /32s, and one line that cannot be read near the end.
+    QString big;
+    for (int i = 0; i < 30208; ++i)
+        big += QStringLiteral("10.0.%1.%2\n").arg(i / 256).arg(i % 256);
+    big += QStringLiteral("10.0.0.256\n");
+    QApplication::clipboard()->setText(big);
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(input->holdsPaste());
+    QVERIFY(input->isReadOnly());
+    QVERIFY(input->document()->blockCount() <= NetworkListEdit::LinesShown + 1);
+    QVERIFY(Child<QLabel>(m_window.get(), "summaryHeld")->text().contains(QStringLiteral("30210")));
+
+    QTest::mouseClick(Child<QPushButton>(m_window.get(), "summaryCompute"), Qt::LeftButton);
+    QTRY_VERIFY(!tab->job()->isRunning());
+    const QStringList expected{"10.0.0.0/18",   "10.0.64.0/19",  "10.0.96.0/20",
+                               "10.0.112.0/22", "10.0.116.0/23", "192.0.2.0/24"};
+    QCOMPARE(tab->model()->rowCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row)
+        QCOMPARE(Cell(tab->model(), row, 0), expected[row]);
+    QVERIFY(Child<QLabel>(m_window.get(), "summaryMessage")->text().contains(U("第 30210 行")));
+
+    QTest::mouseClick(Child<QPushButton>(m_window.get(), "summaryRelease"), Qt::LeftButton);
+    QVERIFY(!input->holdsPaste());
+    QVERIFY(!input->isReadOnly());
+    QVERIFY(input->toPlainText().isEmpty());
 }
 
 void TestPlanner::newComputationReplacesTheRunningOne()

@@ -23,17 +23,11 @@ const QColor Palette[] = {QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
                           QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
                           QColor(0xCC, 0x79, 0xA7)};
 const QColor FreeColour(0xC8, 0xC8, 0xC8);
-
-// Only for drawing: a place on the bar needs no more than a pixel's precision.
-long double Approximate(AddressCount count)
-{
-    return count.twoTo128 ? 340282366920938463463374607431768211456.0L
-                          : static_cast<long double>(count.low);
-}
+const std::vector<MapSegment> NoSegments;
 
 } // namespace
 
-AddressMap::AddressMap(QWidget* parent) : QWidget(parent)
+AddressMap::AddressMap(QWidget* parent) : QWidget(parent), m_segments(&NoSegments)
 {
     setObjectName(QStringLiteral("vlsmMap"));
     setMouseTracking(true);
@@ -53,25 +47,7 @@ QSize AddressMap::minimumSizeHint() const
 void AddressMap::setResult(std::shared_ptr<const PlannedVlsm> result)
 {
     m_result = std::move(result);
-    m_segments.clear();
-    if (m_result) {
-        const VlsmPlan& plan = m_result->plan;
-        m_segments.reserve(plan.allocations.size() + plan.free.size());
-        const long double whole = Approximate(AddressesIn(plan.parent));
-        auto add = [&](const IpNetwork& network, int row, bool free) {
-            const long double start =
-                static_cast<long double>(network.address.value - plan.parent.address.value) / whole;
-            m_segments.push_back(
-                {start, start + Approximate(AddressesIn(network)) / whole, row, free});
-        };
-        int row = 0;
-        for (const Allocation& allocation : plan.allocations)
-            add(allocation.network, row++, false);
-        for (const IpNetwork& network : plan.free)
-            add(network, row++, true);
-        std::sort(m_segments.begin(), m_segments.end(),
-                  [](const Segment& a, const Segment& b) { return a.start < b.start; });
-    }
+    m_segments = m_result ? &m_result->segments : &NoSegments;
     update();
 }
 
@@ -90,7 +66,7 @@ void AddressMap::paintEvent(QPaintEvent*)
     // Segments narrower than a pixel are drawn once per pixel, so 100,000 blocks cost as much as
     // the bar is wide.
     double drawnTo = -1;
-    for (const Segment& segment : m_segments) {
+    for (const MapSegment& segment : *m_segments) {
         const double left = bar.left() + static_cast<double>(segment.start) * bar.width();
         const double right = bar.left() + static_cast<double>(segment.end) * bar.width();
         if (right <= drawnTo)
@@ -121,15 +97,16 @@ void AddressMap::paintEvent(QPaintEvent*)
 
 std::optional<int> AddressMap::rowAt(int x) const
 {
-    if (m_segments.empty())
+    if (m_segments->empty())
         return std::nullopt;
     const QRectF bar = barRect();
     const long double at = (x - bar.left()) / bar.width();
     if (at < 0 || at >= 1)
         return std::nullopt;
-    auto it = std::upper_bound(m_segments.begin(), m_segments.end(), at,
-                               [](long double value, const Segment& s) { return value < s.start; });
-    if (it == m_segments.begin())
+    auto it =
+        std::upper_bound(m_segments->begin(), m_segments->end(), at,
+                         [](long double value, const MapSegment& s) { return value < s.start; });
+    if (it == m_segments->begin())
         return std::nullopt;
     --it;
     return at < it->end ? std::optional<int>(it->row) : std::nullopt;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "AddressMapLayout.h"
+
 namespace quorvel::planner {
 
 struct PlannedVlsm;
@@ -38,18 +40,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    // A block's place on the bar as a fraction of the parent, by address.
-    struct Segment {
-        long double start;
-        long double end;
-        int row;
-        bool free;
-    };
-
     QRectF barRect() const;
 
     std::shared_ptr<const PlannedVlsm> m_result;
-    std::vector<Segment> m_segments;
+    // The result's own layout; empty while there is none.
+    const std::vector<MapSegment>* m_segments;
 };
 
 } // namespace quorvel::planner

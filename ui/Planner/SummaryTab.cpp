@@ -15,6 +15,7 @@
 
 #include "BackgroundJob.h"
 #include "FieldMessage.h"
+#include "NetworkListEdit.h"
 #include "PlanLines.h"
 #include "PlannerText.h"
 #include "SummaryModel.h"
@@ -75,7 +76,8 @@ std::optional<Reading> ReadLines(const QByteArray& text, JobControl& control)
 } // namespace
 
 SummaryTab::SummaryTab(QWidget* parent)
-    : PlannerTab(parent), m_input(new QPlainTextEdit), m_message(new FieldMessage),
+    : PlannerTab(parent), m_input(new NetworkListEdit), m_held(new QLabel),
+      m_release(new QPushButton(QStringLiteral("清除列表"))), m_message(new FieldMessage),
       m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("取消"))),
       m_supernet(new QLabel), m_model(new SummaryModel(this)), m_result(new QTableView),
       m_job(new BackgroundJob(this))
@@ -88,6 +90,20 @@ SummaryTab::SummaryTab(QWidget* parent)
     m_input->setTabChangesFocus(true);
     m_input->installEventFilter(this);
     m_input->setToolTip(QStringLiteral("Ctrl+Enter 计算"));
+    m_held->setObjectName(QStringLiteral("summaryHeld"));
+    m_held->setWordWrap(true);
+    m_held->setVisible(false);
+    m_release->setObjectName(QStringLiteral("summaryRelease"));
+    m_release->setVisible(false);
+    connect(m_release, &QPushButton::clicked, m_input, &NetworkListEdit::releasePaste);
+    connect(m_input, &NetworkListEdit::heldChanged, this, [this](qsizetype lines) {
+        m_held->setText(
+            QStringLiteral("已粘贴 %1 行，这里只显示前 %2 行；按“清除列表”后可以重新输入。")
+                .arg(lines)
+                .arg(NetworkListEdit::LinesShown));
+        m_held->setVisible(lines > 0);
+        m_release->setVisible(lines > 0);
+    });
     m_message->setObjectName(QStringLiteral("summaryMessage"));
     m_progress->setObjectName(QStringLiteral("summaryProgress"));
     m_progress->setRange(0, 1000);
@@ -126,7 +142,9 @@ SummaryTab::SummaryTab(QWidget* parent)
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(inputLabel);
     leftLayout->addWidget(m_input, 1);
+    leftLayout->addWidget(m_held);
     auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_release);
     buttonRow->addStretch(1);
     buttonRow->addWidget(compute);
     leftLayout->addLayout(buttonRow);
@@ -157,7 +175,7 @@ SummaryTab::~SummaryTab() = default;
 
 void SummaryTab::compute()
 {
-    QByteArray text = m_input->toPlainText().toUtf8();
+    QByteArray text = m_input->listText();
     m_job->start([this, text = std::move(text)](JobControl& control) -> BackgroundJob::Deliver {
         std::optional<Reading> reading = ReadLines(text, control);
         if (!reading)
@@ -233,16 +251,17 @@ ExportTable SummaryTab::exportTable() const
 
 void SummaryTab::saveInputs(QSettings& settings) const
 {
-    const QString text = m_input->toPlainText();
+    const QByteArray text = m_input->listText();
     if (text.size() <= MaxKeptText)
-        settings.setValue(QStringLiteral("summary/networks"), text);
+        settings.setValue(QStringLiteral("summary/networks"), QString::fromUtf8(text));
     else
         settings.remove(QStringLiteral("summary/networks"));
 }
 
 void SummaryTab::loadInputs(const QSettings& settings)
 {
-    m_input->setPlainText(settings.value(QStringLiteral("summary/networks")).toString());
+    m_input->releasePaste();
+    m_input->pasteText(settings.value(QStringLiteral("summary/networks")).toString());
 }
 
 } // namespace quorvel::planner

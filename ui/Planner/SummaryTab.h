@@ -6,7 +6,6 @@
 #include "Summarize.h"
 
 class QLabel;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -15,6 +14,7 @@ namespace quorvel::planner {
 
 class BackgroundJob;
 class FieldMessage;
+class NetworkListEdit;
 class SummaryModel;
 
 // 路由汇总: pasted networks and addresses, one per line, merged into the minimal CIDR list and
@@ -32,7 +32,7 @@ public:
     void saveInputs(QSettings& settings) const override;
     void loadInputs(const QSettings& settings) override;
 
-    QPlainTextEdit* input() const { return m_input; }
+    NetworkListEdit* input() const { return m_input; }
     SummaryModel* model() const { return m_model; }
     BackgroundJob* job() const { return m_job; }
 
@@ -40,7 +40,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPlainTextEdit* m_input;
+    NetworkListEdit* m_input;
+    QLabel* m_held;
+    QPushButton* m_release;
     FieldMessage* m_message;
     QProgressBar* m_progress;
     QPushButton* m_cancel;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "AddressMapLayout.h"
 #include "Vlsm.h"
 
 namespace quorvel::planner {
@@ -14,6 +15,7 @@ namespace quorvel::planner {
 struct PlannedVlsm {
     VlsmPlan plan;
     std::vector<Requirement> requirements;
+    std::vector<MapSegment> segments; // the address map's layout
 };
 
 class VlsmResultModel : public QAbstractTableModel {

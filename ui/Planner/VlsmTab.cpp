@@ -205,6 +205,7 @@ void VlsmTab::compute()
             auto result = std::make_shared<PlannedVlsm>();
             result->plan = std::move(std::get<VlsmPlan>(planned));
             result->requirements = std::move(reading.requirements);
+            result->segments = LayOutMap(result->plan);
             return [this, result = std::shared_ptr<const PlannedVlsm>(std::move(result))] {
                 m_message->clear();
                 m_resultModel->setResult(result);

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "CentreOver.h"
 #include "Desktop.h"
 #include "Form1.h"
 #include "Links.h"
@@ -58,8 +59,12 @@ PlannerWindow* Shell::plannerWindow() const
 // One planning window at a time, as with the about window.
 void Shell::showPlanner()
 {
-    if (!m_planner)
+    if (!m_planner) {
         m_planner = new PlannerWindow(m_services);
+        // The first time it opens over the main window; later where the user left it.
+        if (!m_planner->restoredGeometry())
+            CentreOver(m_planner, &m_form1);
+    }
     m_planner->show();
     m_planner->raise();
     m_planner->activateWindow();

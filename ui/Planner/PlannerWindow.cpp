@@ -80,7 +80,7 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
 
     // A first size from the font, so that scale and font size never clip the tables.
     const QFontMetrics metrics = fontMetrics();
-    resize(metrics.averageCharWidth() * 110, metrics.lineSpacing() * 36);
+    resize(metrics.height() * 62, metrics.height() * 40);
     loadSettings();
 }
 
@@ -161,7 +161,7 @@ void PlannerWindow::loadSettings()
 {
     QSettings settings;
     settings.beginGroup(SettingsGroup);
-    restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    m_restoredGeometry = restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
     for (PlannerTab* tab : m_plannerTabs)
         tab->loadInputs(settings);
     m_tabs->setCurrentIndex(settings.value(QStringLiteral("tab"), 0).toInt());

@@ -31,6 +31,8 @@ public:
     // The result in front as a CSV file the user chooses.
     void saveResult();
     void saveSettings() const;
+    // Whether a size and place were kept from an earlier run.
+    bool restoredGeometry() const { return m_restoredGeometry; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +46,7 @@ private:
     QTabWidget* m_tabs;
     QLabel* m_status;
     QList<planner::PlannerTab*> m_plannerTabs;
+    bool m_restoredGeometry = false;
 };
 
 } // namespace quorvel

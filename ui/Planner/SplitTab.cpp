@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "FieldMessage.h"
@@ -146,11 +147,35 @@ void SplitTab::compute()
     m_findMessage->clear();
     m_model->setPlan(plan);
     m_view->reset();
+    fitColumns(plan);
     const BlockHosts hosts = DescribeHosts(SplitSubnet(plan, 0));
     m_summary->setText(QStringLiteral("%1 划分为 %2 个 /%3 子网，每个子网 %4 个主机。")
                            .arg(Qs(FormatNetwork(plan.parent)), Qs(plan.count))
                            .arg(plan.subnetPrefix)
                            .arg(Qs(hosts.hosts)));
+}
+
+// Columns as wide as their widest text anywhere in the split, not only on the first page: the
+// first and last subnets, and for the address columns the longest an address of the family can be.
+void SplitTab::fitColumns(const SplitPlan& plan)
+{
+    QTableView* table = m_view->table();
+    const QFontMetrics metrics = table->fontMetrics();
+    const bool v4 = plan.parent.address.family == Family::V4;
+    const QString widestAddress = v4 ? QStringLiteral("888.888.888.888")
+                                     : QStringLiteral("8888:8888:8888:8888:8888:8888:8888:8888");
+    QList<QStringList> samples{SplitTableModel::DisplayCells(plan, 0),
+                               SplitTableModel::DisplayCells(plan, m_model->total() - 1)};
+    samples.append({QString(), widestAddress + QStringLiteral("/128"), widestAddress, widestAddress,
+                    v4 ? widestAddress : QString(), QString()});
+    const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+    for (int column = 0; column < SplitTableModel::ColumnCount; ++column) {
+        int width =
+            metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
+        for (const QStringList& sample : samples)
+            width = std::max(width, metrics.horizontalAdvance(sample[column]));
+        table->setColumnWidth(column, width + padding);
+    }
 }
 
 bool SplitTab::find(const QString& query)

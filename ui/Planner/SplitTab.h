@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CidrSplit.h"
 #include "PlannerTab.h"
 #include "Services.h"
 
@@ -34,6 +35,8 @@ public:
     bool find(const QString& query);
 
 private:
+    void fitColumns(const SplitPlan& plan);
+
     QLineEdit* m_network;
     FieldMessage* m_networkMessage;
     QComboBox* m_mode;

@@ -68,29 +68,21 @@ QVariant SplitTableModel::data(const QModelIndex& index, int role) const
                    : QVariant();
     if (role != Qt::DisplayRole)
         return {};
-    const uint128 subnet = m_top + static_cast<uint128>(index.row());
-    const IpNetwork network = SplitSubnet(*m_plan, subnet);
-    switch (index.column()) {
-    case Number:
-        return Qs(ToDecimal(AddressCount{subnet + 1}));
-    case Network:
-        return Qs(FormatNetwork(network));
-    default:
-        break;
-    }
-    const BlockHosts hosts = DescribeHosts(network);
-    switch (index.column()) {
-    case FirstHost:
-        return Qs(hosts.firstHost);
-    case LastHost:
-        return Qs(hosts.lastHost);
-    case Broadcast:
-        return hosts.broadcast ? Qs(*hosts.broadcast) : QStringLiteral("—");
-    case Hosts:
-        return Qs(hosts.hosts);
-    default:
+    if (index.column() < 0 || index.column() >= ColumnCount)
         return {};
-    }
+    return DisplayCells(*m_plan, m_top + static_cast<uint128>(index.row()))[index.column()];
+}
+
+QStringList SplitTableModel::DisplayCells(const SplitPlan& plan, uint128 index)
+{
+    const IpNetwork network = SplitSubnet(plan, index);
+    const BlockHosts hosts = DescribeHosts(network);
+    return {Qs(ToDecimal(AddressCount{index + 1})),
+            Qs(FormatNetwork(network)),
+            Qs(hosts.firstHost),
+            Qs(hosts.lastHost),
+            hosts.broadcast ? Qs(*hosts.broadcast) : QStringLiteral("—"),
+            Qs(hosts.hosts)};
 }
 
 QVariant SplitTableModel::headerData(int section, Qt::Orientation orientation, int role) const

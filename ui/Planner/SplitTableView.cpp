@@ -120,11 +120,9 @@ void SplitTableView::setTop(uint128 top)
     top = std::min(top, maxTop());
     m_top = top;
     m_model->setPage(top, visibleRows() + 1);
-    {
-        const QSignalBlocker block(m_bar);
-        m_bar->setValue(barValueFor(top));
-    }
     showCurrent();
+    // Range, steps and value together, as the number of rows in sight may have changed too.
+    updateBar();
 }
 
 // Steps of the bar move by rows and pages of rows; only dragging the slider jumps by position.
@@ -199,12 +197,19 @@ void SplitTableView::moveCurrent(uint128 row)
     if (total() == 0)
         return;
     m_current = std::min(row, total() - 1);
+    keepCurrentInSight();
+    showCurrent();
+}
+
+void SplitTableView::keepCurrentInSight()
+{
+    if (!m_current)
+        return;
     const auto visible = static_cast<uint128>(visibleRows());
     if (*m_current < m_top)
         setTop(*m_current);
     else if (*m_current >= m_top + visible)
         setTop(*m_current - visible + 1);
-    showCurrent();
 }
 
 bool SplitTableView::handleKey(int key)
@@ -257,8 +262,11 @@ bool SplitTableView::eventFilter(QObject* watched, QEvent* event)
                 setTop(m_top > rows ? m_top - rows : 0);
             return true;
         }
+        // A change of height (the horizontal scroll bar coming or going among them) keeps the
+        // current subnet in sight.
         if (event->type() == QEvent::Resize) {
             setTop(m_top);
+            keepCurrentInSight();
             updateBar();
         }
     }

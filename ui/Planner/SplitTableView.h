@@ -46,6 +46,7 @@ private:
     uint128 topForBarValue(int value) const;
     void barAction(int action);
     void moveCurrent(uint128 row);
+    void keepCurrentInSight();
     void showCurrent();
     bool handleKey(int key);
 

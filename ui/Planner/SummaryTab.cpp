@@ -198,6 +198,7 @@ void SummaryTab::compute()
         return [this, summary, problems, read] {
             m_summary = summary;
             m_model->setSummary(summary);
+            m_result->resizeColumnsToContents();
             m_supernet->setText(
                 QStringLiteral(
                     "读入 %1 个网络，汇总为 %2 个。覆盖全部的超网：%3，比汇总多 %4 个地址。")

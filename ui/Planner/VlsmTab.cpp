@@ -209,6 +209,8 @@ void VlsmTab::compute()
             return [this, result = std::shared_ptr<const PlannedVlsm>(std::move(result))] {
                 m_message->clear();
                 m_resultModel->setResult(result);
+                // Measures only the rows in sight, so a long plan costs no more than a short one.
+                m_result->resizeColumnsToContents();
                 m_map->setResult(result);
                 m_summary->setText(
                     QStringLiteral("%1：%2 个子网，已用 %3 个地址，剩余 %4 个地址（%5 个空闲块）。")

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -80,7 +81,11 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
 
     // A first size from the font, so that scale and font size never clip the tables.
     const QFontMetrics metrics = fontMetrics();
-    resize(metrics.height() * 62, metrics.height() * 40);
+    // ... but never larger than the screen, as at 200 % scaling on a small display.
+    QSize size(metrics.height() * 62, metrics.height() * 40);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
     loadSettings();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "AsciiText.h"
@@ -119,19 +121,64 @@ char* WriteIpv4(std::uint32_t value, char* out)
     return out;
 }
 
-char* WriteGroup(unsigned group, char* out)
+// Lists of IPv6 subnets write millions of addresses, so a group's text and the place of "::"
+// are looked up, not worked out: the hex text of every 16-bit group (the groups of a list run
+// through this table in order, so it stays in the caches), and for every pattern of zero
+// groups the run that "::" replaces.
+struct GroupText {
+    char text[4]; // a copy of all four bytes is always safe
+    std::uint8_t length;
+};
+
+const std::array<GroupText, 65536>& GroupTexts()
 {
-    constexpr char digits[] = "0123456789abcdef";
-    bool started = false;
-    for (int shift = 12; shift >= 0; shift -= 4) {
-        const unsigned digit = (group >> shift) & 0xf;
-        if (digit != 0 || started || shift == 0) {
-            *out++ = digits[digit];
-            started = true;
+    static const auto table = [] {
+        auto texts = std::make_unique<std::array<GroupText, 65536>>();
+        constexpr char digits[] = "0123456789abcdef";
+        for (unsigned group = 0; group < 65536; ++group) {
+            GroupText& t = (*texts)[group];
+            t.length = group >= 0x1000 ? 4 : group >= 0x100 ? 3 : group >= 0x10 ? 2 : 1;
+            unsigned rest = group;
+            for (int i = t.length - 1; i >= 0; --i) {
+                t.text[i] = digits[rest & 0xf];
+                rest >>= 4;
+            }
         }
-    }
-    return out;
+        return texts;
+    }();
+    return *table;
 }
+
+struct ZeroRun {
+    std::int8_t start = -1; // no run of two or more zero groups
+    std::int8_t length = 0;
+};
+
+// RFC 5952, section 4.2: "::" replaces the longest run of two or more zero groups, the first
+// such run when two are equally long. Bit i of the index is set when group i is zero.
+constexpr std::array<ZeroRun, 256> MakeZeroRuns()
+{
+    std::array<ZeroRun, 256> runs{};
+    for (unsigned zeros = 0; zeros < 256; ++zeros) {
+        ZeroRun best;
+        for (int i = 0; i < 8;) {
+            if (!(zeros >> i & 1)) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < 8 && (zeros >> j & 1))
+                ++j;
+            if (j - i >= 2 && j - i > best.length)
+                best = {static_cast<std::int8_t>(i), static_cast<std::int8_t>(j - i)};
+            i = j;
+        }
+        runs[zeros] = best;
+    }
+    return runs;
+}
+
+constexpr std::array<ZeroRun, 256> kZeroRuns = MakeZeroRuns();
 
 char* WriteIpv6(uint128 value, char* out)
 {
@@ -141,40 +188,32 @@ char* WriteIpv6(uint128 value, char* out)
         out = std::copy(mapped.begin(), mapped.end(), out);
         return WriteIpv4(static_cast<std::uint32_t>(value), out);
     }
+    const auto high = static_cast<std::uint64_t>(value >> 64);
+    const auto low = static_cast<std::uint64_t>(value);
     std::array<unsigned, 8> groups{};
-    for (int i = 0; i < 8; ++i)
-        groups[static_cast<std::size_t>(i)] =
-            static_cast<unsigned>(value >> (16 * (7 - i))) & 0xffff;
-
-    // RFC 5952, section 4.2: "::" replaces the longest run of two or more zero groups, the first
-    // such run when two are equally long.
-    int bestStart = -1;
-    int bestLength = 1;
-    for (int i = 0; i < 8;) {
-        if (groups[static_cast<std::size_t>(i)] != 0) {
-            ++i;
-            continue;
-        }
-        int j = i;
-        while (j < 8 && groups[static_cast<std::size_t>(j)] == 0)
-            ++j;
-        if (j - i > bestLength) {
-            bestStart = i;
-            bestLength = j - i;
-        }
-        i = j;
+    unsigned zeros = 0;
+    for (int i = 0; i < 4; ++i) {
+        groups[static_cast<std::size_t>(i)] = static_cast<unsigned>(high >> (48 - 16 * i)) & 0xffff;
+        groups[static_cast<std::size_t>(i + 4)] =
+            static_cast<unsigned>(low >> (48 - 16 * i)) & 0xffff;
     }
+    for (int i = 0; i < 8; ++i)
+        zeros |= (groups[static_cast<std::size_t>(i)] == 0 ? 1u : 0u) << i;
 
+    const ZeroRun run = kZeroRuns[zeros];
+    const auto& texts = GroupTexts();
     for (int i = 0; i < 8; ++i) {
-        if (i == bestStart) {
+        if (i == run.start) {
             *out++ = ':';
             *out++ = ':';
-            i += bestLength - 1;
+            i += run.length - 1;
             continue;
         }
-        if (i > 0 && i != bestStart + bestLength)
+        if (i > 0 && i != run.start + run.length)
             *out++ = ':';
-        out = WriteGroup(groups[static_cast<std::size_t>(i)], out);
+        const GroupText& text = texts[groups[static_cast<std::size_t>(i)]];
+        std::memcpy(out, text.text, 4);
+        out += text.length;
     }
     return out;
 }
@@ -212,6 +251,45 @@ ReadDottedQuad(std::string_view text, std::string_view what, std::string_view ex
         pos = dot + 1;
     }
     return value;
+}
+
+bool ReadPlainIpv4Network(std::string_view text, std::uint32_t& address, int& prefix)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end && (*p == ' ' || *p == '\t'))
+        ++p;
+    while (end > p && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'))
+        --end;
+    std::uint32_t value = 0;
+    for (int part = 0; part < 4; ++part) {
+        if (part > 0) {
+            if (p == end || *p != '.')
+                return false;
+            ++p;
+        }
+        unsigned octet = 0;
+        const char* start = p;
+        while (p < end && p - start < 4 && static_cast<unsigned>(*p - '0') < 10)
+            octet = octet * 10 + static_cast<unsigned>(*p++ - '0');
+        if (p == start || p - start > 3 || octet > 255)
+            return false;
+        value = value << 8 | octet;
+    }
+    int length = 32;
+    if (p != end) {
+        if (*p != '/')
+            return false;
+        const char* start = ++p;
+        length = 0;
+        while (p < end && p - start < 3 && static_cast<unsigned>(*p - '0') < 10)
+            length = length * 10 + (*p++ - '0');
+        if (p == start || p - start > 2 || length > 32 || p != end)
+            return false;
+    }
+    address = value;
+    prefix = length;
+    return true;
 }
 
 AddressCount operator+(AddressCount a, AddressCount b)

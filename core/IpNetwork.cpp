@@ -64,6 +64,13 @@ NetworkOrError Combine(const AddressOrError& parsed, std::variant<int, std::stri
 
 NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost)
 {
+    std::uint32_t plain = 0;
+    int plainPrefix = 0;
+    if (ReadPlainIpv4Network(text, plain, plainPrefix) &&
+        (defaultToHost || text.find('/') != std::string_view::npos)) {
+        const IpAddress address{Family::V4, plain};
+        return AddressInNetwork{address, NetworkOf(address, plainPrefix)};
+    }
     text = TrimBlanks(text);
     if (text.empty())
         return std::string("请输入网络，如 192.168.1.0/24");

@@ -1,6 +1,7 @@
 #include "PlanLines.h"
 
 #include "AsciiText.h"
+#include "DottedQuad.h"
 
 namespace quorvel {
 namespace {
@@ -33,6 +34,10 @@ std::string Unquoted(std::string_view text)
 
 std::optional<std::variant<IpNetwork, std::string>> ReadNetworkLine(std::string_view line)
 {
+    std::uint32_t plain = 0;
+    int prefix = 0;
+    if (ReadPlainIpv4Network(line, plain, prefix))
+        return NetworkOf({Family::V4, plain}, prefix);
     if (line.size() > kMaxLine)
         return std::string("这一行过长");
     const std::size_t hash = line.find('#');

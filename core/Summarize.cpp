@@ -1,7 +1,8 @@
 #include "Summarize.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
+#include <memory>
 #include <utility>
 
 #include "WideBits.h"
@@ -14,73 +15,113 @@ struct Range {
     uint128 last;
 };
 
-// IPv4 blocks as one 64-bit key each, start above host bits (38 bits in all), sorted by three
-// 13-bit counting passes: a million blocks sort in a few milliseconds, several times faster than
-// a comparison sort.
-void SortKeys(std::vector<std::uint64_t>& keys)
+using Chunks = std::vector<std::unique_ptr<std::uint64_t[]>>;
+
+// Sorts keys (start << 6 | host bits) on the start's bits below `bits` by counting passes of at
+// most 11 bits; `scratch` holds as many keys. Ties may end in any order: the merge takes the
+// largest end of blocks with one start.
+void SortLowBits(std::uint64_t* keys, std::uint64_t* scratch, std::size_t size, int bits)
 {
-    constexpr int kDigitBits = 13;
-    constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
-    std::vector<std::uint64_t> scratch(keys.size());
-    std::vector<std::size_t> count(kBuckets);
-    for (int shift = 0; shift < 39; shift += kDigitBits) {
-        std::fill(count.begin(), count.end(), 0);
-        for (const std::uint64_t key : keys)
-            ++count[(key >> shift) & (kBuckets - 1)];
+    if (size < 2 || bits <= 0)
+        return;
+    const int passes = (bits + 10) / 11;
+    const int width = (bits + passes - 1) / passes;
+    const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
+    std::array<std::size_t, 2048> count;
+    std::uint64_t* from = keys;
+    std::uint64_t* to = scratch;
+    for (int shift = 6; shift < 6 + bits; shift += width) {
+        std::fill_n(count.begin(), mask + 1, 0);
+        for (std::size_t i = 0; i < size; ++i)
+            ++count[(from[i] >> shift) & mask];
         std::size_t total = 0;
-        for (std::size_t& c : count)
-            total += std::exchange(c, total);
-        for (const std::uint64_t key : keys)
-            scratch[count[(key >> shift) & (kBuckets - 1)]++] = key;
-        keys.swap(scratch);
+        for (std::size_t b = 0; b <= mask; ++b)
+            total += std::exchange(count[b], total);
+        for (std::size_t i = 0; i < size; ++i)
+            to[count[(from[i] >> shift) & mask]++] = from[i];
+        std::swap(from, to);
     }
+    if (from != keys)
+        std::copy_n(from, size, keys);
 }
 
-std::vector<Range> MergedIpv4(const std::vector<IpNetwork>& networks)
+// A most-significant-digit radix sort: one pass spreads the keys over 2048 buckets by the top
+// 11 of the bits in which the starts differ (all of a list inside 10.0.0.0/8 shares its top 8),
+// freeing each chunk once spread; each bucket, a few hundred keys for a million random blocks,
+// is then sorted within the caches. One pass over main memory instead of three.
+std::unique_ptr<std::uint64_t[]> SortedKeys(Chunks& chunks, std::size_t size, std::size_t chunkKeys)
 {
-    std::vector<std::uint64_t> keys;
-    keys.reserve(networks.size());
-    for (const IpNetwork& network : networks) {
-        const auto start =
-            static_cast<std::uint64_t>(NetworkOf(network.address, network.prefix).address.value);
-        keys.push_back(start << 6 | static_cast<std::uint64_t>(32 - network.prefix));
+    std::uint64_t lowest = ~std::uint64_t{0};
+    std::uint64_t highest = 0;
+    std::array<std::size_t, 2048> count{};
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const std::size_t n = std::min(chunkKeys, size - c * chunkKeys);
+        for (std::size_t i = 0; i < n; ++i) {
+            lowest = std::min(lowest, chunks[c][i] >> 6);
+            highest = std::max(highest, chunks[c][i] >> 6);
+        }
     }
-    SortKeys(keys);
+    const int spread = BitWidth(lowest ^ highest);
+    const int lowBits = std::max(0, spread - 11);
+    const auto bucket = [lowBits](std::uint64_t key) { return (key >> (6 + lowBits)) & 2047; };
 
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const std::size_t n = std::min(chunkKeys, size - c * chunkKeys);
+        for (std::size_t i = 0; i < n; ++i)
+            ++count[bucket(chunks[c][i])];
+    }
+    std::array<std::size_t, 2049> start{};
+    for (std::size_t b = 0; b < 2048; ++b)
+        start[b + 1] = start[b] + count[b];
+    std::array<std::size_t, 2048> next{};
+    std::copy_n(start.begin(), 2048, next.begin());
+
+    // Every element is written before it is read, so the space is not zeroed.
+    auto sorted = std::make_unique_for_overwrite<std::uint64_t[]>(size);
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const std::size_t n = std::min(chunkKeys, size - c * chunkKeys);
+        for (std::size_t i = 0; i < n; ++i)
+            sorted[next[bucket(chunks[c][i])]++] = chunks[c][i];
+        chunks[c].reset();
+    }
+    chunks.clear();
+
+    const std::size_t largest = *std::max_element(count.begin(), count.end());
+    const auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(largest);
+    for (std::size_t b = 0; b < 2048; ++b)
+        SortLowBits(sorted.get() + start[b], scratch.get(), count[b], lowBits);
+    return sorted;
+}
+
+std::vector<Range> MergedIpv4(Chunks& chunks, std::size_t size, std::size_t chunkKeys)
+{
+    const auto sorted = SortedKeys(chunks, size, chunkKeys);
     std::vector<Range> ranges;
-    std::uint64_t first = keys.front() >> 6;
-    std::uint64_t end = first + (std::uint64_t{1} << (keys.front() & 63)); // one past the last
-    for (const std::uint64_t key : keys) {
-        const std::uint64_t start = key >> 6;
-        const std::uint64_t blockEnd = start + (std::uint64_t{1} << (key & 63));
+    std::uint64_t first = sorted[0] >> 6;
+    std::uint64_t end = first; // one past the last address of the current run
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint64_t start = sorted[i] >> 6;
         if (start > end) {
             ranges.push_back({first, end - 1});
             first = start;
         }
-        end = std::max(end, blockEnd);
+        end = std::max(end, start + (std::uint64_t{1} << (sorted[i] & 63)));
     }
     ranges.push_back({first, end - 1});
     return ranges;
 }
 
-std::vector<Range> MergedIpv6(const std::vector<IpNetwork>& networks)
+template <typename Block> std::vector<Range> MergedIpv6(std::vector<Block> blocks)
 {
-    std::vector<Range> blocks;
-    blocks.reserve(networks.size());
-    for (const IpNetwork& network : networks) {
-        const IpNetwork block = NetworkOf(network.address, network.prefix);
-        blocks.push_back({block.address.value, LastAddress(block).value});
-    }
     std::sort(blocks.begin(), blocks.end(),
-              [](const Range& a, const Range& b) { return a.first < b.first; });
-
+              [](const Block& a, const Block& b) { return a.first < b.first; });
     std::vector<Range> ranges;
-    Range current = blocks.front();
-    for (const Range& block : blocks) {
+    Range current{blocks.front().first, blocks.front().last};
+    for (const Block& block : blocks) {
         // Joined when overlapping or adjacent; the last address of the family has no successor.
         if (current.last != ~uint128{0} && block.first > current.last + 1) {
             ranges.push_back(current);
-            current = block;
+            current = {block.first, block.last};
         }
         current.last = std::max(current.last, block.last);
     }
@@ -88,36 +129,81 @@ std::vector<Range> MergedIpv6(const std::vector<IpNetwork>& networks)
     return ranges;
 }
 
-} // namespace
-
-SummaryOrError Summarize(std::vector<IpNetwork> networks)
+Summary FromRanges(Family family, const std::vector<Range>& ranges)
 {
-    if (networks.empty())
-        return std::string("没有可汇总的网络");
-    const Family family = networks.front().address.family;
-    for (const IpNetwork& network : networks)
-        if (network.address.family != family)
-            return std::string("IPv4 与 IPv6 网络不能一起汇总");
-
-    const std::vector<Range> ranges =
-        family == Family::V4 ? MergedIpv4(networks) : MergedIpv6(networks);
-    networks.clear();
-    networks.shrink_to_fit();
-
     Summary summary;
     AddressCount covered;
     for (const Range& range : ranges) {
         AppendRangeAsNetworks(family, range.first, range.last, summary.networks);
-        const uint128 span = range.last - range.first;
-        covered = covered + AddressCount{span, false} + AddressCount{1, false};
+        covered = covered + AddressCount{range.last - range.first, false} + AddressCount{1, false};
     }
-
-    const int bits = FamilyBits(family);
     const uint128 first = ranges.front().first;
     const uint128 last = ranges.back().last;
-    summary.supernet = NetworkOf({family, first}, bits - BitWidth(first ^ last));
+    summary.supernet = NetworkOf({family, first}, FamilyBits(family) - BitWidth(first ^ last));
     summary.extra = AddressesIn(summary.supernet) - covered;
     return summary;
+}
+
+} // namespace
+
+void SummaryBuilder::Reserve(Family family, std::size_t count)
+{
+    if (family == Family::V6)
+        m_ipv6.reserve(count);
+    else
+        m_ipv4.reserve((count + kChunkKeys - 1) / kChunkKeys);
+}
+
+void SummaryBuilder::Add(const IpNetwork& network)
+{
+    const Family family = network.address.family;
+    if (!m_family)
+        m_family = family;
+    if (family != *m_family) {
+        m_mixed = true;
+        return;
+    }
+    if (family == Family::V6) {
+        const IpNetwork block = NetworkOf(network.address, network.prefix);
+        m_ipv6.push_back({block.address.value, LastAddress(block).value});
+        return;
+    }
+    const auto hostBits = static_cast<unsigned>(32 - network.prefix);
+    const auto address = static_cast<std::uint64_t>(network.address.value);
+    const std::uint64_t start = address >> hostBits << hostBits;
+    const std::size_t slot = m_ipv4Count % kChunkKeys;
+    if (slot == 0)
+        m_ipv4.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kChunkKeys));
+    m_ipv4.back()[slot] = start << 6 | hostBits;
+    ++m_ipv4Count;
+}
+
+SummaryOrError SummaryBuilder::Finish()
+{
+    const std::optional<Family> family = std::exchange(m_family, std::nullopt);
+    Chunks ipv4 = std::move(m_ipv4);
+    const std::size_t ipv4Count = std::exchange(m_ipv4Count, 0);
+    auto ipv6 = std::move(m_ipv6);
+    m_ipv4.clear();
+    m_ipv6.clear();
+    if (std::exchange(m_mixed, false))
+        return std::string("IPv4 与 IPv6 网络不能一起汇总");
+    if (!family)
+        return std::string("没有可汇总的网络");
+    if (*family == Family::V4)
+        return FromRanges(*family, MergedIpv4(ipv4, ipv4Count, kChunkKeys));
+    return FromRanges(*family, MergedIpv6(std::move(ipv6)));
+}
+
+SummaryOrError Summarize(std::vector<IpNetwork> networks)
+{
+    SummaryBuilder builder;
+    if (!networks.empty())
+        builder.Reserve(networks.front().address.family, networks.size());
+    for (const IpNetwork& network : networks)
+        builder.Add(network);
+    networks = {};
+    return builder.Finish();
 }
 
 } // namespace quorvel

@@ -103,6 +103,31 @@ TEST(SummarizeTest, RefusesAnEmptyListAndMixedFamilies)
     EXPECT_EQ(std::get<std::string>(mixed), "IPv4 与 IPv6 网络不能一起汇总");
 }
 
+TEST(SummaryBuilderTest, SummarizesWhatItIsHandedAndRefusesAMix)
+{
+    SummaryBuilder builder;
+    for (const char* text : {"10.0.0.4/30", "10.0.0.0/30", "10.0.0.9"})
+        builder.Add(Net(text));
+    EXPECT_EQ(builder.Size(), 3u);
+    const auto summary = builder.Finish();
+    ASSERT_TRUE(std::holds_alternative<Summary>(summary));
+    EXPECT_EQ(std::get<Summary>(summary).networks,
+              (std::vector<IpNetwork>{Net("10.0.0.0/29"), Net("10.0.0.9")}));
+    EXPECT_EQ(builder.Size(), 0u);
+
+    builder.Add(Net("2001:db8::/32"));
+    builder.Add(Net("10.0.0.0/8"));
+    const auto mixed = builder.Finish();
+    ASSERT_TRUE(std::holds_alternative<std::string>(mixed));
+    EXPECT_EQ(std::get<std::string>(mixed), "IPv4 与 IPv6 网络不能一起汇总");
+    // Finish leaves the builder ready for another list.
+    builder.Add(Net("2001:db8::/33"));
+    builder.Add(Net("2001:db8:8000::/33"));
+    const auto again = builder.Finish();
+    ASSERT_TRUE(std::holds_alternative<Summary>(again));
+    EXPECT_EQ(std::get<Summary>(again).networks, (std::vector<IpNetwork>{Net("2001:db8::/32")}));
+}
+
 // Random blocks inside 10.0.0.0/20 against a bitmap of its 4096 addresses: the result covers
 // exactly the marked addresses, ascending without overlap, and each block is as large as the
 // union allows (which is what makes the list the shortest).

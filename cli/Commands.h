@@ -12,5 +12,6 @@ int ReverseCommand(Args args, const Console& console);
 int MaskCommand(Args args, const Console& console);
 int NumberCommand(Args args, const Console& console);
 int HelpCommand(Args args, const Console& console);
+int VersionCommand(Args args, const Console& console);
 
 } // namespace quorvel::cli

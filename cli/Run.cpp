@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "Output.h"
 
@@ -16,10 +17,11 @@ struct Command {
 };
 
 constexpr std::array kCommands{
-    Command{"plan", PlanCommand},       Command{"list", ListCommand},
-    Command{"reverse", ReverseCommand}, Command{"mask", MaskCommand},
-    Command{"number", NumberCommand},   Command{"--help", HelpCommand},
-    Command{"-h", HelpCommand},         Command{"help", HelpCommand},
+    Command{"plan", PlanCommand},         Command{"list", ListCommand},
+    Command{"reverse", ReverseCommand},   Command{"mask", MaskCommand},
+    Command{"number", NumberCommand},     Command{"--help", HelpCommand},
+    Command{"-h", HelpCommand},           Command{"help", HelpCommand},
+    Command{"--version", VersionCommand},
 };
 
 } // namespace
@@ -32,7 +34,7 @@ int Run(Args all, const Console& console)
         if (command.name == all.front())
             return command.run(all.subspan(1), console);
     }
-    return UsageError(console, "unknown command / 未知命令: " + std::string(all.front()));
+    return UsageError(console, "unknown command / 未知命令: " + Shown(all.front()));
 }
 
 } // namespace quorvel::cli

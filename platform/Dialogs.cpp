@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -51,14 +52,32 @@ std::optional<QString> MessageBoxDialogs::askText(QWidget* parent, const QString
     return dialog.textValue();
 }
 
-std::optional<QString> MessageBoxDialogs::askSaveFile(QWidget* parent, const QString& caption,
-                                                      const QString& suggestedName,
-                                                      const QString& filter)
+std::optional<QString> MessageBoxDialogs::askSaveFileName(QWidget* parent, const QString& caption,
+                                                          const QString& startPath)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, caption, suggestedName, filter);
-    if (path.isEmpty())
+    const QFileInfo start(startPath);
+    QFileDialog dialog(parent, caption, start.absolutePath());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The file type follows the proposed name: the results file is text, the planning window
+    // offers CSV tables and PNG pictures.
+    const QString suffix =
+        start.suffix().isEmpty() ? QStringLiteral("txt") : start.suffix().toLower();
+    const QString type = suffix == QLatin1String("csv")   ? QStringLiteral("CSV 文件")
+                         : suffix == QLatin1String("png") ? QStringLiteral("PNG 图片")
+                                                          : QStringLiteral("文本文件");
+    dialog.setNameFilters(
+        {QStringLiteral("%1 (*.%2)").arg(type, suffix), QStringLiteral("所有文件 (*)")});
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(start.fileName());
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("保存在："));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("保存类型："));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("保存"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace quorvel

@@ -41,11 +41,10 @@ public:
         return std::nullopt;
     }
 
-    // Asks where to save a file; nothing when the user cancels. `filter` is a file-type filter
-    // such as "CSV 文件 (*.csv)". Services that cannot ask cancel here too.
-    virtual std::optional<QString> askSaveFile(QWidget* /*parent*/, const QString& /*caption*/,
-                                               const QString& /*suggestedName*/,
-                                               const QString& /*filter*/)
+    // Asks where to save a file, starting at startPath (a directory and a proposed name); the
+    // chosen path, or nothing when the user cancels. The same default as askText applies.
+    virtual std::optional<QString> askSaveFileName(QWidget* /*parent*/, const QString& /*caption*/,
+                                                   const QString& /*startPath*/)
     {
         return std::nullopt;
     }
@@ -59,10 +58,9 @@ public:
     // QInputDialog with the caption as its window title.
     std::optional<QString> askText(QWidget* parent, const QString& prompt,
                                    const QString& caption) override;
-    // QFileDialog's save dialog.
-    std::optional<QString> askSaveFile(QWidget* parent, const QString& caption,
-                                       const QString& suggestedName,
-                                       const QString& filter) override;
+    // QFileDialog in save mode, which asks before it lets the user pick an existing file.
+    std::optional<QString> askSaveFileName(QWidget* parent, const QString& caption,
+                                           const QString& startPath) override;
 };
 
 } // namespace quorvel

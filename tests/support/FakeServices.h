@@ -79,11 +79,12 @@ public:
     QList<AskedText> questions;
     std::deque<std::optional<QString>> textAnswers;
 
-    // File choosers are answered from a script of paths; an empty script cancels.
-    std::optional<QString> askSaveFile(QWidget*, const QString& caption, const QString&,
-                                       const QString&) override
+    // File choosers record their caption and starting path (as prompt) and are answered from
+    // their own script; an empty script cancels.
+    std::optional<QString> askSaveFileName(QWidget*, const QString& caption,
+                                           const QString& startPath) override
     {
-        fileQuestions.append(caption);
+        fileChoosers.append({startPath, caption});
         if (fileAnswers.empty())
             return std::nullopt;
         std::optional<QString> answer = fileAnswers.front();
@@ -91,7 +92,7 @@ public:
         return answer;
     }
 
-    QStringList fileQuestions;
+    QList<AskedText> fileChoosers;
     std::deque<std::optional<QString>> fileAnswers;
 };
 

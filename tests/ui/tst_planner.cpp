@@ -649,9 +649,9 @@ void TestPlanner::failedSaveIsReportedWithItsReason()
 
     // Nothing computed yet on another tab: said in the window, no file asked for.
     showTab("summaryTab");
-    m_fakes->dialogs.fileQuestions.clear();
+    m_fakes->dialogs.fileChoosers.clear();
     QTest::mouseClick(Child<QPushButton>(m_window.get(), "plannerSave"), Qt::LeftButton);
-    QVERIFY(m_fakes->dialogs.fileQuestions.isEmpty());
+    QVERIFY(m_fakes->dialogs.fileChoosers.isEmpty());
     QVERIFY(!Child<QLabel>(m_window.get(), "plannerStatus")->text().isEmpty());
 }
 

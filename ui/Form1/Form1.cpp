@@ -249,6 +249,8 @@ void Form1::buildMenus()
     fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
     fileMenu->setObjectName(QStringLiteral("file"));
     saveAction = addAction(fileMenu, "save", "保存结果", QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAsAction = addAction(fileMenu, "saveas", msg::SaveAsItem,
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     copyAction = addAction(fileMenu, "copy", "复制结果", QKeySequence(Qt::CTRL | Qt::Key_T));
     exitAction = addAction(fileMenu, "exit", "退出", QKeySequence(Qt::CTRL | Qt::Key_E));
     viewMenu = menuBar()->addMenu(QStringLiteral("视图"));
@@ -269,6 +271,7 @@ void Form1::buildMenus()
     connect(plannerAction, &QAction::triggered, this, &Form1::plannerRequested);
 
     connect(saveAction, &QAction::triggered, this, &Form1::Command5_Click);
+    connect(saveAsAction, &QAction::triggered, this, &Form1::saveAsChosen);
     connect(copyAction, &QAction::triggered, this, &Form1::Command4_Click);
     connect(exitAction, &QAction::triggered, this, [this] { QWidget::close(); });
     connect(openAction, &QAction::triggered, this, &Form1::expand);

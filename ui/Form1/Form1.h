@@ -65,6 +65,7 @@ public slots:
     void Command3_Click(); // note "注!"
     void Command4_Click(); // copy
     void Command5_Click(); // save
+    void saveAsChosen();   // save under a name the user picks
     // Right half
     void Command6_Click();  // update check
     void Command7_Click();  // reverse clear
@@ -114,10 +115,12 @@ public:
     QGroupBox* Frame3 = nullptr;
     QLabel *Label15 = nullptr, *Label17 = nullptr;
 
-    // Menus; their objectNames are file, view, about, save, copy, exit, open, close, aboutt,
-    // update (member names differ only where the designer's name would hide a QWidget method).
+    // Menus; their objectNames are file, view, about, save, saveas, copy, exit, open, close,
+    // aboutt, update (member names differ only where the designer's name would hide a QWidget
+    // method).
     QMenu *fileMenu = nullptr, *viewMenu = nullptr, *aboutMenu = nullptr;
-    QAction *saveAction = nullptr, *copyAction = nullptr, *exitAction = nullptr;
+    QAction *saveAction = nullptr, *saveAsAction = nullptr, *copyAction = nullptr,
+            *exitAction = nullptr;
     QAction *openAction = nullptr, *closeAction = nullptr;
     QAction *abouttAction = nullptr, *updateAction = nullptr;
     QMenu* toolsMenu = nullptr;
@@ -152,6 +155,10 @@ public:
 
 private:
     ReportFields reportFields() const;
+    // Both saves: nothing without a plan, which is refused; else the report written to path,
+    // a failure reported. True when the file was written.
+    bool hasResultsToSave();
+    bool writeResults(const QString& path);
     std::optional<TextEncoding> m_resultsEncoding;
 
     // --- input-box behaviour (Form1Input.cpp) ---

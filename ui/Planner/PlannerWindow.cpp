@@ -130,9 +130,8 @@ void PlannerWindow::saveResult()
         m_status->setText(refusal);
         return;
     }
-    const std::optional<QString> path = m_services.dialogs->askSaveFile(
-        this, QStringLiteral("保存为 CSV"), currentTab()->exportName(),
-        QStringLiteral("CSV 文件 (*.csv)"));
+    const std::optional<QString> path = m_services.dialogs->askSaveFileName(
+        this, QStringLiteral("保存为 CSV"), currentTab()->exportName());
     if (!path)
         return;
     const QString failure = SaveWhole(*path, ToCsv(table));

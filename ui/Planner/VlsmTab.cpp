@@ -295,9 +295,8 @@ void VlsmTab::saveMap()
         m_message->refuse(QStringLiteral("还没有规划结果：请先计算。"));
         return;
     }
-    const std::optional<QString> path = m_services.dialogs->askSaveFile(
-        this, QStringLiteral("保存地址图"), QStringLiteral("地址图.png"),
-        QStringLiteral("PNG 图片 (*.png)"));
+    const std::optional<QString> path = m_services.dialogs->askSaveFileName(
+        this, QStringLiteral("保存地址图"), QStringLiteral("地址图.png"));
     if (!path)
         return;
     const QString failure = m_map->savePng(*path);

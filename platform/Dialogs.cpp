@@ -99,8 +99,16 @@ std::optional<QString> MessageBoxDialogs::askSaveFileName(QWidget* parent, const
     QFileDialog dialog(parent, caption, start.absolutePath());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QStringLiteral("文本文件 (*.txt)"), QStringLiteral("所有文件 (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    // The file type follows the proposed name: the results file is text, the planning window
+    // offers CSV tables and PNG pictures.
+    const QString suffix =
+        start.suffix().isEmpty() ? QStringLiteral("txt") : start.suffix().toLower();
+    const QString type = suffix == QLatin1String("csv")   ? QStringLiteral("CSV 文件")
+                         : suffix == QLatin1String("png") ? QStringLiteral("PNG 图片")
+                                                          : QStringLiteral("文本文件");
+    dialog.setNameFilters(
+        {QStringLiteral("%1 (*.%2)").arg(type, suffix), QStringLiteral("所有文件 (*)")});
+    dialog.setDefaultSuffix(suffix);
     dialog.selectFile(start.fileName());
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("保存在："));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));

@@ -265,6 +265,14 @@ void Form1::buildMenus()
     aboutMenu->setObjectName(QStringLiteral("about"));
     abouttAction = addAction(aboutMenu, "aboutt", "关于本程序", QKeySequence());
     updateAction = addAction(aboutMenu, "update", "检查更新", QKeySequence());
+    // The planning window's menu; its shortcut works wherever the focus is in this window.
+    toolsMenu = menuBar()->addMenu(QStringLiteral("工具"));
+    toolsMenu->setObjectName(QStringLiteral("tools"));
+    plannerAction =
+        addAction(toolsMenu, "planner", "子网规划…", QKeySequence(Qt::CTRL | Qt::Key_P));
+    plannerAction->setShortcutContext(Qt::WindowShortcut);
+    QWidget::addAction(plannerAction);
+    connect(plannerAction, &QAction::triggered, this, &Form1::plannerRequested);
 
     connect(saveAction, &QAction::triggered, this, &Form1::Command5_Click);
     connect(saveAsAction, &QAction::triggered, this, &Form1::saveAsChosen);

@@ -54,6 +54,8 @@ signals:
     void aboutRequested();
     // The forum link label was clicked.
     void forumLinkClicked();
+    // The planning window was asked for from the tools menu.
+    void plannerRequested();
     // The main window was closed: the program ends with it, whatever else is open.
     void unloaded();
 
@@ -122,6 +124,8 @@ public:
             *exitAction = nullptr;
     QAction *openAction = nullptr, *closeAction = nullptr;
     QAction *abouttAction = nullptr, *updateAction = nullptr;
+    QMenu* toolsMenu = nullptr;
+    QAction* plannerAction = nullptr;
 
     // The mask converter window while it is open.
     Form2* converterWindow() const;

@@ -71,7 +71,8 @@ void BM_SummarizeMillionPrefixes(benchmark::State& state)
 }
 BENCHMARK(BM_SummarizeMillionPrefixes)->Unit(benchmark::kMillisecond);
 
-// The same through a vector of IpNetwork and Summarize, the simple way to call it.
+// The same through a vector of IpNetwork and Summarize, the simple way to call it: filling
+// 48 MB of IpNetwork costs more than the summary.
 void BM_SummarizeMillionPrefixesViaVector(benchmark::State& state)
 {
     const std::string& text = MillionPrefixLines();
@@ -98,7 +99,10 @@ void BM_SummarizeMillionParsed(benchmark::State& state)
         networks.push_back(std::get<IpNetwork>(*ReadNetworkLine(line)));
     });
     for (auto _ : state) {
-        auto summary = Summarize(networks);
+        SummaryBuilder builder;
+        for (const IpNetwork& network : networks)
+            builder.Add(network);
+        auto summary = builder.Finish();
         benchmark::DoNotOptimize(summary);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * 1'000'000);

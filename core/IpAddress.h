@@ -21,10 +21,7 @@ struct IpAddress {
 };
 
 // Address width in bits: 32 or 128.
-constexpr int FamilyBits(Family family)
-{
-    return family == Family::V4 ? 32 : 128;
-}
+constexpr int FamilyBits(Family family) { return family == Family::V4 ? 32 : 128; }
 
 // An exact number of addresses or hosts, up to 2^128 inclusive: one more than uint128 holds,
 // because ::/0 has exactly 2^128 addresses. Never a float.

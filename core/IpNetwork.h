@@ -32,7 +32,7 @@ using NetworkOrError = std::variant<AddressInNetwork, std::string>;
 // of range and zone ids are refused with a reason.
 NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost = false);
 
-// Address and mask as two texts (IPv4 only: a dotted mask, or "/n" / "n").
+// Address and mask as two texts: a dotted mask (IPv4 only), or "/n" / "n".
 NetworkOrError ParseAddressAndMask(std::string_view address, std::string_view mask);
 
 IpNetwork NetworkOf(const IpAddress& address, int prefix);

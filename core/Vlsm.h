@@ -44,7 +44,7 @@ std::optional<int> BlockPrefixForHosts(Family family, uint128 hosts);
 
 // Each requirement gets the smallest block that holds its hosts; blocks are placed largest first
 // (ties in input order) at the lowest free aligned address. A string is a refusal of the input
-// (a requirement of 0 hosts, a family mismatch).
+// (no requirements, a requirement of 0 hosts, or more hosts than any IPv4 block holds).
 VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requirements);
 
 } // namespace quorvel

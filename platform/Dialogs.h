@@ -40,9 +40,21 @@ public:
     {
         return std::nullopt;
     }
+
+    // Asks where to save a file, starting at startPath (a directory and a proposed name); the
+    // chosen path, or nothing when the user cancels. The same default as askText applies.
+    virtual std::optional<QString> askSaveFileName(QWidget* /*parent*/, const QString& /*caption*/,
+                                                   const QString& /*startPath*/)
+    {
+        return std::nullopt;
+    }
 };
 
-// The real boxes: QMessageBox with the caption as its window title.
+// The width a box needs for its caption to be read whole in the title bar the window manager
+// draws, with the icon and buttons beside it.
+int CaptionRoom(const QWidget* box, const QString& caption);
+
+// The real boxes: QMessageBox with the caption as its window title, always wide enough for it.
 class MessageBoxDialogs final : public IDialogs {
 public:
     int show(QWidget* parent, const QString& text, const QString& caption, DialogIcon icon,
@@ -50,6 +62,9 @@ public:
     // QInputDialog with the caption as its window title.
     std::optional<QString> askText(QWidget* parent, const QString& prompt,
                                    const QString& caption) override;
+    // QFileDialog in save mode, which asks before it lets the user pick an existing file.
+    std::optional<QString> askSaveFileName(QWidget* parent, const QString& caption,
+                                           const QString& startPath) override;
 };
 
 } // namespace quorvel

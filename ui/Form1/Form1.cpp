@@ -18,6 +18,7 @@
 #include "LinkLabel.h"
 #include "Messages.h"
 #include "SubnetListView.h"
+#include "WindowShortcuts.h"
 
 namespace quorvel {
 
@@ -117,11 +118,14 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m
     setFont(WindowFont());
     buildControls();
     buildMenus();
+    KeepMenuShortcutsFirst(this);
     loadNumberConverter();
     installInputBehaviour();
     LinkLabel::install(Label17, [this] { Label17_Click(); });
     setFixedSize(Twips(ClientWidthTwips),
                  Twips(ClientHeightTwips) + menuBar()->sizeHint().height());
+    m_frameWatch.setInterval(20);
+    connect(&m_frameWatch, &QTimer::timeout, this, &Form1::frameWatchTick);
     Text1->setFocus();
 }
 
@@ -249,6 +253,8 @@ void Form1::buildMenus()
     fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
     fileMenu->setObjectName(QStringLiteral("file"));
     saveAction = addAction(fileMenu, "save", "保存结果", QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAsAction = addAction(fileMenu, "saveas", msg::SaveAsItem,
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     copyAction = addAction(fileMenu, "copy", "复制结果", QKeySequence(Qt::CTRL | Qt::Key_T));
     exitAction = addAction(fileMenu, "exit", "退出", QKeySequence(Qt::CTRL | Qt::Key_E));
     viewMenu = menuBar()->addMenu(QStringLiteral("视图"));
@@ -259,8 +265,17 @@ void Form1::buildMenus()
     aboutMenu->setObjectName(QStringLiteral("about"));
     abouttAction = addAction(aboutMenu, "aboutt", "关于本程序", QKeySequence());
     updateAction = addAction(aboutMenu, "update", "检查更新", QKeySequence());
+    // The planning window's menu; its shortcut works wherever the focus is in this window.
+    toolsMenu = menuBar()->addMenu(QStringLiteral("工具"));
+    toolsMenu->setObjectName(QStringLiteral("tools"));
+    plannerAction =
+        addAction(toolsMenu, "planner", "子网规划…", QKeySequence(Qt::CTRL | Qt::Key_P));
+    plannerAction->setShortcutContext(Qt::WindowShortcut);
+    QWidget::addAction(plannerAction);
+    connect(plannerAction, &QAction::triggered, this, &Form1::plannerRequested);
 
     connect(saveAction, &QAction::triggered, this, &Form1::Command5_Click);
+    connect(saveAsAction, &QAction::triggered, this, &Form1::saveAsChosen);
     connect(copyAction, &QAction::triggered, this, &Form1::Command4_Click);
     connect(exitAction, &QAction::triggered, this, [this] { QWidget::close(); });
     connect(openAction, &QAction::triggered, this, &Form1::expand);
@@ -310,6 +325,23 @@ void Form1::centreOnScreen()
     const QSize outer = frameGeometry().size();
     move(area.x() + (area.width() - outer.width()) / 2,
          area.y() + (area.height() - outer.height()) / 2);
+    // Right after the first show the window manager has not framed the window yet, so its
+    // outer size is still the inner one. The frame arrives without an event of its own (the
+    // window itself does not move), so look for it for a little while and centre again once.
+    if (outer == size() && isVisible() && !m_frameWatch.isActive()) {
+        m_frameChecks = 0;
+        m_frameWatch.start();
+    }
+}
+
+void Form1::frameWatchTick()
+{
+    if (frameGeometry().size() != size()) {
+        m_frameWatch.stop();
+        centreOnScreen();
+    } else if (++m_frameChecks >= kFrameChecks) {
+        m_frameWatch.stop(); // no window manager, or one that draws no frame
+    }
 }
 
 // The converter window: opened non-modal, brought to the front when already open; the option

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <optional>
 
@@ -44,7 +45,7 @@ public:
     // Outer width as the window designer counts it (client width plus the fixed border).
     int outerWidthTwips() const;
 
-    // Placed at the centre of the screen with the current size.
+    // Placed at the centre of the screen with the current outer size, frame included.
     void centreOnScreen();
 
 signals:
@@ -53,6 +54,8 @@ signals:
     void aboutRequested();
     // The forum link label was clicked.
     void forumLinkClicked();
+    // The planning window was asked for from the tools menu.
+    void plannerRequested();
     // The main window was closed: the program ends with it, whatever else is open.
     void unloaded();
 
@@ -63,6 +66,7 @@ public slots:
     void Command3_Click(); // note "注!"
     void Command4_Click(); // copy
     void Command5_Click(); // save
+    void saveAsChosen();   // save under a name the user picks
     // Right half
     void Command6_Click();  // update check
     void Command7_Click();  // reverse clear
@@ -112,12 +116,16 @@ public:
     QGroupBox* Frame3 = nullptr;
     QLabel *Label15 = nullptr, *Label17 = nullptr;
 
-    // Menus; their objectNames are file, view, about, save, copy, exit, open, close, aboutt,
-    // update (member names differ only where the designer's name would hide a QWidget method).
+    // Menus; their objectNames are file, view, about, save, saveas, copy, exit, open, close,
+    // aboutt, update (member names differ only where the designer's name would hide a QWidget
+    // method).
     QMenu *fileMenu = nullptr, *viewMenu = nullptr, *aboutMenu = nullptr;
-    QAction *saveAction = nullptr, *copyAction = nullptr, *exitAction = nullptr;
+    QAction *saveAction = nullptr, *saveAsAction = nullptr, *copyAction = nullptr,
+            *exitAction = nullptr;
     QAction *openAction = nullptr, *closeAction = nullptr;
     QAction *abouttAction = nullptr, *updateAction = nullptr;
+    QMenu* toolsMenu = nullptr;
+    QAction* plannerAction = nullptr;
 
     // The mask converter window while it is open.
     Form2* converterWindow() const;
@@ -132,6 +140,11 @@ private:
 
     Services m_services;
     QPointer<Form2> m_form2;
+    // Watches for the frame the window manager puts around the window after its first show.
+    void frameWatchTick();
+    static constexpr int kFrameChecks = 100; // two seconds
+    QTimer m_frameWatch;
+    int m_frameChecks = 0;
 
     // --- planner and reverse calculation (Form1Planner.cpp, Form1Reverse.cpp) ---
     // Shows a refusal in an error box, then empties the boxes it names and focuses its box.
@@ -140,6 +153,8 @@ private:
     // --- number converter (Form1NumberConverter.cpp) ---
     // Start-up state, set when the window loads.
     void loadNumberConverter();
+    // Puts the focus on the input box of the mode just chosen.
+    void focusNumberInput(QLineEdit* box);
 
     // --- results output (Form1Output.cpp) ---
 public:
@@ -148,6 +163,10 @@ public:
 
 private:
     ReportFields reportFields() const;
+    // Both saves: nothing without a plan, which is refused; else the report written to path,
+    // a failure reported. True when the file was written.
+    bool hasResultsToSave();
+    bool writeResults(const QString& path);
     std::optional<TextEncoding> m_resultsEncoding;
 
     // --- input-box behaviour (Form1Input.cpp) ---

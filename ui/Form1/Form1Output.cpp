@@ -1,12 +1,12 @@
 #include "Form1.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringDecoder>
 
 #include "Clipboard.h"
-#include "Desktop.h"
+#include "DesktopOpen.h"
 #include "Dialogs.h"
 #include "Messages.h"
 #include "ResultsFile.h"
@@ -29,7 +29,8 @@ std::string Std(const QString& text)
 } // namespace
 
 // Copy: the whole list, final CR LF included, as plain text. The list can hold four million
-// lines, so its text is decoded once, straight into a string of the size the list reports.
+// lines (64 MB of text), so the clipboard is handed the list as it stands now, and its text is
+// written only when a program pastes it.
 void Form1::Command4_Click()
 {
     const SubnetList& list = Text12->list();
@@ -39,20 +40,14 @@ void Form1::Command4_Click()
         return;
     }
 
-    // UTF-8 never takes fewer bytes than UTF-16 takes code units, so the byte count is enough.
-    QString text(qsizetype(list.textSize()), Qt::Uninitialized);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    qsizetype used = 0;
-    list.writeText([&](std::string_view chunk) {
-        if (used + qsizetype(chunk.size()) > text.size())
-            text.resize(used + qsizetype(chunk.size()));
-        const QChar* end =
-            decoder.appendToBuffer(text.data() + used, QByteArrayView(chunk.data(), chunk.size()));
-        used = end - text.constData();
+    m_services.clipboard->replaceTextOnDemand([snapshot = list] {
+        QByteArray text;
+        text.reserve(qsizetype(snapshot.textSize()));
+        snapshot.writeText([&text](std::string_view chunk) {
+            text.append(chunk.data(), qsizetype(chunk.size()));
+        });
+        return text;
     });
-    text.truncate(used);
-
-    m_services.clipboard->replaceText(std::move(text));
     m_services.dialogs->ok(this, Utf(msg::Copied), Utf(msg::CaptionSuccess),
                            DialogIcon::Exclamation);
 }
@@ -83,27 +78,55 @@ ReportFields Form1::reportFields() const
     return f;
 }
 
-// Save: only the mask decides whether there is a plan; an empty list is saved as it is.
-// A file that could not be written is reported as such and never offered for viewing.
-void Form1::Command5_Click()
+// Only the mask decides whether there is a plan; an empty list is saved as it is.
+bool Form1::hasResultsToSave()
 {
-    if (Text6->text().isEmpty()) {
-        m_services.dialogs->ok(this, Utf(msg::NothingToSave), Utf(msg::CaptionHint),
-                               DialogIcon::Exclamation);
-        return;
-    }
+    if (!Text6->text().isEmpty())
+        return true;
+    m_services.dialogs->ok(this, Utf(msg::NothingToSave), Utf(msg::CaptionHint),
+                           DialogIcon::Exclamation);
+    return false;
+}
 
-    const QString path = QDir::current().absoluteFilePath(Utf(msg::ResultsFileName));
+// A file that could not be written is reported as such and never offered for viewing.
+bool Form1::writeResults(const QString& path)
+{
     const SaveResult result = SaveResultsFile(path, reportFields(), Text12->list(),
                                               m_resultsEncoding.value_or(SystemTextEncoding()));
     if (!result.saved) {
         m_services.dialogs->ok(
             this, Utf(msg::SaveFailed).arg(QDir::toNativeSeparators(path), result.error),
             Utf(msg::CaptionError), DialogIcon::Exclamation);
-        return;
     }
+    return result.saved;
+}
 
+// Save: the fixed name in the current directory.
+void Form1::Command5_Click()
+{
+    if (!hasResultsToSave())
+        return;
+    const QString path = QDir::current().absoluteFilePath(Utf(msg::ResultsFileName));
+    if (!writeResults(path))
+        return;
     if (m_services.dialogs->yes(this, Utf(msg::SavedAskView), Utf(msg::AppTitle)))
+        OpenFileOrSay(m_services, this, path);
+}
+
+// Save As: the same report wherever the user puts it; the chooser proposes what 保存结果 uses.
+void Form1::saveAsChosen()
+{
+    if (!hasResultsToSave())
+        return;
+    const std::optional<QString> chosen = m_services.dialogs->askSaveFileName(
+        this, Utf(msg::SaveAsCaption), QDir::current().absoluteFilePath(Utf(msg::ResultsFileName)));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    if (!writeResults(path))
+        return;
+    if (m_services.dialogs->yes(this, Utf(msg::SavedAsAskView).arg(QDir::toNativeSeparators(path)),
+                                Utf(msg::AppTitle)))
         m_services.desktop->openFile(path);
 }
 

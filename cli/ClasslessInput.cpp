@@ -7,13 +7,6 @@
 
 namespace quorvel::cli {
 
-int RefuseWith(const Console& console, std::string_view reason)
-{
-    std::fprintf(console.err, "quorvel-cli: %.*s\n", static_cast<int>(reason.size()),
-                 reason.data());
-    return kRefused;
-}
-
 std::optional<uint128> ParseCount(std::string_view text)
 {
     if (text.empty() || text.size() > 39)

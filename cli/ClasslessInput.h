@@ -11,9 +11,6 @@
 
 namespace quorvel::cli {
 
-// The classless commands' refusal: "quorvel-cli: " and the reason on standard error, exit 1.
-int RefuseWith(const Console& console, std::string_view reason);
-
 // A whole number of decimal digits up to 2^128 - 1; nothing for any other text.
 std::optional<uint128> ParseCount(std::string_view text);
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "OctetText.h"
+#include "Output.h"
 
 namespace quorvel::cli {
 
@@ -196,17 +197,27 @@ char* PutCount(char* out, const AddressCount& count)
     return out + kTwoTo128.size();
 }
 
-FastOutput::FastOutput(const Console& console)
+FastOutput::FastOutput(const Console& console, Bytes bytes)
     : m_console(console), m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize)),
       m_end(m_buffer.get() + kBufferSize), m_at(m_buffer.get())
 {
+    if (bytes == Bytes::Terminal && console.encoding != TextEncoding::Utf8)
+        m_encoder = std::make_unique<TerminalEncoder>(console.encoding);
+}
+
+FastOutput::~FastOutput() = default;
+
+void FastOutput::send(std::string_view bytes)
+{
+    if (!bytes.empty() && !m_failed &&
+        std::fwrite(bytes.data(), 1, bytes.size(), m_console.out) != bytes.size())
+        m_failed = true;
 }
 
 void FastOutput::flush()
 {
-    const std::size_t size = static_cast<std::size_t>(m_at - m_buffer.get());
-    if (size != 0 && !m_failed && std::fwrite(m_buffer.get(), 1, size, m_console.out) != size)
-        m_failed = true;
+    const std::string_view text(m_buffer.get(), static_cast<std::size_t>(m_at - m_buffer.get()));
+    send(m_encoder ? m_encoder->encode(text) : text);
     m_at = m_buffer.get();
 }
 
@@ -258,12 +269,12 @@ void FastOutput::count(const AddressCount& count)
 int FastOutput::finish()
 {
     flush();
+    if (m_encoder)
+        send(m_encoder->finish());
     if (std::fflush(m_console.out) != 0 || std::ferror(m_console.out))
         m_failed = true;
-    if (m_failed) {
-        std::fputs("quorvel-cli: error writing to standard output\n", m_console.err);
-        return kRefused;
-    }
+    if (m_failed)
+        return Refuse(m_console, "cannot write to standard output / 无法写入标准输出");
     return 0;
 }
 

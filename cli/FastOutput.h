@@ -6,16 +6,21 @@
 
 #include "Console.h"
 #include "IpAddress.h"
+#include "TerminalText.h"
 
 namespace quorvel::cli {
 
-// Standard output for the long lists: records are assembled in one large buffer and written with
-// a single fwrite whenever it fills, so a split into 2^32 subnets runs in constant memory at the
-// speed of the copies. Addresses and numbers are formatted straight into the buffer. A failed
+// Standard output of the classless commands: records are assembled in one large buffer and written
+// with a single fwrite whenever it fills, so a split into 2^32 subnets runs in constant memory at
+// the speed of the copies. Addresses and numbers are formatted straight into the buffer. A failed
 // write is remembered; the writers stop early and finish() reports it as exit status 1.
 class FastOutput {
 public:
-    explicit FastOutput(const Console& console);
+    // Text for people goes out in the terminal's character set; csv and json stay UTF-8, the
+    // encoding their readers expect.
+    enum class Bytes { Utf8, Terminal };
+    explicit FastOutput(const Console& console, Bytes bytes = Bytes::Utf8);
+    ~FastOutput();
 
     // Longest single piece a caller may put without calling room() first.
     static constexpr std::size_t kMaxPiece = 4096;
@@ -41,8 +46,10 @@ public:
 
 private:
     void flush();
+    void send(std::string_view bytes);
 
     const Console& m_console;
+    std::unique_ptr<TerminalEncoder> m_encoder; // only when the terminal is not UTF-8
     std::unique_ptr<char[]> m_buffer;
     char* m_end;
     char* m_at;

@@ -110,10 +110,11 @@ int InfoCommand(Args args, const Console& console)
                                       ? ParseNetwork(positional[0], true)
                                       : ParseAddressAndMask(positional[0], positional[1]);
     if (const auto* refused = std::get_if<std::string>(&parsed))
-        return RefuseWith(console, *refused);
+        return Refuse(console, *refused);
     const AddressInfo info = DescribeAddress(std::get<AddressInNetwork>(parsed));
 
-    FastOutput out(console);
+    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
+                                                       : FastOutput::Bytes::Utf8);
     if (format == ListFormat::Text)
         WriteText(out, info);
     else

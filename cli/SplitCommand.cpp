@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "Arguments.h"
 #include "CidrSplit.h"
 #include "ClasslessInput.h"
 #include "Commands.h"
@@ -72,18 +73,17 @@ SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
     case SplitBy::Count:
         if (!value || *value == 0)
             return std::string("子网数须为正整数 / the count must be a whole number above 0: ") +
-                   std::string(request.value);
+                   Shown(request.value);
         return SplitByCount(parent, *value);
     case SplitBy::Prefix:
         if (!value || *value > 128)
-            return std::string("前缀长度不合法 / not a prefix length: ") +
-                   std::string(request.value);
+            return std::string("前缀长度不合法 / not a prefix length: ") + Shown(request.value);
         return SplitByPrefix(parent, static_cast<int>(*value));
     case SplitBy::Hosts:
         if (!value || *value == 0)
             return std::string(
                        "主机数须为正整数 / the host count must be a whole number above 0: ") +
-                   std::string(request.value);
+                   Shown(request.value);
         return SplitByHosts(parent, *value);
     }
     return std::string();
@@ -353,13 +353,14 @@ int SplitCommand(Args args, const Console& console)
                           "split takes NETWORK/PREFIX (--count N | --prefix P | --hosts H)");
     const NetworkOrError parsed = ParseNetwork(positional[0]);
     if (const auto* refused = std::get_if<std::string>(&parsed))
-        return RefuseWith(console, *refused);
+        return Refuse(console, *refused);
     const SplitOrError planned = Plan(std::get<AddressInNetwork>(parsed).network, request);
     if (const auto* refused = std::get_if<std::string>(&planned))
-        return RefuseWith(console, *refused);
+        return Refuse(console, *refused);
     const SplitPlan& plan = std::get<SplitPlan>(planned);
 
-    FastOutput out(console);
+    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
+                                                       : FastOutput::Bytes::Utf8);
     if (format == ListFormat::Text)
         WriteText(out, plan);
     else

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "Arguments.h"
 #include "ClasslessInput.h"
 #include "Commands.h"
 #include "FormatOption.h"
@@ -105,7 +106,7 @@ int SummarizeCommand(Args args, const Console& console)
     if (!positional.empty()) {
         for (std::size_t k = 0; k < positional.size() && !problem; ++k) {
             problem = AddNetwork(positional[k], networks, [&](std::string_view reason) {
-                return std::string(positional[k]) + ": " + std::string(reason);
+                return Shown(positional[k]) + ": " + std::string(reason);
             });
         }
     } else {
@@ -115,16 +116,17 @@ int SummarizeCommand(Args args, const Console& console)
         });
     }
     if (problem)
-        return RefuseWith(console, *problem);
+        return Refuse(console, *problem);
     if (networks.Size() == 0)
-        return RefuseWith(console, "没有给出网络 / no networks given");
+        return Refuse(console, "没有给出网络 / no networks given");
 
     const SummaryOrError result = networks.Finish();
     if (const auto* refused = std::get_if<std::string>(&result))
-        return RefuseWith(console, *refused);
+        return Refuse(console, *refused);
     const Summary& summary = std::get<Summary>(result);
 
-    FastOutput out(console);
+    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
+                                                       : FastOutput::Bytes::Utf8);
     if (format == ListFormat::Text)
         WriteText(out, summary);
     else

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "Arguments.h"
 #include "ClasslessInput.h"
 #include "Commands.h"
 #include "FormatOption.h"
@@ -190,7 +191,7 @@ int VlsmCommand(Args args, const Console& console)
         return UsageError(console, "vlsm takes NETWORK/PREFIX [NAME=HOSTS ...]");
     const NetworkOrError parsed = ParseNetwork(positional[0]);
     if (const auto* refused = std::get_if<std::string>(&parsed))
-        return RefuseWith(console, *refused);
+        return Refuse(console, *refused);
     const IpNetwork parent = std::get<AddressInNetwork>(parsed).network;
 
     std::vector<Requirement> needs;
@@ -198,7 +199,7 @@ int VlsmCommand(Args args, const Console& console)
     if (positional.size() > 1) {
         for (std::size_t k = 1; k < positional.size() && !problem; ++k) {
             problem = AddRequirement(positional[k], needs, [&](std::string_view reason) {
-                return std::string(positional[k]) + ": " + std::string(reason);
+                return Shown(positional[k]) + ": " + std::string(reason);
             });
         }
     } else {
@@ -208,26 +209,26 @@ int VlsmCommand(Args args, const Console& console)
         });
     }
     if (problem)
-        return RefuseWith(console, *problem);
+        return Refuse(console, *problem);
     if (needs.empty())
-        return RefuseWith(console, "没有给出需求 / no requirements given");
+        return Refuse(console, "没有给出需求 / no requirements given");
 
     const VlsmResult result = PlanVlsm(parent, needs);
     if (const auto* refused = std::get_if<std::string>(&result))
-        return RefuseWith(console, *refused);
+        return Refuse(console, *refused);
     if (const auto* shortfall = std::get_if<VlsmShortfall>(&result)) {
         const Requirement& need = needs[shortfall->requirement];
         const std::string hosts = CountText(need.hosts);
         const std::string missing = ToDecimal(shortfall->missing);
-        return RefuseWith(console, "需求“" + need.name + "”（" + hosts + " 台主机）放不下，" +
-                                       FormatNetwork(parent) + " 还缺少 " + missing +
-                                       " 个地址 / requirement " + need.name + " (" + hosts +
-                                       " hosts) finds no room; " + missing +
-                                       " addresses are missing");
+        return Refuse(console, "需求“" + need.name + "”（" + hosts + " 台主机）放不下，" +
+                                   FormatNetwork(parent) + " 还缺少 " + missing +
+                                   " 个地址 / requirement " + need.name + " (" + hosts +
+                                   " hosts) finds no room; " + missing + " addresses are missing");
     }
     const VlsmPlan& plan = std::get<VlsmPlan>(result);
 
-    FastOutput out(console);
+    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
+                                                       : FastOutput::Bytes::Utf8);
     if (format == ListFormat::Text)
         WriteText(out, plan, needs);
     else

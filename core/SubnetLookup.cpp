@@ -99,7 +99,7 @@ std::string DetailsText(const SubnetDetails& d)
     return text;
 }
 
-std::optional<std::uint32_t> ParseAddress(std::string_view text)
+std::optional<std::uint32_t> ParseDottedQuad(std::string_view text)
 {
     text = Trimmed(text);
     std::uint32_t address = 0;
@@ -129,7 +129,7 @@ std::optional<std::size_t> ContainingSubnet(const PlannedNetwork& network, std::
 LookupResult LookupSubnet(const SubnetList& list, std::string_view query)
 {
     using Kind = LookupResult::Kind;
-    const auto address = ParseAddress(query);
+    const auto address = ParseDottedQuad(query);
     // ParseNumber saturates, so a huge number is simply past the last subnet.
     const auto number = address ? std::nullopt : ParseNumber(Trimmed(query));
     if (!address && !number)

@@ -58,7 +58,7 @@ std::string DottedAddress(std::uint32_t address);
 
 // Four dot-separated decimal octets of 0 to 255. Leading zeros are decimal, not octal: "010" is
 // ten. Blanks around the text are ignored.
-std::optional<std::uint32_t> ParseAddress(std::string_view text);
+std::optional<std::uint32_t> ParseDottedQuad(std::string_view text);
 
 // The row of the subnet holding `address`, or nothing when it lies outside the planned network.
 std::optional<std::size_t> ContainingSubnet(const PlannedNetwork& network, std::uint32_t address);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(plan.subnetCount == std::uint32_t{1} << plan.subnetBits);
     FUZZ_CHECK(plan.hostBits == plan.classHostBits - plan.subnetBits && plan.hostBits >= 2);
     FUZZ_CHECK(plan.hostsPerSubnet == (std::uint32_t{1} << plan.hostBits) - 2);
-    const auto mask = ParseAddress(plan.mask);
+    const auto mask = ParseDottedQuad(plan.mask);
     FUZZ_CHECK(mask);
     FUZZ_CHECK(MaskBits(*mask >> 24, *mask >> 16 & 255, *mask >> 8 & 255, *mask & 255) ==
                32 - plan.hostBits);
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The list line repeats the octets as typed; read as decimal it is the same address.
         const std::string line = list.line(row);
         FUZZ_CHECK(line.rfind(std::string(f[0]) + '.', 0) == 0);
-        if (const auto listed = ParseAddress(line))
+        if (const auto listed = ParseDottedQuad(line))
             FUZZ_CHECK(*listed == details->network);
     }
     FUZZ_CHECK(!DetailsOf(list, list.size()));

@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto details = DetailsOf(list, found.index);
     FUZZ_CHECK(details);
     FUZZ_CHECK(!DetailsText(*details).empty());
-    if (const auto address = ParseAddress(query)) {
+    if (const auto address = ParseDottedQuad(query)) {
         FUZZ_CHECK(details->network <= *address && *address <= details->broadcast);
         return 0;
     }

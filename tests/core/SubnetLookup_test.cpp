@@ -139,7 +139,7 @@ TEST(SubnetLookupTest, ParseAddressTakesFourDecimalOctets)
         {"", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ParseAddress(c.text), c.address) << "[" << c.text << "]";
+        EXPECT_EQ(ParseDottedQuad(c.text), c.address) << "[" << c.text << "]";
 }
 
 struct LookupCase {

@@ -14,6 +14,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    // Where the planning window keeps its size and inputs between runs.
+    QApplication::setOrganizationName(QStringLiteral("Quorvel"));
 
     quorvel::MessageBoxDialogs dialogs;
     quorvel::SystemClipboard clipboard;

@@ -2,9 +2,11 @@
 
 #include <QPushButton>
 
+#include "CentreOver.h"
 #include "DesktopOpen.h"
 #include "Form1.h"
 #include "Links.h"
+#include "PlannerWindow.h"
 #include "frmAbout.h"
 
 namespace quorvel {
@@ -16,6 +18,7 @@ Shell::Shell(const Services& services, Form1& form1, const QUrl& updateAddress)
     m_updateCheck.setMainButton(form1.Command6);
     connect(&form1, &Form1::updateRequested, &m_updateCheck, &UpdateCheck::request);
     connect(&form1, &Form1::aboutRequested, this, &Shell::showAbout);
+    connect(&form1, &Form1::plannerRequested, this, &Shell::showPlanner);
     connect(&form1, &Form1::forumLinkClicked, this, &Shell::openForum);
     // The other windows have no owner, so they would keep the run alive on their own.
     connect(&form1, &Form1::unloaded, this, &Shell::ended);
@@ -24,6 +27,7 @@ Shell::Shell(const Services& services, Form1& form1, const QUrl& updateAddress)
 Shell::~Shell()
 {
     delete m_about;
+    delete m_planner;
 }
 
 frmAbout* Shell::aboutWindow() const
@@ -45,6 +49,25 @@ void Shell::showAbout()
     m_about->show();
     m_about->raise();
     m_about->activateWindow();
+}
+
+PlannerWindow* Shell::plannerWindow() const
+{
+    return m_planner;
+}
+
+// One planning window at a time, as with the about window.
+void Shell::showPlanner()
+{
+    if (!m_planner) {
+        m_planner = new PlannerWindow(m_services);
+        // The first time it opens over the main window; later where the user left it.
+        if (!m_planner->restoredGeometry())
+            CentreOver(m_planner, &m_form1);
+    }
+    m_planner->show();
+    m_planner->raise();
+    m_planner->activateWindow();
 }
 
 void Shell::openForum()

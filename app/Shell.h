@@ -11,6 +11,7 @@ namespace quorvel {
 
 class Form1;
 class frmAbout;
+class PlannerWindow;
 
 // What the main window asks of the program around it: the update check of the run, the one
 // about window, the forum link, and the end of the run when the main window closes.
@@ -24,9 +25,12 @@ public:
     UpdateCheck& updateCheck() { return m_updateCheck; }
     // The about window while it is open.
     frmAbout* aboutWindow() const;
+    // The planning window while it is open.
+    PlannerWindow* plannerWindow() const;
 
 public slots:
     void showAbout();
+    void showPlanner();
     void openForum();
 
 signals:
@@ -38,6 +42,7 @@ private:
     Form1& m_form1;
     UpdateCheck m_updateCheck;
     QPointer<frmAbout> m_about;
+    QPointer<PlannerWindow> m_planner;
     QUrl m_forumHome;
 };
 

@@ -86,7 +86,8 @@ void UpdateCheck::runCheck()
     m_running = true;
     m_currentVersion = RunningVersion;
     m_services.downloader->fetch(
-        m_address, [self = QPointer<UpdateCheck>(this)](std::optional<QByteArray> body) {
+        m_address, MaxUpdateInfoBytes,
+        [self = QPointer<UpdateCheck>(this)](std::optional<QByteArray> body) {
             if (self)
                 self->finishCheck(body);
         });

@@ -30,6 +30,9 @@ class UpdateCheck : public QObject {
     Q_OBJECT
 public:
     static constexpr qint16 RunningVersion = 24; // version 2.4
+    // An update-info file is a few hundred bytes; a longer answer is not one, and is taken as no
+    // answer at all rather than read into memory.
+    static constexpr qsizetype MaxUpdateInfoBytes = 64 * 1024;
 
     // owner: the main window; the boxes belong to it and the update window opens over it.
     UpdateCheck(const Services& services, QWidget* owner,

@@ -4,14 +4,18 @@
 #include <span>
 #include <string_view>
 
+#include "Codeset.h"
+
 namespace quorvel::cli {
 
 // The three streams a command talks to. The program hands in stdin, stdout and stderr; tests and
-// the fuzz targets hand in memory streams, so a whole command line runs in-process.
+// the fuzz targets hand in memory streams, so a whole command line runs in-process. Everything
+// written to out and err is in the terminal's character set.
 struct Console {
     std::FILE* in = stdin;
     std::FILE* out = stdout;
     std::FILE* err = stderr;
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 using Args = std::span<const std::string_view>;

@@ -1,5 +1,7 @@
 #include "FormatOption.h"
 
+#include "Arguments.h"
+
 namespace quorvel::cli {
 
 std::optional<std::string> TakeFormat(Args args, std::vector<std::string_view>& positional,
@@ -24,7 +26,7 @@ std::optional<std::string> TakeFormat(Args args, std::vector<std::string_view>& 
         seen = true;
         const auto parsed = ParseListFormat(name);
         if (!parsed)
-            return "unknown format / 未知格式: " + std::string(name);
+            return "unknown format / 未知格式: " + Shown(name);
         format = *parsed;
     }
     return std::nullopt;

@@ -1,30 +1,60 @@
 // mask: the mask converter's three rows, from decimal octets, binary octets or a prefix length.
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <variant>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "MaskConverter.h"
 #include "Messages.h"
+#include "Notation.h"
 #include "Output.h"
 
 namespace quorvel::cli {
 
 namespace {
 
-std::array<std::string, 4> Four(Args args)
+Octets Four(std::span<const std::string_view> args)
 {
     return {std::string(args[0]), std::string(args[1]), std::string(args[2]), std::string(args[3])};
 }
 
-std::string Join(const std::array<std::string, 4>& octets)
+std::string Join(const Octets& octets)
 {
     return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3];
 }
 
+// Digits worth at most max, leading zeros allowed; the length is already bounded.
+bool IsNumberUpTo(std::string_view text, int max)
+{
+    if (!IsDecimalDigits(text))
+        return false;
+    int value = 0;
+    for (const char c : text) {
+        value = value * 10 + (c - '0');
+        if (value > max)
+            return false;
+    }
+    return true;
+}
+
+bool IsBinaryOctet(std::string_view text)
+{
+    return !text.empty() && text.size() <= 8 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
+}
+
+bool AllEmpty(const Octets& octets)
+{
+    return std::all_of(octets.begin(), octets.end(),
+                       [](const std::string& o) { return o.empty(); });
+}
+
 // Prints the three rows of the converter window as they stand after a conversion.
-int PrintMaskRows(const Console& console, const std::array<std::string, 4>& decimal,
-                  const std::array<std::string, 4>& binary, std::string_view prefix)
+int PrintMaskRows(const Console& console, const Octets& decimal, const Octets& binary,
+                  std::string_view prefix)
 {
     Output out(console);
     out.line(Join(decimal));
@@ -33,30 +63,80 @@ int PrintMaskRows(const Console& console, const std::array<std::string, 4>& deci
     return out.finish();
 }
 
+// The window's empty-row rule: four empty boxes are no request, a partly filled row counts its
+// empty boxes as 0. Every filled box must hold what the window's key filter lets through, and a
+// value the window would turn into a wrong mask (an octet above 255) is refused.
+int DecimalRow(const Console& console, const Octets& inputs)
+{
+    if (AllEmpty(inputs))
+        return Refuse(console, "all four octets are empty / 四个八位组都是空的");
+    for (const std::string& octet : inputs) {
+        if (!octet.empty() && !IsNumberUpTo(octet, 255))
+            return Refuse(console, Shown(octet) + " is not an octet from 0 to 255 / "
+                                                  "八位组须为 0 到 255 的整数");
+    }
+    const DecimalRowOutcome r = ConvertDecimalRow(inputs, {});
+    return PrintMaskRows(console, r.inputs, r.results.binary, r.results.prefix);
+}
+
+int BinaryRow(const Console& console, const Octets& inputs)
+{
+    if (AllEmpty(inputs))
+        return Refuse(console, "all four octets are empty / 四个八位组都是空的");
+    for (const std::string& octet : inputs) {
+        if (!octet.empty() && !IsBinaryOctet(octet))
+            return Refuse(console, Shown(octet) + " is not a binary octet of 1 to 8 digits 0 "
+                                                  "and 1 / 二进制八位组须为 1 到 8 位的 0 和 1");
+    }
+    const MaskResults r = ConvertBinaryRow(inputs, {});
+    return PrintMaskRows(console, r.decimal, inputs, r.prefix);
+}
+
+int PrefixRow(const Console& console, std::string_view prefix)
+{
+    if (prefix.empty())
+        return Refuse(console, msg::EnterPrefix);
+    if (!IsNumberUpTo(prefix, 32))
+        return Refuse(console, Shown(prefix) + " is not a prefix length from 0 to 32 / "
+                                               "掩码位数须为 0 到 32 的整数");
+    const MaskResults r = ConvertPrefixRow(prefix, {});
+    // The prefix box stays in view over its result box, so the row shows what was typed.
+    return PrintMaskRows(console, r.decimal, r.binary, prefix);
+}
+
 } // namespace
 
 int MaskCommand(Args args, const Console& console)
 {
-    if (!args.empty() && args[0] == "--binary") {
-        if (args.size() != 5)
-            return UsageError(console, "mask --binary takes B1 B2 B3 B4");
-        const auto inputs = Four(args.subspan(1));
-        const MaskResults r = ConvertBinaryRow(inputs, {});
-        return PrintMaskRows(console, r.decimal, inputs, r.prefix);
+    const SplitArguments split = SplitOptions(args, {{"--binary"}, {"--prefix", true}});
+    if (split.problem)
+        return UsageError(console, *split.problem);
+    const auto& positional = split.positional;
+    const bool binary = split.has("--binary");
+    const auto prefix = split.value("--prefix");
+    if (binary && prefix)
+        return UsageError(console, "--binary and --prefix exclude each other / "
+                                   "--binary 与 --prefix 不能同时使用");
+    // "/26" and "255.255.255.192" are the prefix and decimal rows in the notation of other tools.
+    const bool dotted = !prefix && !binary && positional.size() == 1 && LooksDotted(positional[0]);
+    if (prefix ? !positional.empty() : positional.size() != 4 && !dotted)
+        return UsageError(console, prefix   ? "mask --prefix takes N"
+                                   : binary ? "mask --binary takes B1 B2 B3 B4"
+                                            : "mask takes D1 D2 D3 D4, D.D.D.D, --binary B1 B2 "
+                                              "B3 B4, --prefix N or /N");
+    if (const auto tooLong = TooLongArgument(split))
+        return Refuse(console, *tooLong);
+    if (prefix)
+        return PrefixRow(console, *prefix);
+    if (dotted && positional[0].starts_with('/'))
+        return PrefixRow(console, positional[0].substr(1));
+    if (dotted) {
+        const auto mask = ReadMask(positional[0]);
+        if (const auto* refusal = std::get_if<std::string>(&mask))
+            return Refuse(console, *refusal);
+        return DecimalRow(console, std::get<Octets>(mask));
     }
-    if (!args.empty() && args[0] == "--prefix") {
-        if (args.size() != 2)
-            return UsageError(console, "mask --prefix takes N");
-        if (args[1].empty())
-            return Refuse(console, msg::EnterPrefix);
-        const MaskResults r = ConvertPrefixRow(args[1], {});
-        // The prefix box stays in view over its result box, so the row shows what was typed.
-        return PrintMaskRows(console, r.decimal, r.binary, args[1]);
-    }
-    if (args.size() != 4)
-        return UsageError(console, "mask takes D1 D2 D3 D4, --binary B1 B2 B3 B4 or --prefix N");
-    const DecimalRowOutcome r = ConvertDecimalRow(Four(args), {});
-    return PrintMaskRows(console, r.inputs, r.results.binary, r.results.prefix);
+    return binary ? BinaryRow(console, Four(positional)) : DecimalRow(console, Four(positional));
 }
 
 } // namespace quorvel::cli

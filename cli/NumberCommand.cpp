@@ -1,36 +1,54 @@
-// number: the decimal-binary number converter; and --help.
+// number: the decimal-binary number converter.
 
+#include <algorithm>
 #include <variant>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "NumberConverter.h"
 #include "Output.h"
-#include "Usage.h"
 
 namespace quorvel::cli {
 
+namespace {
+
+bool IsBinaryDigits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
+}
+
+} // namespace
+
 int NumberCommand(Args args, const Console& console)
 {
-    const bool binary = !args.empty() && args[0] == "--binary";
-    if (args.size() != (binary ? 2u : 1u))
+    const SplitArguments split = SplitOptions(args, {{"--binary"}});
+    if (split.problem)
+        return UsageError(console, *split.problem);
+    if (split.positional.size() != 1)
         return UsageError(console, "number takes N or --binary B");
-    const std::string_view text = args.back();
+    if (const auto tooLong = TooLongArgument(split))
+        return Refuse(console, *tooLong);
+    const bool binary = split.has("--binary");
+    const std::string_view text = split.positional[0];
+    // The window's key filters let only these digits into its boxes; a command line has no
+    // filter, so anything else is refused here rather than read at some face value.
+    if (binary && !IsBinaryDigits(text))
+        return Refuse(console, Shown(text) + " is not a binary number, only 0 and 1 / "
+                                             "不是二进制数，只能含 0 和 1");
+    if (!binary && !IsDecimalDigits(text))
+        return Refuse(console, Shown(text) + " is not a whole decimal number, only the digits "
+                                             "0 to 9 / 不是十进制整数，只能含数字 0 到 9");
     const NumberOutcome outcome = binary ? ConvertNumber(NumberMode::Binary, "", text)
                                          : ConvertNumber(NumberMode::Decimal, text, "");
     if (const auto* refused = std::get_if<NumberRefusal>(&outcome))
         return Refuse(console, refused->message);
-    if (std::holds_alternative<NoNumber>(outcome))
-        return UsageError(console, binary ? "B must be binary digits / B 须为二进制数字"
-                                          : "N must be a whole decimal number / N 须为十进制整数");
+    // Checked digits within the length limits always convert; nothing else reaches here.
+    const auto* result = std::get_if<NumberResult>(&outcome);
+    if (!result)
+        return Refuse(console, Shown(text) + " cannot be converted / 无法转换");
     Output out(console);
-    out.line(std::get<NumberResult>(outcome).text);
-    return out.finish();
-}
-
-int HelpCommand(Args, const Console& console)
-{
-    Output out(console);
-    out.write(kHelp);
+    out.line(result->text);
     return out.finish();
 }
 

@@ -1,13 +1,62 @@
 #include "Output.h"
 
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#ifndef _WIN32
+#include <locale.h>
+#endif
+
+#include "Arguments.h"
 #include "Usage.h"
 
 namespace quorvel::cli {
 
+namespace {
+
+constexpr std::string_view kProgram = "quorvel-cli: ";
+
+// The system's reason in English, whatever language the locale would translate it to: the
+// messages around it are fixed texts, and a translation would come in the locale's own bytes.
+std::string Reason(int error)
+{
+#ifdef _WIN32
+    return std::strerror(error);
+#else
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c ? strerror_l(error, c) : std::strerror(error);
+#endif
+}
+
+// A message for standard error: one line. Arguments in messages are already shown escaped; the
+// message is escaped once more, leaving those as they are, so that no message, whoever wrote it,
+// can put a control character or a byte that is not UTF-8 on the terminal.
+void WriteMessage(const Console& console, std::string_view message, std::string_view after = {})
+{
+    std::string text(kProgram);
+    text += Escaped(message, false);
+    text += '\n';
+    text += after;
+    const std::string bytes = ToTerminal(text, console.encoding);
+    std::fwrite(bytes.data(), 1, bytes.size(), console.err);
+}
+
+} // namespace
+
+void Output::put(std::string_view bytes)
+{
+    if (m_error != 0 || bytes.empty())
+        return;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_console.out) != bytes.size())
+        m_error = errno != 0 ? errno : EIO;
+}
+
 void Output::write(std::string_view text)
 {
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), m_console.out) != text.size())
-        m_failed = true;
+    if (m_error == 0)
+        put(m_encoder.encode(text));
 }
 
 void Output::line(std::string_view text)
@@ -18,13 +67,17 @@ void Output::line(std::string_view text)
 
 int Output::finish()
 {
-    if (std::fflush(m_console.out) != 0 || std::ferror(m_console.out))
-        m_failed = true;
-    if (m_failed) {
-        std::fputs("quorvel-cli: error writing to standard output\n", m_console.err);
-        return kRefused;
-    }
-    return 0;
+    put(m_encoder.finish());
+    errno = 0;
+    if (std::fflush(m_console.out) != 0 && m_error == 0)
+        m_error = errno != 0 ? errno : EIO;
+    if (std::ferror(m_console.out) && m_error == 0)
+        m_error = EIO;
+    if (m_error == 0)
+        return 0;
+    WriteMessage(m_console,
+                 "cannot write to standard output / 无法写入标准输出: " + Reason(m_error));
+    return kRefused;
 }
 
 TextSink Output::sink()
@@ -34,15 +87,13 @@ TextSink Output::sink()
 
 int Refuse(const Console& console, std::string_view message)
 {
-    std::fwrite(message.data(), 1, message.size(), console.err);
-    std::fputc('\n', console.err);
+    WriteMessage(console, message);
     return kRefused;
 }
 
 int UsageError(const Console& console, std::string_view problem)
 {
-    std::fprintf(console.err, "quorvel-cli: %.*s\n%s", static_cast<int>(problem.size()),
-                 problem.data(), kUsage);
+    WriteMessage(console, problem, kUsage);
     return kUsageError;
 }
 

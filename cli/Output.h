@@ -4,25 +4,30 @@
 
 #include "Console.h"
 #include "Report.h"
+#include "TerminalText.h"
 
 namespace quorvel::cli {
 
-// A command's standard output. A failed write is remembered so that it is never reported as
-// success: finish() turns it into exit status 1.
+// A command's standard output, in the terminal's character set. A failed write is remembered
+// with its reason so that it is never reported as success: finish() names it on standard error
+// and turns it into exit status 1. Nothing more is written after a failure.
 class Output {
 public:
-    explicit Output(const Console& console) : m_console(console) {}
+    explicit Output(const Console& console) : m_console(console), m_encoder(console.encoding) {}
     void write(std::string_view text);
     void line(std::string_view text);
     int finish();
     TextSink sink();
 
 private:
+    void put(std::string_view bytes);
+
     const Console& m_console;
-    bool m_failed = false;
+    TerminalEncoder m_encoder;
+    int m_error = 0; // errno of the first failed write
 };
 
-// A refused input: the message on standard error, exit status 1.
+// A refused input: "quorvel-cli: " and the message on standard error, exit status 1.
 int Refuse(const Console& console, std::string_view message);
 
 // A malformed command line: the problem and the usage on standard error, exit status 2.

@@ -1,11 +1,15 @@
 // reverse: from an address and its mask back to the number of subnets, then that plan's report.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <variant>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "MaskTable.h"
+#include "Messages.h"
+#include "Notation.h"
 #include "Output.h"
 #include "PlanOutput.h"
 
@@ -13,7 +17,7 @@ namespace quorvel::cli {
 
 namespace {
 
-std::array<std::string, 4> Four(Args args)
+std::array<std::string, 4> Four(std::span<const std::string_view> args)
 {
     return {std::string(args[0]), std::string(args[1]), std::string(args[2]), std::string(args[3])};
 }
@@ -22,10 +26,39 @@ std::array<std::string, 4> Four(Args args)
 
 int ReverseCommand(Args args, const Console& console)
 {
-    if (args.size() != 8)
-        return UsageError(console, "reverse takes A1 A2 A3 A4 M1 M2 M3 M4");
-    ReverseInput in{Four(args.first(4)), Four(args.subspan(4))};
-    in.address[3] = "0";
+    const SplitArguments split = SplitOptions(args, {});
+    if (split.problem)
+        return UsageError(console, *split.problem);
+    const auto& positional = split.positional;
+    const bool dotted = (positional.size() == 1 || positional.size() == 2) &&
+                        std::all_of(positional.begin(), positional.end(), LooksDotted);
+    if (positional.size() != 8 && !dotted)
+        return UsageError(console,
+                          "reverse takes A1 A2 A3 A4 M1 M2 M3 M4, ADDRESS MASK or ADDRESS/PREFIX");
+    if (const auto tooLong = TooLongArgument(split))
+        return Refuse(console, *tooLong);
+    ReverseInput in;
+    if (dotted) {
+        const auto address = ReadAddress(positional[0], positional.size() == 1);
+        if (const auto* refusal = std::get_if<std::string>(&address))
+            return Refuse(console, *refusal);
+        in.address = std::get<AddressAndMask>(address).address;
+        in.mask = std::get<AddressAndMask>(address).mask;
+        if (positional.size() == 2) {
+            const auto mask = ReadMask(positional[1]);
+            if (const auto* refusal = std::get_if<std::string>(&mask))
+                return Refuse(console, *refusal);
+            in.mask = std::get<Octets>(mask);
+        } else if (!std::get<AddressAndMask>(address).hasMask) {
+            // The mask boxes left empty: the window's own answer.
+            return Refuse(console, msg::EnterComplete);
+        }
+    } else {
+        const std::span<const std::string_view> all(positional);
+        in = ReverseInput{Four(all.first(4)), Four(all.subspan(4))};
+    }
+    // The fourth address octet is never used, as in the window, which sets its box to 0.
+    in.address[3].assign(1, '0'); // not = "0": GCC 12 warns falsely (-Wrestrict) on that
     const auto counted = CountFromMask(in);
     if (const auto* refused = std::get_if<Refusal>(&counted))
         return Refuse(console, refused->message);

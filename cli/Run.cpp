@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "Arguments.h"
 #include "Commands.h"
 #include "Output.h"
 
@@ -20,6 +21,9 @@ constexpr std::array kCommands{
     Command{"reverse", ReverseCommand}, Command{"mask", MaskCommand},
     Command{"number", NumberCommand},   Command{"--help", HelpCommand},
     Command{"-h", HelpCommand},         Command{"help", HelpCommand},
+    Command{"--version", VersionCommand},
+    Command{"info", InfoCommand},       Command{"split", SplitCommand},
+    Command{"vlsm", VlsmCommand},       Command{"summarize", SummarizeCommand},
 };
 
 } // namespace
@@ -32,7 +36,7 @@ int Run(Args all, const Console& console)
         if (command.name == all.front())
             return command.run(all.subspan(1), console);
     }
-    return UsageError(console, "unknown command / 未知命令: " + std::string(all.front()));
+    return UsageError(console, "unknown command / 未知命令: " + Shown(all.front()));
 }
 
 } // namespace quorvel::cli

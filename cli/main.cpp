@@ -1,8 +1,10 @@
 // quorvel-cli: the planner, the reverse calculation and the converters for scripts, without the
-// windows. Results go to standard output as UTF-8; a refusal prints the same message the window
-// would show on standard error and exits 1; a malformed command line prints the usage and exits 2.
+// windows. Results go to standard output in the terminal's character set (GBK in a GBK locale,
+// UTF-8 otherwise); a refusal prints the same message the window would show on standard error
+// and exits 1; a malformed command line prints the usage and exits 2.
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #endif
 
 #include "Run.h"
+#include "TerminalText.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +23,13 @@ int main(int argc, char** argv)
 #endif
     // Large writes: the longest list is 64 MB of text.
     std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
-    const std::vector<std::string_view> all(argv + 1, argv + argc);
-    return quorvel::cli::Run(all, quorvel::cli::Console{});
+    quorvel::cli::Console console;
+    console.encoding = quorvel::cli::TerminalEncoding();
+    // Arguments arrive in the terminal's bytes; inside, every text is UTF-8.
+    std::vector<std::string> typed;
+    typed.reserve(static_cast<std::size_t>(argc));
+    for (int i = 1; i < argc; ++i)
+        typed.push_back(quorvel::cli::FromTerminal(argv[i], console.encoding));
+    const std::vector<std::string_view> all(typed.begin(), typed.end());
+    return quorvel::cli::Run(all, console);
 }

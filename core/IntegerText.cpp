@@ -14,19 +14,33 @@ std::optional<std::int64_t> ReadInteger(std::string_view text, std::int64_t min,
         negative = true;
         text.remove_prefix(1);
     }
-    if (text.empty())
+    if (text.empty() || min > max)
         return std::nullopt;
-    // Stop as soon as the magnitude leaves the range, so no digit count can overflow.
-    const std::int64_t limit = negative ? -min : max;
-    std::int64_t magnitude = 0;
+
+    // The magnitude is gathered unsigned, where every int64 magnitude fits, INT64_MIN's too. It
+    // may not pass the largest one the sign allows, and the digits stop as soon as it would, so
+    // no count of digits can overflow.
+    const auto magnitudeOf = [](std::int64_t v) {
+        return v < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(v) : std::uint64_t{0};
+    };
+    const std::uint64_t bound =
+        negative ? magnitudeOf(min) : (max > 0 ? static_cast<std::uint64_t>(max) : 0);
+    std::uint64_t magnitude = 0;
     for (const char c : text) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        magnitude = magnitude * 10 + (c - '0');
-        if (magnitude > limit)
+        const auto digit = static_cast<std::uint64_t>(c - '0');
+        if (digit > bound || magnitude > (bound - digit) / 10)
             return std::nullopt;
+        magnitude = magnitude * 10 + digit;
     }
-    return negative ? -magnitude : magnitude;
+    // -(m - 1) - 1 rather than -m: the magnitude of INT64_MIN has no positive int64.
+    const std::int64_t value = !negative        ? static_cast<std::int64_t>(magnitude)
+                               : magnitude == 0 ? 0
+                                                : -static_cast<std::int64_t>(magnitude - 1) - 1;
+    if (value < min || value > max)
+        return std::nullopt;
+    return value;
 }
 
 } // namespace quorvel

@@ -6,8 +6,9 @@
 
 namespace quorvel {
 
-// A box's text read as a whole number in [min, max]: blanks around it, an optional minus sign,
-// then decimal digits. Nothing for any other text or a value out of range, never an overflow.
+// A box's text read as a whole number in [min, max], for any range of int64: blanks around it,
+// an optional minus sign, then decimal digits. Nothing for any other text, a value out of range
+// or an empty range (min > max); never an overflow.
 std::optional<std::int64_t> ReadInteger(std::string_view text, std::int64_t min, std::int64_t max);
 
 } // namespace quorvel

@@ -58,6 +58,11 @@ inline constexpr const char* Copied = "已复制到剪贴板！";
 inline constexpr const char* SavedAskView =
     "划分结果已保存到当前目录下\\子网划分结果.txt，是否查看？";
 inline constexpr const char* ResultsFileName = "子网划分结果.txt";
+// Save As: the menu item, its file chooser's caption, and the question after saving, which
+// names the chosen file (%1) since it need not lie in the current directory.
+inline constexpr const char* SaveAsItem = "另存为…";
+inline constexpr const char* SaveAsCaption = "另存为";
+inline constexpr const char* SavedAsAskView = "划分结果已保存到%1，是否查看？";
 // The results file could not be written: %1 is its path, %2 the reason.
 inline constexpr const char* SaveFailed = "无法保存文件 %1：%2";
 inline constexpr const char* ReasonNoPermission = "没有在此处写入文件的权限";

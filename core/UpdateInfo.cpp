@@ -1,30 +1,10 @@
 #include "UpdateInfo.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace quorvel {
 
 namespace {
-
-// Lines end at CR LF or at a CR alone; a LF alone is part of its line. A line end after the last
-// line does not start another one.
-std::vector<std::string_view> SplitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r')
-            continue;
-        lines.push_back(text.substr(start, i - start));
-        if (i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.push_back(text.substr(start));
-    return lines;
-}
 
 bool IsBlank(char c)
 {
@@ -84,13 +64,31 @@ std::optional<int> ReadVersion(std::string_view text)
 
 UpdateInfo ParseUpdateInfo(std::string_view text)
 {
+    // One pass that keeps only the first line and the latest one: the lines between are read and
+    // dropped, so any number of them costs no memory.
+    std::string_view first;
+    std::string_view last;
+    std::size_t lines = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        // Lines end at CR LF or at a CR alone; a LF alone is part of its line. A line end after
+        // the last line does not start another one.
+        const std::size_t cr = text.find('\r', start);
+        const std::size_t end = cr == std::string_view::npos ? text.size() : cr;
+        last = text.substr(start, end - start);
+        if (lines++ == 0)
+            first = last;
+        start = end + 1;
+        if (cr != std::string_view::npos && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+
     UpdateInfo info;
-    const std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.empty())
+    if (lines == 0)
         return info;
-    info.remoteVersion = ReadVersion(lines.front());
-    if (lines.size() > 1)
-        info.notes = "\r\n" + std::string(lines.back());
+    info.remoteVersion = ReadVersion(first);
+    if (lines > 1)
+        info.notes = "\r\n" + std::string(last);
     return info;
 }
 

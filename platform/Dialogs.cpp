@@ -1,6 +1,8 @@
 #include "Dialogs.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -88,6 +90,34 @@ std::optional<QString> MessageBoxDialogs::askText(QWidget* parent, const QString
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> MessageBoxDialogs::askSaveFileName(QWidget* parent, const QString& caption,
+                                                          const QString& startPath)
+{
+    const QFileInfo start(startPath);
+    QFileDialog dialog(parent, caption, start.absolutePath());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The file type follows the proposed name: the results file is text, the planning window
+    // offers CSV tables and PNG pictures.
+    const QString suffix =
+        start.suffix().isEmpty() ? QStringLiteral("txt") : start.suffix().toLower();
+    const QString type = suffix == QLatin1String("csv")   ? QStringLiteral("CSV 文件")
+                         : suffix == QLatin1String("png") ? QStringLiteral("PNG 图片")
+                                                          : QStringLiteral("文本文件");
+    dialog.setNameFilters(
+        {QStringLiteral("%1 (*.%2)").arg(type, suffix), QStringLiteral("所有文件 (*)")});
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(start.fileName());
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("保存在："));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("保存类型："));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("保存"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace quorvel

@@ -10,7 +10,9 @@
 namespace quorvel {
 
 // HTTP downloads with Qt Network. Every fetch ends within the time limit: the limit covers the
-// whole transfer, so a server that trickles bytes cannot hold the caller for ever.
+// whole transfer, so a server that trickles bytes cannot hold the caller for ever. The body is
+// counted as it arrives and the transfer is dropped as soon as it passes its cap, so a server
+// that sends without end costs neither memory nor time.
 class HttpDownloader final : public QObject, public IDownloader {
     Q_OBJECT
 public:
@@ -20,7 +22,7 @@ public:
                             QObject* parent = nullptr);
     ~HttpDownloader() override;
 
-    void fetch(const QUrl& url, Done done) override;
+    void fetch(const QUrl& url, qsizetype maxBytes, Done done) override;
 
 private:
     std::chrono::milliseconds m_timeLimit;

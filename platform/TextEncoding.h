@@ -6,16 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "Codeset.h"
+
 namespace quorvel {
-
-// The encodings text files are written in: the Chinese ANSI code page, or UTF-8 wherever the
-// system's character set is not one of the GB family.
-enum class TextEncoding { Utf8, Gbk };
-
-// The encoding that belongs to a character-set name as nl_langinfo(CODESET) reports it. Only
-// the GB family means GBK; UTF-8, the C locale's ASCII and any set that cannot hold Chinese
-// mean UTF-8.
-TextEncoding EncodingOfCodeset(std::string_view codeset);
 
 // The system's encoding: the character set of the locale the environment names (LC_ALL,
 // LC_CTYPE, LANG), read without changing the process's own locale.

@@ -47,8 +47,8 @@ foreach(command plan list)
 endforeach()
 
 # A refusal is the same in every format: the message on stderr, nothing on stdout.
-cli_expect(1 "" "D类IP不支持划分子网!\n" list 224 1 1 5 --format json)
-cli_expect(1 "" "输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！\n"
+cli_expect(1 "" "quorvel-cli: D类IP不支持划分子网!\n" list 224 1 1 5 --format json)
+cli_expect(1 "" "quorvel-cli: 输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！\n"
            plan 192 168 1 65 --format csv)
 
 # A bad option is a usage error, whatever else is right.

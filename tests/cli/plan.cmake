@@ -56,12 +56,12 @@ if(NOT rc EQUAL 0 OR NOT size EQUAL 57475072 OR NOT tail STREQUAL "10.255.255.24
 endif()
 
 # Refusals: the window's message on stderr, exit 1, nothing on stdout.
-cli_expect(1 "" "D类IP不支持划分子网!\n" plan 224 1 1 5)
-cli_expect(1 "" "请输入合法IP！\n" plan 256 1 1 5)
-cli_expect(1 "" "请输入合法IP！\n" list abc 1 1 5)
-cli_expect(1 "" "输入的IP不合法！\n" plan 10 256 1 5)
-cli_expect(1 "" "请输入IP地址\n" plan 10 "" 1 5)
-cli_expect(1 "" "请输入大于0的子网数！\n" plan 192 168 1 00)
-cli_expect(1 "" "输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！\n" plan 192 168 1 65)
-cli_expect(1 "" "输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！\n"
+cli_expect(1 "" "quorvel-cli: D类IP不支持划分子网!\n" plan 224 1 1 5)
+cli_expect(1 "" "quorvel-cli: 请输入合法IP！\n" plan 256 1 1 5)
+cli_expect(1 "" "quorvel-cli: 请输入合法IP！\n" list abc 1 1 5)
+cli_expect(1 "" "quorvel-cli: 输入的IP不合法！\n" plan 10 256 1 5)
+cli_expect(1 "" "quorvel-cli: 请输入IP地址\n" plan 10 "" 1 5)
+cli_expect(1 "" "quorvel-cli: 请输入大于0的子网数！\n" plan 192 168 1 00)
+cli_expect(1 "" "quorvel-cli: 输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！\n" plan 192 168 1 65)
+cli_expect(1 "" "quorvel-cli: 输入的子网数过多！划分子网后每网段无可用主机，请重新输入子网数！\n"
            list 10 0 0 999999999999999999999999999999)

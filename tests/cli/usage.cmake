@@ -5,7 +5,9 @@ if(NOT help_RC EQUAL 0 OR NOT help_ERR STREQUAL "")
   message(FATAL_ERROR "--help: exit ${help_RC}, stderr [${help_ERR}]")
 endif()
 foreach(expected "plan O1 O2 O3 COUNT" "reverse A1 A2 A3 A4 M1 M2 M3 M4" "mask --prefix N"
-                 "number --binary B" "列出全部子网" "Prints only the subnet list" "非标准子网掩码")
+                 "number --binary B" "列出全部子网" "Prints only the subnet list" "非标准子网掩码"
+                 "plan A.B.C COUNT" "reverse A.B.C.D/PREFIX" "mask D.D.D.D | mask /N" "--version"
+                 "No space left on device" "GBK" "64")
   string(FIND "${help_OUT}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "--help does not mention [${expected}]:\n${help_OUT}")
@@ -14,7 +16,7 @@ endforeach()
 
 # Malformed command lines: the usage on stderr, exit 2, nothing on stdout.
 foreach(args "" "frobnicate" "plan;1;2;3" "list;1;2;3;4;5" "reverse;1;2;3;4;5;6;7" "mask;1;2;3"
-             "mask;--binary;1" "mask;--prefix" "number" "number;--binary" "number;1;2" "number;1x"
+             "mask;--binary;1" "mask;--prefix" "number" "number;--binary" "number;1;2"
              "plan;10;0;0;")
   cli_run_list(bad "${args}")
   if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "quorvel-cli plan O1 O2 O3 COUNT")

@@ -81,6 +81,22 @@ public:
 
     QList<AskedText> questions;
     std::deque<std::optional<QString>> textAnswers;
+
+    // File choosers record their caption and starting path (as prompt) and are answered from
+    // their own script; an empty script cancels.
+    std::optional<QString> askSaveFileName(QWidget*, const QString& caption,
+                                           const QString& startPath) override
+    {
+        fileChoosers.append({startPath, caption});
+        if (fileAnswers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+
+    QList<AskedText> fileChoosers;
+    std::deque<std::optional<QString>> fileAnswers;
 };
 
 // Keeps the text as a program pasting it would get it; a text offered on demand is made at

@@ -2,6 +2,9 @@
 
 #include <QHostAddress>
 
+#include <algorithm>
+#include <memory>
+
 namespace quorvel::testing {
 
 LocalHttpServer::LocalHttpServer()
@@ -60,10 +63,18 @@ void LocalHttpServer::answer(QTcpSocket* socket)
     if (m_mode == Mode::Silent)
         return;
     const QByteArray reason = m_status == 200 ? "OK" : m_status == 404 ? "Not Found" : "Status";
-    const QByteArray head =
-        "HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason +
-        "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(m_body.size()) +
-        "\r\nConnection: close\r\n\r\n";
+    const bool flooding = m_mode == Mode::Flood || m_mode == Mode::FloodUndeclared;
+    const qint64 length = flooding ? m_floodSize : m_body.size();
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reason +
+                      "\r\nContent-Type: text/plain\r\n";
+    if (m_mode != Mode::FloodUndeclared)
+        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    if (flooding) {
+        flood(socket, head.size());
+        socket->write(head);
+        return;
+    }
     if (m_mode == Mode::Answer) {
         socket->write(head + m_body);
         socket->disconnectFromHost();
@@ -82,6 +93,33 @@ void LocalHttpServer::answer(QTcpSocket* socket)
         socket->write(m_body.mid((*sent)++, 1));
     });
     drip->start(50);
+}
+
+// Writes the next piece whenever the last one has left, so the server holds no more than one piece
+// however long the body: what it sends is only what the client reads.
+void LocalHttpServer::flood(QTcpSocket* socket, qsizetype headSize)
+{
+    constexpr qsizetype Piece = 16 * 1024;
+    auto head = std::make_shared<qint64>(headSize); // header bytes still to be confirmed
+    auto queued = std::make_shared<qint64>(0);      // body bytes handed to the socket
+    const QByteArray filler(Piece, 'x');
+    const auto more = [this, socket, queued, filler] {
+        if (*queued >= m_floodSize) {
+            socket->disconnectFromHost();
+            return;
+        }
+        QByteArray piece = *queued < m_body.size() ? m_body.mid(*queued, Piece) : filler;
+        piece.truncate(qsizetype(std::min<qint64>(piece.size(), m_floodSize - *queued)));
+        *queued += piece.size();
+        socket->write(piece);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket, head, more](qint64 written) {
+        const qint64 ofHead = std::min(written, *head);
+        *head -= ofHead;
+        m_bodyBytesSent += written - ofHead;
+        if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() == 0)
+            more();
+    });
 }
 
 } // namespace quorvel::testing

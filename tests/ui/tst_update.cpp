@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -70,10 +71,14 @@ private slots:
     void check_data();
     void check();
     void updateWindow();
+    void oversizedAnswer_data();
+    void oversizedAnswer();
     void enterClicksTheFocusedButton_data();
     void enterClicksTheFocusedButton();
     void decoder_data();
     void decoder();
+    void bothConverters_data();
+    void bothConverters();
 
 private:
     QTemporaryDir m_cwd;
@@ -106,6 +111,8 @@ void TestUpdate::check_data()
     const auto Same = UpdateState::UpToDate;
     const auto None = UpdateState::NoNetwork;
     const int L = 10'000;
+    const qsizetype cap = UpdateCheck::MaxUpdateInfoBytes;
+    const QByteArray fullNote(cap - 4, 'x');
 
     // clang-format off
     QTest::newRow("24") << 200 << QByteArray("24\r\n") << Mode::Answer << false << L << Same << 24 << upToDate << "";
@@ -120,6 +127,8 @@ void TestUpdate::check_data()
     QTest::newRow("404 with a body") << 404 << QByteArray("24\r\n") << Mode::Answer << false << L << None << 0 << noNetwork << "";
     QTest::newRow("never answers") << 200 << QByteArray("24\r\n") << Mode::Silent << false << 300 << None << 0 << noNetwork << "";
     QTest::newRow("trickles past the limit") << 200 << QByteArray("24\r\n").leftJustified(200, ' ') << Mode::Trickle << false << 300 << None << 0 << noNetwork << "";
+    QTest::newRow("a body of exactly the cap") << 200 << QByteArray("25\r\n" + fullNote) << Mode::Answer << false << L << New << 25 << QString() << QString("\r\n" + fullNote);
+    QTest::newRow("one byte over the cap") << 200 << QByteArray("24\r\n" + fullNote + 'x') << Mode::Answer << false << L << None << 0 << noNetwork << "";
     QTest::newRow("server down") << 200 << QByteArray("24\r\n") << Mode::Answer << true << L << None << 0 << noNetwork << "";
     // clang-format on
 }
@@ -235,6 +244,47 @@ void TestUpdate::updateWindow()
     QCOMPARE(rig.server.connections(), 1);
 }
 
+void TestUpdate::oversizedAnswer_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("declared length") << Mode::Flood;
+    QTest::newRow("no length, ends when the server closes") << Mode::FloodUndeclared;
+}
+
+// A server that sends far more than an update-info file, as anyone on the plain-HTTP path could:
+// the download stops soon after the cap instead of holding the whole body, the check ends as if
+// there were no network, and the window's event loop goes on running meanwhile.
+void TestUpdate::oversizedAnswer()
+{
+    QFETCH(Mode, mode);
+    const qint64 flood = qint64{256} << 20;
+    Rig rig;
+    QVERIFY(rig.server.start());
+    rig.server.setAnswer(200, "24\r\n", mode);
+    rig.server.setFloodSize(flood);
+    rig.makeCheck(rig.server.url());
+    QSignalSpy checked(rig.check.get(), &UpdateCheck::checked);
+
+    int ticks = 0;
+    int ticksAtResult = -1;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+    connect(rig.check.get(), &UpdateCheck::checked, this, [&] { ticksAtResult = ticks; });
+    ticker.start(0);
+
+    rig.check->request();
+    QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 15000);
+    QCOMPARE(rig.check->state(), UpdateState::NoNetwork);
+    QCOMPARE(rig.fakes.dialogs.boxes.size(), 1);
+    QCOMPARE(rig.fakes.dialogs.boxes.last().text, QString::fromUtf8(msg::NoNetwork));
+    QVERIFY2(ticksAtResult > 0, "the event loop did not run while the answer arrived");
+
+    // Whatever the operating system's socket buffers took is all the server could send: a
+    // small part of the body, not the body.
+    const qint64 sent = rig.server.bodyBytesSent();
+    qInfo("%lld of %lld body bytes left the server", static_cast<long long>(sent),
+          static_cast<long long>(flood));
+    QVERIFY2(sent < flood / 8, qPrintable(QString::number(sent)));
 void TestUpdate::enterClicksTheFocusedButton_data()
 {
     QTest::addColumn<QString>("button");
@@ -286,6 +336,41 @@ void TestUpdate::decoder()
     QVERIFY(bad.startsWith(QString::fromUtf8("增")));
     QVERIFY(bad.endsWith(QString::fromUtf8("加")));
     QVERIFY(bad.contains(QChar(0xFFFD)));
+}
+
+void TestUpdate::bothConverters_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QString cut = QString::fromUtf8("25\r\n增") + QChar(0xFFFD);
+    QTest::newRow("second byte of two missing") << QByteArray("25\r\n\xD4\xF6\xBC") << cut;
+    QTest::newRow("lead byte alone") << QByteArray("\xD4") << QString(QChar(0xFFFD));
+    QTest::newRow("one byte of four") << QByteArray("a\x81") << "a" + QString(QChar(0xFFFD));
+    QTest::newRow("two bytes of four") << QByteArray("a\x81\x30") << "a" + QString(QChar(0xFFFD));
+    QTest::newRow("three bytes of four")
+        << QByteArray("a\x81\x30\x84") << "a" + QString(QChar(0xFFFD));
+    QTest::newRow("whole four-byte character")
+        << QByteArray("a\x81\x30\x84\x36") << QString::fromUtf8("a¥");
+    QTest::newRow("ends on a digit after ASCII") << QByteArray("a\x30") << QStringLiteral("a0");
+    // Codes that Qt's codec reads as private-use stand-ins and glibc as the characters.
+    QTest::newRow("vertical comma") << QByteArray("\xA6\xD9") << QString(QChar(0xFE10));
+    QTest::newRow("ideograph") << QByteArray("\xFE\x59") << QString(QChar(0x9FB4));
+    QTest::newRow("ideograph beyond the BMP")
+        << QByteArray("\xFE\x51") << QString::fromUcs4(U"\U00020087", 1);
+    QTest::newRow("lead byte and digit, then a line end")
+        << QByteArray("a\xFB\x35\r") << "a" + QString(QChar(0xFFFD)) + "5\r";
+    QTest::newRow("four-byte form that maps to nothing")
+        << QByteArray("\x84\x31\xA5\x30z") << QString(QChar(0xFFFD)) + "z";
+}
+
+// A body reads the same whichever converter this system has: cut in the middle of a character,
+// with the codes the two converters' tables disagree on, or with a code that is not in either.
+void TestUpdate::bothConverters()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(DecodeGb18030(bytes, DecoderBackend::Auto)), text);
+    QCOMPARE(QString::fromStdString(DecodeGb18030(bytes, DecoderBackend::Iconv)), text);
 }
 
 QTEST_MAIN(TestUpdate)

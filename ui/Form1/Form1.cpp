@@ -253,6 +253,8 @@ void Form1::buildMenus()
     fileMenu = menuBar()->addMenu(QStringLiteral("文件"));
     fileMenu->setObjectName(QStringLiteral("file"));
     saveAction = addAction(fileMenu, "save", "保存结果", QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAsAction = addAction(fileMenu, "saveas", msg::SaveAsItem,
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     copyAction = addAction(fileMenu, "copy", "复制结果", QKeySequence(Qt::CTRL | Qt::Key_T));
     exitAction = addAction(fileMenu, "exit", "退出", QKeySequence(Qt::CTRL | Qt::Key_E));
     viewMenu = menuBar()->addMenu(QStringLiteral("视图"));
@@ -263,8 +265,17 @@ void Form1::buildMenus()
     aboutMenu->setObjectName(QStringLiteral("about"));
     abouttAction = addAction(aboutMenu, "aboutt", "关于本程序", QKeySequence());
     updateAction = addAction(aboutMenu, "update", "检查更新", QKeySequence());
+    // The planning window's menu; its shortcut works wherever the focus is in this window.
+    toolsMenu = menuBar()->addMenu(QStringLiteral("工具"));
+    toolsMenu->setObjectName(QStringLiteral("tools"));
+    plannerAction =
+        addAction(toolsMenu, "planner", "子网规划…", QKeySequence(Qt::CTRL | Qt::Key_P));
+    plannerAction->setShortcutContext(Qt::WindowShortcut);
+    QWidget::addAction(plannerAction);
+    connect(plannerAction, &QAction::triggered, this, &Form1::plannerRequested);
 
     connect(saveAction, &QAction::triggered, this, &Form1::Command5_Click);
+    connect(saveAsAction, &QAction::triggered, this, &Form1::saveAsChosen);
     connect(copyAction, &QAction::triggered, this, &Form1::Command4_Click);
     connect(exitAction, &QAction::triggered, this, [this] { QWidget::close(); });
     connect(openAction, &QAction::triggered, this, &Form1::expand);

@@ -54,6 +54,8 @@ signals:
     void aboutRequested();
     // The forum link label was clicked.
     void forumLinkClicked();
+    // The planning window was asked for from the tools menu.
+    void plannerRequested();
     // The main window was closed: the program ends with it, whatever else is open.
     void unloaded();
 
@@ -64,6 +66,7 @@ public slots:
     void Command3_Click(); // note "注!"
     void Command4_Click(); // copy
     void Command5_Click(); // save
+    void saveAsChosen();   // save under a name the user picks
     // Right half
     void Command6_Click();  // update check
     void Command7_Click();  // reverse clear
@@ -113,12 +116,16 @@ public:
     QGroupBox* Frame3 = nullptr;
     QLabel *Label15 = nullptr, *Label17 = nullptr;
 
-    // Menus; their objectNames are file, view, about, save, copy, exit, open, close, aboutt,
-    // update (member names differ only where the designer's name would hide a QWidget method).
+    // Menus; their objectNames are file, view, about, save, saveas, copy, exit, open, close,
+    // aboutt, update (member names differ only where the designer's name would hide a QWidget
+    // method).
     QMenu *fileMenu = nullptr, *viewMenu = nullptr, *aboutMenu = nullptr;
-    QAction *saveAction = nullptr, *copyAction = nullptr, *exitAction = nullptr;
+    QAction *saveAction = nullptr, *saveAsAction = nullptr, *copyAction = nullptr,
+            *exitAction = nullptr;
     QAction *openAction = nullptr, *closeAction = nullptr;
     QAction *abouttAction = nullptr, *updateAction = nullptr;
+    QMenu* toolsMenu = nullptr;
+    QAction* plannerAction = nullptr;
 
     // The mask converter window while it is open.
     Form2* converterWindow() const;
@@ -156,6 +163,10 @@ public:
 
 private:
     ReportFields reportFields() const;
+    // Both saves: nothing without a plan, which is refused; else the report written to path,
+    // a failure reported. True when the file was written.
+    bool hasResultsToSave();
+    bool writeResults(const QString& path);
     std::optional<TextEncoding> m_resultsEncoding;
 
     // --- input-box behaviour (Form1Input.cpp) ---

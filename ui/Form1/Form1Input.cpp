@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "AddressPaste.h"
 #include "Dialogs.h"
 #include "InputBehaviour.h"
 #include "Messages.h"
@@ -39,11 +40,23 @@ constexpr InputBoxRule kRules[] = {
 };
 // clang-format on
 
+// A whole address pasted into an octet box fills its row. The planner's row holds the network
+// octets only, so a pasted host address gives its first three octets. In the reverse panel an
+// address that carries its "/n" or "/mask" fills both rows, whichever of them it was pasted into.
+constexpr std::array<const char*, 4> kReverseAddress{"Text13", "Text14", "Text15", "Text16"};
+constexpr std::array<const char*, 4> kReverseMask{"Text17", "Text18", "Text19", "Text20"};
+constexpr AddressPasteRow kPasteRows[] = {
+    {{"Text1", "Text2", "Text3"}, {}, {}},
+    {kReverseAddress, kReverseAddress, kReverseMask},
+    {kReverseMask, kReverseAddress, kReverseMask},
+};
+
 } // namespace
 
 void Form1::installInputBehaviour()
 {
     InstallInputBehaviour(this, kRules, PeriodKey::MovesRight);
+    InstallAddressPaste(this, kPasteRows);
     // Text set by code (the clear command, the reverse calculation's copy) reacts like typing.
     connect(Text5, &QLineEdit::textChanged, this, &Form1::Text5_Change);
     ClickFocusedButtonsOnEnter(this);

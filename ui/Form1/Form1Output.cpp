@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -77,28 +78,56 @@ ReportFields Form1::reportFields() const
     return f;
 }
 
-// Save: only the mask decides whether there is a plan; an empty list is saved as it is.
-// A file that could not be written is reported as such and never offered for viewing.
-void Form1::Command5_Click()
+// Only the mask decides whether there is a plan; an empty list is saved as it is.
+bool Form1::hasResultsToSave()
 {
-    if (Text6->text().isEmpty()) {
-        m_services.dialogs->ok(this, Utf(msg::NothingToSave), Utf(msg::CaptionHint),
-                               DialogIcon::Exclamation);
-        return;
-    }
+    if (!Text6->text().isEmpty())
+        return true;
+    m_services.dialogs->ok(this, Utf(msg::NothingToSave), Utf(msg::CaptionHint),
+                           DialogIcon::Exclamation);
+    return false;
+}
 
-    const QString path = QDir::current().absoluteFilePath(Utf(msg::ResultsFileName));
+// A file that could not be written is reported as such and never offered for viewing.
+bool Form1::writeResults(const QString& path)
+{
     const SaveResult result = SaveResultsFile(path, reportFields(), Text12->list(),
                                               m_resultsEncoding.value_or(SystemTextEncoding()));
     if (!result.saved) {
         m_services.dialogs->ok(
             this, Utf(msg::SaveFailed).arg(QDir::toNativeSeparators(path), result.error),
             Utf(msg::CaptionError), DialogIcon::Exclamation);
-        return;
     }
+    return result.saved;
+}
 
+// Save: the fixed name in the current directory.
+void Form1::Command5_Click()
+{
+    if (!hasResultsToSave())
+        return;
+    const QString path = QDir::current().absoluteFilePath(Utf(msg::ResultsFileName));
+    if (!writeResults(path))
+        return;
     if (m_services.dialogs->yes(this, Utf(msg::SavedAskView), Utf(msg::AppTitle)))
         OpenFileOrSay(m_services, this, path);
+}
+
+// Save As: the same report wherever the user puts it; the chooser proposes what 保存结果 uses.
+void Form1::saveAsChosen()
+{
+    if (!hasResultsToSave())
+        return;
+    const std::optional<QString> chosen = m_services.dialogs->askSaveFileName(
+        this, Utf(msg::SaveAsCaption), QDir::current().absoluteFilePath(Utf(msg::ResultsFileName)));
+    if (!chosen || chosen->isEmpty())
+        return;
+    const QString path = QFileInfo(*chosen).absoluteFilePath();
+    if (!writeResults(path))
+        return;
+    if (m_services.dialogs->yes(this, Utf(msg::SavedAsAskView).arg(QDir::toNativeSeparators(path)),
+                                Utf(msg::AppTitle)))
+        m_services.desktop->openFile(path);
 }
 
 } // namespace quorvel

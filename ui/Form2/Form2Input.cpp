@@ -1,5 +1,6 @@
 #include "Form2Input.h"
 
+#include "AddressPaste.h"
 #include "Form2.h"
 #include "InputBehaviour.h"
 
@@ -28,12 +29,16 @@ constexpr InputBoxRule kRules[] = {
 };
 // clang-format on
 
+// A dotted mask pasted into any decimal box fills the four of them.
+constexpr AddressPasteRow kPasteRows[] = {{{"Text1", "Text2", "Text3", "Text4"}, {}, {}}};
+
 } // namespace
 
 // The window sets its own Tab order and first focus; this adds the boxes' behaviour.
 void InstallForm2InputBehaviour(Form2* form)
 {
     InstallInputBehaviour(form, kRules, PeriodKey::Ignored);
+    InstallAddressPaste(form, kPasteRows);
     ClickFocusedButtonsOnEnter(form);
 }
 

@@ -1,5 +1,7 @@
 #include "ControlTable.h"
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFrame>
@@ -13,6 +15,17 @@ namespace quorvel {
 
 namespace {
 
+// Does the family ship a bold face of its own? Without one, bold text is the regular face
+// thickened by the renderer, and the bold results beside the regular captions read as a second
+// typeface.
+bool HasBoldFace(const QString& family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [&family](const QString& style) {
+        return QFontDatabase::weight(family, style) >= QFont::Bold;
+    });
+}
+
 QString PickFamily()
 {
     const QStringList installed = QFontDatabase::families();
@@ -22,27 +35,36 @@ QString PickFamily()
         "NSimSun",
         "宋体",
         "SimSun",
-        "AR PL UMing CN",
-        "AR PL SungtiL GB",
         "Noto Serif CJK SC",
         "Source Han Serif SC",
+        "AR PL UMing CN",
+        "AR PL SungtiL GB",
         "Noto Sans CJK SC",
+        "Source Han Sans SC",
         "Noto Sans Mono CJK SC",
         "WenQuanYi Zen Hei",
         "WenQuanYi Micro Hei",
         "Droid Sans Fallback",
         "AR PL UKai CN",
     };
+    QStringList candidates;
     for (const char* name : preferred) {
         const QString family = QString::fromUtf8(name);
         if (installed.contains(family, Qt::CaseInsensitive))
-            return family;
+            candidates << family;
     }
     for (const QString& family : installed) {
-        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
+        if (!candidates.contains(family, Qt::CaseInsensitive) &&
+            QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese))
+            candidates << family;
+    }
+    // Regular and bold from one family wins over the order above; failing that, the first face
+    // that draws Chinese at all, with its bold made up from the regular face.
+    for (const QString& family : candidates) {
+        if (HasBoldFace(family))
             return family;
     }
-    return QString();
+    return candidates.value(0);
 }
 
 } // namespace
@@ -129,8 +151,7 @@ QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlR
             palette.setColor(QPalette::Text, colour);
             widget->setPalette(palette);
         }
-        widget->setGeometry(Twips(row.left), Twips(row.top), Twips(row.width),
-                            Twips(row.height));
+        widget->setGeometry(Twips(row.left), Twips(row.top), Twips(row.width), Twips(row.height));
         if (row.flags & Hidden)
             widget->hide();
         controls.insert(name, widget);

@@ -61,8 +61,9 @@ template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const
     return widget;
 }
 
-// The window font: "新宋体" 9 pt where installed, otherwise a Song-style CJK font, otherwise any
-// font that can draw Chinese, so captions never render as boxes.
+// The window font, 9 pt: the first of "新宋体", the other Song-style CJK faces and then any face
+// that draws Chinese, preferring one that ships a bold weight, so that regular and bold text come
+// from one typeface and captions never render as boxes.
 QFont WindowFont(bool bold = false);
 
 } // namespace quorvel

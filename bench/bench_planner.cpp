@@ -1,0 +1,235 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+#include "AddressMap.h"
+#include "BackgroundJob.h"
+#include "Dialogs.h"
+#include "NetworkListEdit.h"
+#include "PlannerWindow.h"
+#include "RequirementsModel.h"
+#include "SplitTab.h"
+#include "SplitTableModel.h"
+#include "SplitTableView.h"
+#include "SummaryModel.h"
+#include "SummaryTab.h"
+#include "VlsmResultModel.h"
+#include "VlsmTab.h"
+
+// The planning window from "计算" to the result painted: the 2^32-row IPv6 split, a VLSM plan of
+// 100,000 requirements and a summary of 1,000,000 pasted lines. Besides the time, each reports
+// the longest the window's thread went without handling a timer (the window is frozen that
+// long) and the growth of resident memory.
+
+namespace {
+
+using namespace quorvel;
+using namespace quorvel::planner;
+
+long ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+PlannerWindow* g_window = nullptr;
+
+// Ticks every few milliseconds on the window's thread and keeps the longest gap between ticks.
+class FreezeMeter {
+public:
+    FreezeMeter()
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+    qint64 stop()
+    {
+        m_timer.stop();
+        return std::max(m_longest, m_clock.elapsed());
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+void Paint(QWidget* widget)
+{
+    widget->repaint();
+    QApplication::processEvents();
+}
+
+void RunUntilDone(const BackgroundJob* job)
+{
+    while (job->isRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+void BM_SplitIpv6Into2To32(benchmark::State& state)
+{
+    PlannerWindow& window = *g_window;
+    auto* tab = window.findChild<SplitTab*>(QStringLiteral("splitTab"));
+    window.tabs()->setCurrentWidget(tab);
+    window.findChild<QLineEdit*>(QStringLiteral("splitNetwork"))->setText("2001:db8::/32");
+    window.findChild<QComboBox*>(QStringLiteral("splitMode"))->setCurrentIndex(1);
+    window.findChild<QLineEdit*>(QStringLiteral("splitValue"))->setText("64");
+    QApplication::processEvents();
+    const long before = ResidentBytes();
+    for (auto _ : state) {
+        tab->compute();
+        Paint(&window);
+    }
+    if (tab->model()->total() != (uint128{1} << 32))
+        state.SkipWithError("not 2^32 subnets");
+    state.counters["rss_growth_MiB"] =
+        static_cast<double>(ResidentBytes() - before) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SplitIpv6Into2To32)->Unit(benchmark::kMillisecond);
+
+// 100,000 requirements of 1..200 hosts in 10.0.0.0/8, as pasted from a spreadsheet.
+QString Requirements()
+{
+    std::mt19937 random(14);
+    std::uniform_int_distribution<int> hosts(1, 200);
+    QString text;
+    for (int i = 0; i < 100000; ++i)
+        text += QStringLiteral("dept%1\t%2\n").arg(i).arg(hosts(random));
+    return text;
+}
+
+void BM_Vlsm100000Requirements(benchmark::State& state)
+{
+    PlannerWindow& window = *g_window;
+    auto* tab = window.findChild<VlsmTab*>(QStringLiteral("vlsmTab"));
+    window.tabs()->setCurrentWidget(tab);
+    window.findChild<QLineEdit*>(QStringLiteral("vlsmNetwork"))->setText("10.0.0.0/8");
+    tab->requirements()->setRows({});
+    const long before = ResidentBytes();
+    QElapsedTimer paste;
+    paste.start();
+    tab->pasteText(Requirements());
+    const double pasteMs = static_cast<double>(paste.elapsed());
+    QApplication::processEvents();
+    FreezeMeter meter;
+    qint64 freeze = 0;
+    for (auto _ : state) {
+        meter.start();
+        tab->compute();
+        RunUntilDone(tab->job());
+        Paint(&window);
+        freeze = std::max(freeze, meter.stop());
+    }
+    if (tab->result()->rowCount() < 100000)
+        state.SkipWithError("the plan is not shown");
+    state.counters["paste_ms"] = pasteMs;
+    state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
+    state.counters["rss_growth_MiB"] =
+        static_cast<double>(ResidentBytes() - before) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_Vlsm100000Requirements)->Unit(benchmark::kMillisecond);
+
+// 1,000,000 random prefixes /24../32 inside 10.0.0.0/8.
+QString Networks()
+{
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> prefix(24, 32);
+    std::uniform_int_distribution<quint32> address(0, 0xFFFFFF);
+    QString text;
+    text.reserve(22 * 1000000);
+    for (int i = 0; i < 1000000; ++i) {
+        const quint32 a = 0x0A000000 | address(random);
+        text += QStringLiteral("10.%1.%2.%3/%4\n")
+                    .arg((a >> 16) & 0xFF)
+                    .arg((a >> 8) & 0xFF)
+                    .arg(a & 0xFF)
+                    .arg(prefix(random));
+    }
+    return text;
+}
+
+void BM_Summary1000000Lines(benchmark::State& state)
+{
+    PlannerWindow& window = *g_window;
+    auto* tab = window.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
+    window.tabs()->setCurrentWidget(tab);
+    const QString text = Networks();
+    const long before = ResidentBytes();
+    QElapsedTimer paste;
+    paste.start();
+    tab->input()->releasePaste();
+    tab->input()->pasteText(text);
+    Paint(&window);
+    const double pasteMs = static_cast<double>(paste.elapsed());
+    FreezeMeter meter;
+    qint64 freeze = 0;
+    for (auto _ : state) {
+        meter.start();
+        tab->compute();
+        RunUntilDone(tab->job());
+        Paint(&window);
+        freeze = std::max(freeze, meter.stop());
+    }
+    if (tab->model()->rowCount() == 0)
+        state.SkipWithError("no summary shown");
+    state.counters["paste_ms"] = pasteMs;
+    state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
+    state.counters["rss_growth_MiB"] =
+        static_cast<double>(ResidentBytes() - before) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_Summary1000000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class NoDialogs final : public IDialogs {
+public:
+    int show(QWidget*, const QString&, const QString&, DialogIcon, DialogButtons) override
+    {
+        return DialogOk;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    // The window's settings go to a folder of the run's own.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelBench"));
+
+    NoDialogs dialogs;
+    PlannerWindow window(Services{&dialogs});
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.resize(1200, 800);
+    window.show();
+    QApplication::processEvents();
+    g_window = &window;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,179 @@
+#include "Arguments.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+namespace quorvel::cli {
+
+namespace {
+
+struct Decoded {
+    char32_t codePoint = 0;
+    std::size_t length = 0; // 0: the byte at the start does not begin a valid sequence
+};
+
+// One UTF-8 sequence at the start of text, strictly: no overlong forms, no surrogates, nothing
+// above U+10FFFF.
+Decoded DecodeOne(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t length = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, cp = lead & 0x1F, min = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, cp = lead & 0x0F, min = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, cp = lead & 0x07, min = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() < length)
+        return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return {};
+        cp = (cp << 6) | (byte(i) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {};
+    return {cp, length};
+}
+
+// Characters that change what a terminal shows without being seen: C0 and C1 controls, DEL,
+// the line and paragraph separators and the bidirectional marks, embeddings and isolates.
+bool IsHidden(char32_t cp)
+{
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E ||
+           cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
+void AppendHex(std::string& out, const char* format, unsigned value)
+{
+    char buffer[16];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+    out.append(buffer, static_cast<std::size_t>(n));
+}
+
+} // namespace
+
+std::string Escaped(std::string_view text, bool escapeBackslash)
+{
+    std::string out;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        const Decoded d = DecodeOne(text);
+        if (d.length == 0) {
+            AppendHex(out, "\\x%02x", static_cast<unsigned char>(text[0]));
+            text.remove_prefix(1);
+            continue;
+        }
+        if (d.codePoint == '\\' && escapeBackslash)
+            out += "\\\\";
+        else if (d.codePoint < 0x80 && IsHidden(d.codePoint))
+            AppendHex(out, "\\x%02x", static_cast<unsigned>(d.codePoint));
+        else if (IsHidden(d.codePoint))
+            AppendHex(out, "\\u{%04X}", static_cast<unsigned>(d.codePoint));
+        else
+            out.append(text.substr(0, d.length));
+        text.remove_prefix(d.length);
+    }
+    return out;
+}
+
+std::string Shown(std::string_view argument)
+{
+    const bool cut = argument.size() > kMaxArgumentLength;
+    std::string out(1, '"');
+    out += Escaped(argument.substr(0, kMaxArgumentLength));
+    out.push_back('"');
+    if (cut)
+        out.append("…");
+    return out;
+}
+
+bool IsOptionLike(std::string_view argument)
+{
+    return argument.size() >= 2 && argument[0] == '-' && (argument[1] < '0' || argument[1] > '9');
+}
+
+bool SplitArguments::has(std::string_view name) const
+{
+    return value(name).has_value();
+}
+
+std::optional<std::string_view> SplitArguments::value(std::string_view name) const
+{
+    for (const auto& [option, value] : options) {
+        if (option == name)
+            return value;
+    }
+    return std::nullopt;
+}
+
+SplitArguments SplitOptions(Args args, std::initializer_list<KnownOption> known)
+{
+    SplitArguments split;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string_view arg = args[k];
+        if (!IsOptionLike(arg)) {
+            split.positional.push_back(arg);
+            continue;
+        }
+        const std::string_view name = arg.substr(0, arg.find('='));
+        const auto match = std::find_if(known.begin(), known.end(),
+                                        [&](const KnownOption& s) { return s.name == name; });
+        if (match == known.end()) {
+            split.problem = "unknown option / 未知选项: " + Shown(name);
+            return split;
+        }
+        if (split.has(name)) {
+            split.problem = std::string(name) + " given twice / " + std::string(name) + " 重复";
+            return split;
+        }
+        std::string_view value;
+        if (!match->takesValue) {
+            if (name.size() != arg.size()) {
+                split.problem =
+                    std::string(name) + " takes no value / " + std::string(name) + " 不带参数";
+                return split;
+            }
+        } else if (name.size() != arg.size()) {
+            value = arg.substr(name.size() + 1);
+        } else if (k + 1 < args.size()) {
+            value = args[++k];
+        } else {
+            split.problem =
+                std::string(name) + " needs a value / " + std::string(name) + " 后须给出参数";
+            return split;
+        }
+        split.options.emplace_back(name, value);
+    }
+    return split;
+}
+
+std::optional<std::string> TooLongArgument(const SplitArguments& split)
+{
+    std::vector<std::string_view> all = split.positional;
+    for (const auto& option : split.options)
+        all.push_back(option.second);
+    for (const std::string_view arg : all) {
+        if (arg.size() > kMaxArgumentLength)
+            return Shown(arg) + " is longer than 64 characters / 参数超过 64 个字符";
+    }
+    return std::nullopt;
+}
+
+bool IsDecimalDigits(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+} // namespace quorvel::cli

@@ -1,0 +1,28 @@
+// --help and --version.
+
+#include "Commands.h"
+#include "Output.h"
+#include "Usage.h"
+
+namespace quorvel::cli {
+
+int HelpCommand(Args args, const Console& console)
+{
+    if (!args.empty())
+        return UsageError(console, "--help takes no arguments / --help 不带参数");
+    Output out(console);
+    out.write(kHelp);
+    return out.finish();
+}
+
+int VersionCommand(Args args, const Console& console)
+{
+    if (!args.empty())
+        return UsageError(console, "--version takes no arguments / --version 不带参数");
+    Output out(console);
+    // The project's version, the one the windows show as "Version：2.4".
+    out.line("quorvel-cli " QUORVEL_VERSION);
+    return out.finish();
+}
+
+} // namespace quorvel::cli

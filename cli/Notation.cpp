@@ -1,0 +1,86 @@
+#include "Notation.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "Arguments.h"
+#include "DottedAddress.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+// Three octets, as the planner's boxes take them, or four, as other tools write an address.
+std::optional<DottedAddress> ReadThreeOrFour(std::string_view text)
+{
+    if (auto three = ReadDottedAddress(text, 3))
+        return three;
+    return ReadDottedAddress(text, 4);
+}
+
+Octets Padded(const std::vector<std::string>& octets)
+{
+    Octets out;
+    for (std::size_t i = 0; i < octets.size() && i < out.size(); ++i)
+        out[i] = octets[i];
+    return out;
+}
+
+// The mask of a prefix length as the decimal texts its four boxes would hold.
+Octets MaskOctets(int prefix)
+{
+    const std::uint32_t mask = prefix == 0 ? 0 : ~std::uint32_t{0} << (32 - prefix);
+    Octets out;
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<std::size_t>(i)] = std::to_string((mask >> (24 - 8 * i)) & 0xFF);
+    return out;
+}
+
+} // namespace
+
+bool LooksDotted(std::string_view argument)
+{
+    return argument.find_first_of("./") != std::string_view::npos;
+}
+
+std::variant<Octets, std::string> ReadNetwork(std::string_view argument)
+{
+    const auto read = ReadThreeOrFour(argument);
+    if (!read || read->prefix || read->mask)
+        return Shown(argument) + " is not a network of three or four dotted octets from 0 to 255 "
+                                 "/ 不是点分的网络地址（三或四个 0 到 255 的八位组）";
+    if (read->octets.size() == 4 && read->octets[3].find_first_not_of('0') != std::string::npos)
+        return Shown(argument) + " is not a network: its fourth octet must be 0 / "
+                                 "网络地址的第四个八位组须为 0";
+    return Padded(read->octets);
+}
+
+std::variant<AddressAndMask, std::string> ReadAddress(std::string_view argument, bool withMask)
+{
+    const auto read = ReadThreeOrFour(argument);
+    if (!read || (!withMask && (read->prefix || read->mask)))
+        return Shown(argument) + (withMask ? " is not an address with /PREFIX or /MASK"
+                                             " / 不是带 /位数 或 /掩码 的点分地址"
+                                           : " is not an address of dotted octets from 0 to 255"
+                                             " / 不是点分十进制地址");
+    AddressAndMask result{Padded(read->octets), {}, false};
+    if (read->prefix) {
+        result.mask = MaskOctets(*read->prefix);
+        result.hasMask = true;
+    } else if (read->mask) {
+        result.mask = *read->mask;
+        result.hasMask = true;
+    }
+    return result;
+}
+
+std::variant<Octets, std::string> ReadMask(std::string_view argument)
+{
+    const auto read = ReadDottedAddress(argument, 4);
+    if (!read || read->prefix || read->mask)
+        return Shown(argument) + " is not a mask of four dotted octets from 0 to 255 / "
+                                 "不是点分十进制掩码（四个 0 到 255 的八位组）";
+    return Padded(read->octets);
+}
+
+} // namespace quorvel::cli

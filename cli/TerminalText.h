@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Codeset.h"
+
+namespace quorvel::cli {
+
+// The character set of the terminal the program runs in, from the locale the environment names
+// (LC_ALL, LC_CTYPE, LANG). Sets the process's locale from the environment as a side effect.
+TextEncoding TerminalEncoding();
+
+// Turns the program's UTF-8 text, handed over in pieces of any size, into the bytes the terminal
+// decodes. A character cut between two pieces is completed by the next piece; a character GBK
+// cannot hold, or a byte that is not UTF-8, is written as '?', so nothing undecodable goes out.
+class TerminalEncoder {
+public:
+    explicit TerminalEncoder(TextEncoding encoding);
+    ~TerminalEncoder();
+    TerminalEncoder(const TerminalEncoder&) = delete;
+    TerminalEncoder& operator=(const TerminalEncoder&) = delete;
+
+    // The bytes of the next piece; valid until the next call.
+    std::string_view encode(std::string_view utf8);
+    // Ends the text: a character left incomplete by the last piece is written as '?'.
+    std::string_view finish();
+
+private:
+    TextEncoding m_encoding;
+    void* m_converter; // iconv_t, only for GBK
+    std::string m_pending;
+    std::string m_out;
+};
+
+// A whole text in the terminal's bytes.
+std::string ToTerminal(std::string_view utf8, TextEncoding encoding);
+
+// An argument as the terminal typed it, in UTF-8. A GBK terminal's bytes are decoded; bytes that
+// are not GBK are kept as they are, so a message can still show them escaped.
+std::string FromTerminal(std::string_view bytes, TextEncoding encoding);
+
+} // namespace quorvel::cli

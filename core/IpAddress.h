@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace quorvel {
+
+// Addresses of both families in one 128-bit value: no strings inside, so that a subnet is an
+// addition and a comparison is one instruction.
+using uint128 = unsigned __int128;
+
+enum class Family { V4, V6 };
+
+struct IpAddress {
+    Family family = Family::V4;
+    uint128 value = 0; // IPv4 in the low 32 bits
+
+    friend bool operator==(const IpAddress&, const IpAddress&) = default;
+};
+
+// Address width in bits: 32 or 128.
+constexpr int FamilyBits(Family family) { return family == Family::V4 ? 32 : 128; }
+
+// An exact number of addresses or hosts, up to 2^128 inclusive: one more than uint128 holds,
+// because ::/0 has exactly 2^128 addresses. Never a float.
+struct AddressCount {
+    uint128 low = 0;
+    bool twoTo128 = false; // exactly 2^128; low is then 0
+
+    friend bool operator==(const AddressCount&, const AddressCount&) = default;
+};
+
+AddressCount operator+(AddressCount a, AddressCount b); // saturates at 2^128
+AddressCount operator-(AddressCount a, AddressCount b); // a >= b
+bool operator<(AddressCount a, AddressCount b);
+AddressCount PowerOfTwo(int exponent); // 0..128
+std::string ToDecimal(AddressCount count);
+
+// A parsed address text, or the reason it was refused (Chinese, for people).
+using AddressOrError = std::variant<IpAddress, std::string>;
+
+// IPv4 dotted quad (octets 0..255, leading zeros read as decimal) or IPv6 in any RFC 4291 text
+// form, embedded IPv4 included. Zone ids are refused.
+AddressOrError ParseAddress(std::string_view text);
+
+// IPv4 dotted quad; IPv6 in RFC 5952 canonical form.
+std::string FormatAddress(const IpAddress& address);
+
+// The longest text FormatAddress writes: "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff" is 39,
+// "::ffff:255.255.255.255" 22.
+inline constexpr int kMaxAddressChars = 39;
+
+// FormatAddress into a buffer of at least kMaxAddressChars, without allocating: long lists
+// write millions of addresses. Returns the end of the text written.
+char* WriteAddress(const IpAddress& address, char* out);
+
+// The address's bits, most significant first: 32 or 128 characters of '0' and '1'.
+std::string AddressBits(const IpAddress& address);
+
+} // namespace quorvel

@@ -1,0 +1,33 @@
+#include "PastedAddress.h"
+
+#include "BitString.h"
+#include "DottedAddress.h"
+#include "MaskTable.h"
+
+namespace quorvel {
+
+std::optional<PastedAddress> ReadPastedAddress(std::string_view text, int boxCount)
+{
+    if (boxCount < 1 || boxCount > 4 || text.size() > MaxPastedAddressLength)
+        return std::nullopt;
+    std::optional<DottedAddress> address = ReadDottedAddress(text, boxCount);
+    if (!address && boxCount < 4)
+        address = ReadDottedAddress(text, 4);
+    if (!address)
+        return std::nullopt;
+
+    PastedAddress pasted;
+    pasted.octets.assign(address->octets.begin(), address->octets.begin() + boxCount);
+    if (address->mask) {
+        pasted.mask = address->mask;
+    } else if (address->prefix) {
+        const std::array<std::string, 4> bits = MaskFromBits(*address->prefix);
+        std::array<std::string, 4> mask;
+        for (std::size_t i = 0; i < bits.size(); ++i)
+            mask[i] = std::to_string(BinToByte(bits[i]));
+        pasted.mask = mask;
+    }
+    return pasted;
+}
+
+} // namespace quorvel

@@ -1,0 +1,79 @@
+include(${CMAKE_CURRENT_LIST_DIR}/support/CliCheck.cmake)
+
+# Everything the tool writes is in the terminal's character set: GBK in a GBK locale, UTF-8
+# otherwise (the C locale included, as for the results file). The GBK bytes expected are glibc's
+# iconv of the UTF-8 output, so the two encoders are checked against each other.
+
+set(work ${CMAKE_CURRENT_BINARY_DIR}/cli_charset)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work}/locales)
+execute_process(COMMAND localedef -i zh_CN -f GBK ${work}/locales/zh_CN.GBK
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cannot build the zh_CN.GBK locale (localedef from libc-bin and the "
+                      "locale sources from the locales package are needed): ${err}")
+endif()
+
+# run_in(<prefix> <locale> <args>...): the tool in that locale; <prefix>_OUT and <prefix>_ERR
+# are the bytes in hex, <prefix>_RC the exit status.
+function(run_in prefix locale)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCPATH=${work}/locales LC_ALL=${locale}
+                          ${CLI} ${ARGN}
+                  OUTPUT_FILE ${work}/out ERROR_FILE ${work}/err RESULT_VARIABLE rc)
+  file(READ ${work}/out out HEX)
+  file(READ ${work}/err err HEX)
+  set(${prefix}_OUT "${out}" PARENT_SCOPE)
+  set(${prefix}_ERR "${err}" PARENT_SCOPE)
+  set(${prefix}_RC "${rc}" PARENT_SCOPE)
+endfunction()
+
+# The UTF-8 bytes as hex, turned into GBK by the iconv program.
+function(gbk_of hex result)
+  if(hex STREQUAL "")
+    set(${result} "" PARENT_SCOPE)
+    return()
+  endif()
+  string(REGEX REPLACE "(..)" "\\\\x\\1" escaped "${hex}")
+  execute_process(COMMAND printf "${escaped}" OUTPUT_FILE ${work}/utf8)
+  execute_process(COMMAND iconv -f UTF-8 -t GBK ${work}/utf8 OUTPUT_FILE ${work}/gbk
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "iconv cannot write this output in GBK")
+  endif()
+  file(READ ${work}/gbk gbk HEX)
+  set(${result} "${gbk}" PARENT_SCOPE)
+endfunction()
+
+# "一" as a GBK terminal types it, and as UTF-8.
+string(ASCII 210 187 yiGbk)
+foreach(case "plan;192;168;1;5" "--help" "plan;224;1;1;5" "mask;--prefix;33" "frobnicate"
+             "number;@yi@")
+  string(REPLACE "@yi@" "一" utf8Args "${case}")
+  string(REPLACE "@yi@" "${yiGbk}" gbkArgs "${case}")
+  run_in(utf8 C.UTF-8 ${utf8Args})
+  run_in(gbk zh_CN.GBK ${gbkArgs})
+  run_in(c C ${utf8Args})
+  run_in(missing xx_XX.GBK ${utf8Args})
+  gbk_of("${utf8_OUT}" expectedOut)
+  gbk_of("${utf8_ERR}" expectedErr)
+  if(NOT gbk_RC EQUAL utf8_RC OR NOT gbk_OUT STREQUAL expectedOut OR NOT gbk_ERR STREQUAL expectedErr)
+    message(FATAL_ERROR "[${case}] in zh_CN.GBK: exit ${gbk_RC} (${utf8_RC} in UTF-8)\n"
+                        "stdout ${gbk_OUT}\nexpected ${expectedOut}\n"
+                        "stderr ${gbk_ERR}\nexpected ${expectedErr}")
+  endif()
+  # The C locale and a locale the system lacks keep UTF-8.
+  foreach(other c missing)
+    if(NOT ${other}_OUT STREQUAL utf8_OUT OR NOT ${other}_ERR STREQUAL utf8_ERR)
+      message(FATAL_ERROR "[${case}] in the ${other} locale differs from UTF-8")
+    endif()
+  endforeach()
+endforeach()
+
+# The Chinese really was converted: the plan's class label "类IP地址" is C0E0 4950 B5D8 D6B7 in GBK.
+run_in(gbk zh_CN.GBK plan 192 168 1 5)
+string(FIND "${gbk_OUT}" "c0e04950b5d8d6b7" classLabel)
+if(classLabel EQUAL -1)
+  message(FATAL_ERROR "no GBK 类IP地址 in the GBK plan:\n${gbk_OUT}")
+endif()
+
+file(REMOVE_RECURSE ${work})

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "PlanLines.h"
+
+namespace quorvel {
+namespace {
+
+// Expected: "" for a skipped line, "!message" for a refusal, or the block read.
+std::string NetworkLine(std::string_view line)
+{
+    const auto read = ReadNetworkLine(line);
+    if (!read)
+        return "";
+    if (auto* error = std::get_if<std::string>(&*read))
+        return std::string("!") + *error;
+    return FormatNetwork(std::get<IpNetwork>(*read));
+}
+
+TEST(ReadNetworkLineTest, ReadsBlocksAndAddressesAndSkipsBlanksAndComments)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"10.0.0.0/8", "10.0.0.0/8"},
+        {"  192.168.1.77/26\r", "192.168.1.64/26"},
+        {"192.168.1.77", "192.168.1.77/32"},
+        {"010.000.001.077/026", "10.0.1.64/26"},
+        {"\t10.0.1.77/0024 ", "10.0.1.0/24"},
+        {"1.2.3.256/24", "!IPv4 地址第 4 段“256”超出 0 到 255"},
+        {"1.2.3.4/24 5", "!前缀长度应为 0 到 32 的数，或点分子网掩码"},
+        {"172.16.0.0/255.240.0.0", "172.16.0.0/12"},
+        {"2001:DB8::1", "2001:db8::1/128"},
+        {"2001:db8::/32 # documentation", "2001:db8::/32"},
+        {"", ""},
+        {" \t\r", ""},
+        {"# a comment", ""},
+        {"   # indented comment", ""},
+        {"10.0.0.0/33", "!前缀长度应在 0 到 32 之间"},
+        {"not an address", "!IPv4 地址应为 4 段，如 192.168.1.1"},
+        {"fe80::1%eth0", "!不支持带区域标识（%）的地址"}};
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(NetworkLine(line), expected) << line;
+    EXPECT_EQ(NetworkLine(std::string(2000, '1')), "!这一行过长");
+}
+
+// Expected: "" for a skipped line, "!message" for a refusal, or "name|hosts".
+std::string RequirementLine(std::string_view line)
+{
+    const auto read = ReadRequirementLine(line);
+    if (!read)
+        return "";
+    if (auto* error = std::get_if<std::string>(&*read))
+        return std::string("!") + *error;
+    const auto& requirement = std::get<Requirement>(*read);
+    return requirement.name + "|" + ToDecimal({requirement.hosts, false});
+}
+
+TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"销售部 50", "销售部|50"},
+        {"销售部=50", "销售部|50"},
+        {"销售部\t50\r\n", "销售部|50"},
+        {"销售部,50", "销售部|50"},
+        {"  2nd floor   40 ", "2nd floor|40"},
+        {"VLAN10 = 30", "VLAN10|30"},
+        {"\"Sales, \"\"east\"\"\",12", "Sales, \"east\"|12"},
+        {"ipv6 340282366920938463463374607431768211455",
+         "ipv6|340282366920938463463374607431768211455"},
+        {"", ""},
+        {"# name hosts", ""},
+        {"销售部", "!应为“名称 主机数”，如 销售部 50"},
+        {"VLAN10", "!应为“名称 主机数”，如 销售部 50"},
+        {"name,hosts", "!应为“名称 主机数”，如 销售部 50"},
+        {"销售部 -5", "!应为“名称 主机数”，如 销售部 50"},
+        {"50", "!缺少名称，应为“名称 主机数”"},
+        {"=50", "!缺少名称，应为“名称 主机数”"},
+        {"销售部 0", "!主机数应至少为 1"},
+        {"a 340282366920938463463374607431768211456", "!主机数过大"}};
+    for (const auto& [line, expected] : cases)
+        EXPECT_EQ(RequirementLine(line), expected) << line;
+    EXPECT_EQ(RequirementLine(std::string(300, 'x') + " 5"), "!名称过长");
+    EXPECT_EQ(RequirementLine(std::string(2000, 'x') + " 5"), "!这一行过长");
+}
+
+} // namespace
+} // namespace quorvel

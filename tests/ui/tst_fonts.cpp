@@ -1,0 +1,143 @@
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <QLineEdit>
+#include <QRawFont>
+#include <QTest>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "FakeServices.h"
+#include "Form1.h"
+#include "Form2.h"
+
+using namespace quorvel;
+using quorvel::testing::FakeServices;
+
+namespace {
+
+// Controls drawn bold, and a sample of the regular ones, as the windows name them.
+const char* const kBoldForm1[] = {"Frame1", "Frame2", "Frame4", "Frame8", "Frame9",
+                                  "Text8",  "Text9",  "Text10", "Text11", "Label1"};
+const char* const kRegularForm1[] = {"Text1",   "Text5",    "Text6",   "Label9",
+                                     "Label2",  "Label6",   "Text13",  "Command1",
+                                     "Option3", "Command6", "Label15", "Frame5"};
+
+// A line as the results show it: Chinese, digits and dots.
+const QString kSample = QStringLiteral("子网位数为 ：3 实际划分子网数：8 255.255.255.224");
+
+// The faces the text is actually drawn with, "family/style" each, after any fallback.
+QStringList FacesDrawing(const QFont& font, const QString& text)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QString face = raw.familyName() + u'/' + raw.styleName();
+        if (!faces.contains(face))
+            faces << face;
+    }
+    return faces;
+}
+
+bool HasBoldFace(const QString& family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [&family](const QString& style) {
+        return QFontDatabase::weight(family, style) >= QFont::Bold;
+    });
+}
+
+} // namespace
+
+// One typeface: the bold controls and the regular ones resolve to the same family, on whatever
+// fonts the machine has (this test also runs with only the fonts the package depends on).
+class TestFonts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void boldAndRegularShareOneFamily();
+    void boldIsARealBoldFaceWhereOneExists();
+
+private:
+    QString m_chinese;
+    bool m_boldFaceInstalled = false;
+};
+
+void TestFonts::initTestCase()
+{
+    for (const QString& family : QFontDatabase::families()) {
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::SimplifiedChinese)) {
+            if (m_chinese.isEmpty())
+                m_chinese = family;
+            m_boldFaceInstalled = m_boldFaceInstalled || HasBoldFace(family);
+        }
+    }
+    if (m_chinese.isEmpty())
+        QSKIP("no font on this machine draws Chinese");
+}
+
+void TestFonts::boldAndRegularShareOneFamily()
+{
+    FakeServices fakes;
+    Form1 main(fakes.services());
+    Form2 converter(fakes.services());
+
+    const QFontInfo regular(main.Text1->font());
+    qInfo("window font: %s, styles: %s", qPrintable(regular.family()),
+          QFontDatabase::styles(regular.family()).join(u',').toUtf8().constData());
+    // The family draws the captions: none of them falls back to another face.
+    QVERIFY2(QFontMetrics(main.Text1->font()).inFontUcs4(U'划'), qPrintable(regular.family()));
+
+    auto check = [&regular](const QWidget* window, const char* name, bool bold) {
+        auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
+        QVERIFY2(widget, name);
+        const QFontInfo info(widget->font());
+        QVERIFY2(info.family() == regular.family(),
+                 qPrintable(QStringLiteral("%1: %2, not %3")
+                                .arg(QString::fromLatin1(name), info.family(), regular.family())));
+        QVERIFY2(widget->font().bold() == bold, name);
+        QVERIFY2(info.bold() == bold, name);
+    };
+    for (const char* name : kBoldForm1)
+        check(&main, name, true);
+    for (const char* name : kRegularForm1)
+        check(&main, name, false);
+    check(&converter, "Label4", true);
+    check(&converter, "Text1", false);
+
+    // Digits and Chinese of one line come from that family alone, regular and bold.
+    const QString family = regular.family();
+    for (const QWidget* widget :
+         {static_cast<QWidget*>(main.Text1), static_cast<QWidget*>(main.Text8)}) {
+        const QStringList faces = FacesDrawing(widget->font(), kSample);
+        QVERIFY2(!faces.isEmpty(), qPrintable(widget->objectName()));
+        for (const QString& face : faces)
+            QVERIFY2(face.startsWith(family + u'/'), qPrintable(faces.join(u',')));
+    }
+}
+
+// Bold made up by thickening a regular face looks like another typeface beside a real one; when
+// the machine has a Chinese face with a bold weight of its own, the bold controls use it.
+void TestFonts::boldIsARealBoldFaceWhereOneExists()
+{
+    if (!m_boldFaceInstalled)
+        QSKIP("no Chinese face on this machine has a bold weight of its own");
+    FakeServices fakes;
+    Form1 main(fakes.services());
+    const QStringList faces = FacesDrawing(main.Text8->font(), kSample);
+    QCOMPARE(faces.size(), 1);
+    const QString family = faces[0].section(u'/', 0, 0);
+    const QString style = faces[0].section(u'/', 1);
+    QVERIFY2(QFontDatabase::weight(family, style) >= QFont::Bold, qPrintable(faces[0]));
+}
+
+QTEST_MAIN(TestFonts)
+#include "tst_fonts.moc"

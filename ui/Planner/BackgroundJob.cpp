@@ -1,0 +1,81 @@
+#include "BackgroundJob.h"
+
+#include <QThread>
+
+namespace quorvel::planner {
+
+BackgroundJob::BackgroundJob(QObject* parent) : QObject(parent)
+{
+    m_progressTimer.setInterval(100);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] {
+        if (m_current)
+            emit progressChanged(m_current->progress());
+    });
+}
+
+BackgroundJob::~BackgroundJob()
+{
+    if (m_current)
+        m_current->cancel();
+    for (QThread* thread : m_threads) {
+        thread->wait();
+        delete thread;
+    }
+}
+
+void BackgroundJob::start(Work work)
+{
+    const bool replacing = m_current != nullptr;
+    if (m_current)
+        m_current->cancel();
+    reap();
+    auto control = std::make_shared<JobControl>();
+    m_current = control;
+    const quint64 generation = ++m_generation;
+    QThread* thread = QThread::create([this, control, generation, work = std::move(work)] {
+        Deliver deliver = work(*control);
+        if (control->cancelled() || !deliver)
+            return;
+        // Posted to this object: dropped by Qt if the window is gone before it arrives.
+        QMetaObject::invokeMethod(
+            this,
+            [this, generation, deliver = std::move(deliver)] {
+                if (generation != m_generation || !m_current)
+                    return;
+                m_current.reset();
+                m_progressTimer.stop();
+                deliver();
+                emit stopped();
+            },
+            Qt::QueuedConnection);
+    });
+    m_threads.push_back(thread);
+    thread->start();
+    m_progressTimer.start();
+    if (!replacing)
+        emit started();
+    emit progressChanged(0);
+}
+
+void BackgroundJob::cancel()
+{
+    if (!m_current)
+        return;
+    m_current->cancel();
+    m_current.reset();
+    m_progressTimer.stop();
+    emit stopped();
+}
+
+// Threads that have ended are let go; running ones stay until they see their cancellation.
+void BackgroundJob::reap()
+{
+    std::erase_if(m_threads, [](QThread* thread) {
+        if (!thread->isFinished())
+            return false;
+        delete thread;
+        return true;
+    });
+}
+
+} // namespace quorvel::planner

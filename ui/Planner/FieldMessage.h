@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+
+class QWidget;
+
+namespace quorvel::planner {
+
+// The line under an input field that answers it: a refusal in the warning colour, or a quiet
+// note. Refusals are shown here rather than in a box so that typing can go straight on.
+class FieldMessage : public QLabel {
+    Q_OBJECT
+public:
+    explicit FieldMessage(QWidget* parent = nullptr);
+
+    void refuse(const QString& text);
+    void note(const QString& text);
+    void clear();
+    bool isRefusal() const { return m_refusal; }
+
+private:
+    bool m_refusal = false;
+};
+
+} // namespace quorvel::planner

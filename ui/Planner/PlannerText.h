@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+#include "IpAddress.h"
+
+namespace quorvel::planner {
+
+inline QString Qs(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+inline QString Qs(const IpAddress& address)
+{
+    return Qs(FormatAddress(address));
+}
+
+inline QString Qs(AddressCount count)
+{
+    return Qs(ToDecimal(count));
+}
+
+// What the user typed, as the core reads it: a Chinese input method types full-width digits,
+// letters and dots and the ideographic full stop, which mean the same address.
+std::string Typed(const QString& text);
+
+// A whole number of at most 38 digits (so it fits 128 bits), or nothing.
+bool ReadCount(const QString& text, uint128& out);
+
+} // namespace quorvel::planner

@@ -1,0 +1,175 @@
+#include "PlannerWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "Clipboard.h"
+#include "Dialogs.h"
+#include "InfoTab.h"
+#include "Messages.h"
+#include "SplitTab.h"
+#include "SummaryTab.h"
+#include "VlsmTab.h"
+
+namespace quorvel {
+
+using namespace planner;
+
+namespace {
+
+const QString SettingsGroup = QStringLiteral("planner");
+
+} // namespace
+
+PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
+    : QWidget(parent), m_services(services), m_tabs(new QTabWidget), m_status(new QLabel)
+{
+    setObjectName(QStringLiteral("plannerWindow"));
+    setWindowTitle(QStringLiteral("子网规划"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_tabs->setObjectName(QStringLiteral("plannerTabs"));
+    m_status->setObjectName(QStringLiteral("plannerStatus"));
+    m_status->setWordWrap(true);
+
+    auto* info = new InfoTab;
+    info->setObjectName(QStringLiteral("infoTab"));
+    auto* split = new SplitTab(m_services);
+    split->setObjectName(QStringLiteral("splitTab"));
+    auto* vlsm = new VlsmTab(m_services);
+    vlsm->setObjectName(QStringLiteral("vlsmTab"));
+    auto* summary = new SummaryTab;
+    summary->setObjectName(QStringLiteral("summaryTab"));
+    m_tabs->addTab(info, QStringLiteral("地址信息"));
+    m_tabs->addTab(split, QStringLiteral("CIDR 划分"));
+    m_tabs->addTab(vlsm, QStringLiteral("VLSM 规划"));
+    m_tabs->addTab(summary, QStringLiteral("路由汇总"));
+    m_plannerTabs = {info, split, vlsm, summary};
+    // A tab's field takes the keyboard as soon as the tab is chosen.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] {
+        m_status->clear();
+        if (QWidget* tab = m_tabs->currentWidget())
+            tab->setFocus();
+    });
+
+    auto* copy = new QPushButton(QStringLiteral("复制结果"));
+    copy->setObjectName(QStringLiteral("plannerCopy"));
+    copy->setToolTip(QStringLiteral("以制表符分隔、带表头复制，可直接粘贴到电子表格"));
+    auto* save = new QPushButton(QStringLiteral("保存为 CSV…"));
+    save->setObjectName(QStringLiteral("plannerSave"));
+    connect(copy, &QPushButton::clicked, this, &PlannerWindow::copyResult);
+    connect(save, &QPushButton::clicked, this, &PlannerWindow::saveResult);
+    auto* saveAction = new QAction(this);
+    saveAction->setShortcut(QKeySequence::Save);
+    connect(saveAction, &QAction::triggered, this, &PlannerWindow::saveResult);
+    addAction(saveAction);
+    save->setToolTip(QStringLiteral("Ctrl+S"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_status, 1);
+    bottom->addWidget(copy);
+    bottom->addWidget(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(bottom);
+
+    // A first size from the font, so that scale and font size never clip the tables.
+    const QFontMetrics metrics = fontMetrics();
+    // ... but never larger than the screen, as at 200 % scaling on a small display.
+    QSize size(metrics.height() * 62, metrics.height() * 40);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
+    loadSettings();
+}
+
+// The run may end with this window still open (the main window closed), so the inputs are kept
+// here as well as on close.
+PlannerWindow::~PlannerWindow()
+{
+    saveSettings();
+}
+
+PlannerTab* PlannerWindow::currentTab() const
+{
+    return static_cast<PlannerTab*>(m_tabs->currentWidget());
+}
+
+QString PlannerWindow::refuseExport(qint64 rows) const
+{
+    if (rows == 0)
+        return QStringLiteral("还没有结果：请先计算。");
+    if (rows > MaxExportRows)
+        return QStringLiteral("结果有 %1 行，超过 %2 行，请用命令行工具 quorvel-cli 导出。")
+            .arg(rows)
+            .arg(MaxExportRows);
+    return QString();
+}
+
+void PlannerWindow::copyResult()
+{
+    const ExportTable table = currentTab()->exportTable();
+    if (const QString refusal = refuseExport(table.rows); !refusal.isEmpty()) {
+        m_status->setText(refusal);
+        return;
+    }
+    m_services.clipboard->replaceText(ToTsv(table));
+    m_status->setText(QStringLiteral("已复制 %1 行。").arg(table.rows));
+}
+
+void PlannerWindow::saveResult()
+{
+    const ExportTable table = currentTab()->exportTable();
+    if (const QString refusal = refuseExport(table.rows); !refusal.isEmpty()) {
+        m_status->setText(refusal);
+        return;
+    }
+    const std::optional<QString> path = m_services.dialogs->askSaveFileName(
+        this, QStringLiteral("保存为 CSV"), currentTab()->exportName());
+    if (!path)
+        return;
+    const QString failure = SaveWhole(*path, ToCsv(table));
+    if (!failure.isEmpty()) {
+        m_status->setText(failure);
+        m_services.dialogs->ok(this, failure, QString::fromUtf8(msg::CaptionError),
+                               DialogIcon::Exclamation);
+        return;
+    }
+    m_status->setText(QStringLiteral("已保存到 %1。").arg(*path));
+}
+
+void PlannerWindow::closeEvent(QCloseEvent* event)
+{
+    saveSettings();
+    QWidget::closeEvent(event);
+}
+
+void PlannerWindow::saveSettings() const
+{
+    QSettings settings;
+    settings.beginGroup(SettingsGroup);
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("tab"), m_tabs->currentIndex());
+    for (const PlannerTab* tab : m_plannerTabs)
+        tab->saveInputs(settings);
+    settings.endGroup();
+}
+
+void PlannerWindow::loadSettings()
+{
+    QSettings settings;
+    settings.beginGroup(SettingsGroup);
+    m_restoredGeometry = restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    for (PlannerTab* tab : m_plannerTabs)
+        tab->loadInputs(settings);
+    m_tabs->setCurrentIndex(settings.value(QStringLiteral("tab"), 0).toInt());
+    settings.endGroup();
+}
+
+} // namespace quorvel

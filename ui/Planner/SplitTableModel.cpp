@@ -1,0 +1,97 @@
+#include "SplitTableModel.h"
+
+#include "PlannerText.h"
+
+namespace quorvel::planner {
+
+void SplitTableModel::setPlan(std::optional<SplitPlan> plan)
+{
+    beginResetModel();
+    m_plan = std::move(plan);
+    m_total = m_plan ? m_plan->count.low : 0;
+    m_top = 0;
+    endResetModel();
+}
+
+void SplitTableModel::setPage(uint128 top, int pageRows)
+{
+    const int before = pageSize();
+    m_top = top;
+    m_pageRows = pageRows;
+    const int after = pageSize();
+    if (before != after) {
+        beginResetModel();
+        endResetModel();
+    } else if (after > 0) {
+        emit dataChanged(index(0, 0), index(after - 1, ColumnCount - 1));
+    }
+}
+
+int SplitTableModel::pageSize() const
+{
+    if (!m_plan || m_top >= m_total)
+        return 0;
+    const uint128 left = m_total - m_top;
+    return left < static_cast<uint128>(m_pageRows) ? static_cast<int>(left) : m_pageRows;
+}
+
+int SplitTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : pageSize();
+}
+
+int SplitTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QStringList SplitTableModel::Cells(const SplitPlan& plan, uint128 index)
+{
+    const IpNetwork subnet = SplitSubnet(plan, index);
+    const BlockHosts hosts = DescribeHosts(subnet);
+    return {Qs(ToDecimal(AddressCount{index + 1})),
+            Qs(subnet.address),
+            QString::number(subnet.prefix),
+            Qs(hosts.firstHost),
+            Qs(hosts.lastHost),
+            hosts.broadcast ? Qs(*hosts.broadcast) : QString(),
+            Qs(hosts.hosts)};
+}
+
+QVariant SplitTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!m_plan || !index.isValid())
+        return {};
+    if (role == Qt::TextAlignmentRole)
+        return (index.column() == Number || index.column() == Hosts)
+                   ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                   : QVariant();
+    if (role != Qt::DisplayRole)
+        return {};
+    if (index.column() < 0 || index.column() >= ColumnCount)
+        return {};
+    return DisplayCells(*m_plan, m_top + static_cast<uint128>(index.row()))[index.column()];
+}
+
+QStringList SplitTableModel::DisplayCells(const SplitPlan& plan, uint128 index)
+{
+    const IpNetwork network = SplitSubnet(plan, index);
+    const BlockHosts hosts = DescribeHosts(network);
+    return {Qs(ToDecimal(AddressCount{index + 1})),
+            Qs(FormatNetwork(network)),
+            Qs(hosts.firstHost),
+            Qs(hosts.lastHost),
+            hosts.broadcast ? Qs(*hosts.broadcast) : QStringLiteral("—"),
+            Qs(hosts.hosts)};
+}
+
+QVariant SplitTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    static const char* const Titles[] = {"序号",         "网络/前缀", "第一个主机",
+                                         "最后一个主机", "广播地址",  "主机数"};
+    return section >= 0 && section < ColumnCount ? QString::fromUtf8(Titles[section]) : QVariant();
+}
+
+} // namespace quorvel::planner

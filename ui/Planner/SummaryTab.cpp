@@ -1,0 +1,268 @@
+#include "SummaryTab.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "BackgroundJob.h"
+#include "FieldMessage.h"
+#include "NetworkListEdit.h"
+#include "PlanLines.h"
+#include "PlannerText.h"
+#include "SummaryModel.h"
+
+namespace quorvel::planner {
+
+namespace {
+
+// Pasted text is bounded: more lines than this are refused rather than read.
+constexpr std::size_t MaxLines = 2'000'000;
+constexpr qsizetype MaxKeptText = 1 << 20;
+constexpr int ProblemsShown = 5;
+
+struct Reading {
+    std::vector<IpNetwork> networks;
+    QStringList problems; // the first few, by line number
+    std::size_t problemCount = 0;
+    std::size_t lines = 0;
+};
+
+// Reads the lines, telling progress and giving up as soon as the computation is not wanted.
+std::optional<Reading> ReadLines(const QByteArray& text, JobControl& control)
+{
+    Reading reading;
+    const std::string_view all(text.constData(), static_cast<std::size_t>(text.size()));
+    std::size_t start = 0;
+    while (start <= all.size()) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        std::string_view line = all.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        ++reading.lines;
+        if (reading.lines > MaxLines)
+            return reading;
+        if (const auto read = ReadNetworkLine(line)) {
+            if (const auto* reason = std::get_if<std::string>(&*read)) {
+                if (reading.problemCount++ < ProblemsShown)
+                    reading.problems << QStringLiteral("第 %1 行无法读取：%2")
+                                            .arg(reading.lines)
+                                            .arg(Qs(*reason));
+            } else {
+                reading.networks.push_back(std::get<IpNetwork>(*read));
+            }
+        }
+        if ((reading.lines & 0xFFF) == 0) {
+            if (control.cancelled())
+                return std::nullopt;
+            control.setProgress(static_cast<int>(800.0 * static_cast<double>(end) /
+                                                 static_cast<double>(all.size())));
+        }
+        start = end + 1;
+    }
+    return reading;
+}
+
+} // namespace
+
+SummaryTab::SummaryTab(QWidget* parent)
+    : PlannerTab(parent), m_input(new NetworkListEdit), m_held(new QLabel),
+      m_release(new QPushButton(QStringLiteral("清除列表"))), m_message(new FieldMessage),
+      m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("取消"))),
+      m_supernet(new QLabel), m_model(new SummaryModel(this)), m_result(new QTableView),
+      m_job(new BackgroundJob(this))
+{
+    m_input->setObjectName(QStringLiteral("summaryInput"));
+    m_input->setPlaceholderText(QStringLiteral(
+        "每行一个网络或地址，例如\n10.0.0.0/24\n10.0.1.0/24\n# 以 # 开头的行是注释"));
+    m_input->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_input->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_input->setTabChangesFocus(true);
+    m_input->installEventFilter(this);
+    m_input->setToolTip(QStringLiteral("Ctrl+Enter 计算"));
+    m_held->setObjectName(QStringLiteral("summaryHeld"));
+    m_held->setWordWrap(true);
+    m_held->setVisible(false);
+    m_release->setObjectName(QStringLiteral("summaryRelease"));
+    m_release->setVisible(false);
+    connect(m_release, &QPushButton::clicked, m_input, &NetworkListEdit::releasePaste);
+    connect(m_input, &NetworkListEdit::heldChanged, this, [this](qsizetype lines) {
+        m_held->setText(
+            QStringLiteral("已粘贴 %1 行，这里只显示前 %2 行；按“清除列表”后可以重新输入。")
+                .arg(lines)
+                .arg(NetworkListEdit::LinesShown));
+        m_held->setVisible(lines > 0);
+        m_release->setVisible(lines > 0);
+    });
+    m_message->setObjectName(QStringLiteral("summaryMessage"));
+    m_progress->setObjectName(QStringLiteral("summaryProgress"));
+    m_progress->setRange(0, 1000);
+    m_progress->setVisible(false);
+    m_cancel->setObjectName(QStringLiteral("summaryCancel"));
+    m_cancel->setVisible(false);
+    m_supernet->setObjectName(QStringLiteral("summarySupernet"));
+    m_supernet->setWordWrap(true);
+    m_supernet->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_result->setObjectName(QStringLiteral("summaryResult"));
+    m_result->setModel(m_model);
+    m_result->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_result->verticalHeader()->setDefaultSectionSize(m_result->fontMetrics().height() + 6);
+    m_result->horizontalHeader()->setStretchLastSection(true);
+    m_result->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+    auto* compute = new QPushButton(QStringLiteral("计算"));
+    compute->setObjectName(QStringLiteral("summaryCompute"));
+    connect(compute, &QPushButton::clicked, this, &SummaryTab::compute);
+    connect(m_cancel, &QPushButton::clicked, m_job, &BackgroundJob::cancel);
+    connect(m_job, &BackgroundJob::started, this, [this] {
+        m_progress->setValue(0);
+        m_progress->setVisible(true);
+        m_cancel->setVisible(true);
+    });
+    connect(m_job, &BackgroundJob::progressChanged, m_progress, &QProgressBar::setValue);
+    connect(m_job, &BackgroundJob::stopped, this, [this] {
+        m_progress->setVisible(false);
+        m_cancel->setVisible(false);
+    });
+
+    auto* inputLabel = new QLabel(QStringLiteral("网络列表(&L)："));
+    inputLabel->setBuddy(m_input);
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(inputLabel);
+    leftLayout->addWidget(m_input, 1);
+    leftLayout->addWidget(m_held);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_release);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(compute);
+    leftLayout->addLayout(buttonRow);
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(new QLabel(QStringLiteral("最小 CIDR 列表：")));
+    rightLayout->addWidget(m_result, 1);
+    rightLayout->addWidget(m_supernet);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setChildrenCollapsible(false);
+
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_message);
+    layout->addLayout(progressRow);
+    setFocusProxy(m_input);
+}
+
+SummaryTab::~SummaryTab() = default;
+
+void SummaryTab::compute()
+{
+    QByteArray text = m_input->listText();
+    m_job->start([this, text = std::move(text)](JobControl& control) -> BackgroundJob::Deliver {
+        std::optional<Reading> reading = ReadLines(text, control);
+        if (!reading)
+            return {};
+        if (reading->lines > MaxLines)
+            return [this] {
+                m_message->refuse(QStringLiteral("最多汇总 %1 行，请分批粘贴。").arg(MaxLines));
+            };
+        QStringList problems = reading->problems;
+        if (reading->problemCount > static_cast<std::size_t>(reading->problems.size()))
+            problems << QStringLiteral("……共有 %1 行无法读取。").arg(reading->problemCount);
+        const std::size_t read = reading->networks.size();
+        SummaryOrError summarized = Summarize(std::move(reading->networks));
+        control.setProgress(1000);
+        if (const auto* reason = std::get_if<std::string>(&summarized)) {
+            problems << Qs(*reason);
+            return [this, problems] { m_message->refuse(problems.join(QLatin1Char('\n'))); };
+        }
+        auto summary = std::make_shared<const Summary>(std::move(std::get<Summary>(summarized)));
+        return [this, summary, problems, read] {
+            m_summary = summary;
+            m_model->setSummary(summary);
+            m_result->resizeColumnsToContents();
+            m_supernet->setText(
+                QStringLiteral(
+                    "读入 %1 个网络，汇总为 %2 个。覆盖全部的超网：%3，比汇总多 %4 个地址。")
+                    .arg(read)
+                    .arg(summary->networks.size())
+                    .arg(Qs(FormatNetwork(summary->supernet)), Qs(summary->extra)));
+            if (problems.isEmpty())
+                m_message->clear();
+            else
+                m_message->refuse(problems.join(QLatin1Char('\n')) +
+                                  QStringLiteral("\n其余的行已汇总。"));
+        };
+    });
+}
+
+bool SummaryTab::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter starts a new line in a list; Ctrl+Enter computes.
+    if (watched == m_input && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & Qt::ControlModifier)) {
+            compute();
+            return true;
+        }
+    }
+    return PlannerTab::eventFilter(watched, event);
+}
+
+ExportTable SummaryTab::exportTable() const
+{
+    ExportTable table;
+    table.header = {QStringLiteral("类型"), QStringLiteral("网络"), QStringLiteral("前缀"),
+                    QStringLiteral("地址数"), QStringLiteral("多出的地址")};
+    table.fieldNames = {QStringLiteral("kind"), QStringLiteral("network"), QStringLiteral("prefix"),
+                        QStringLiteral("addresses"), QStringLiteral("extra")};
+    if (m_summary) {
+        // The minimal list, then the supernet with the addresses it adds.
+        table.rows = static_cast<qint64>(m_summary->networks.size()) + 1;
+        table.row = [summary = m_summary](qint64 row) {
+            const bool last = static_cast<std::size_t>(row) == summary->networks.size();
+            const IpNetwork& network =
+                last ? summary->supernet : summary->networks[static_cast<std::size_t>(row)];
+            return QStringList{last ? QStringLiteral("supernet") : QStringLiteral("network"),
+                               Qs(network.address), QString::number(network.prefix),
+                               Qs(AddressesIn(network)), last ? Qs(summary->extra) : QString()};
+        };
+    }
+    return table;
+}
+
+void SummaryTab::saveInputs(QSettings& settings) const
+{
+    const QByteArray text = m_input->listText();
+    if (text.size() <= MaxKeptText)
+        settings.setValue(QStringLiteral("summary/networks"), QString::fromUtf8(text));
+    else
+        settings.remove(QStringLiteral("summary/networks"));
+}
+
+void SummaryTab::loadInputs(const QSettings& settings)
+{
+    m_input->releasePaste();
+    m_input->pasteText(settings.value(QStringLiteral("summary/networks")).toString());
+}
+
+} // namespace quorvel::planner

@@ -1,0 +1,353 @@
+#include "VlsmTab.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "AddressMap.h"
+#include "BackgroundJob.h"
+#include "Dialogs.h"
+#include "FieldMessage.h"
+#include "Messages.h"
+#include "PlannerText.h"
+#include "RequirementsModel.h"
+#include "VlsmResultModel.h"
+
+namespace quorvel::planner {
+
+namespace {
+
+// Settings hold the requirements as text; a list longer than this is not kept between runs.
+constexpr qsizetype MaxKeptText = 1 << 20;
+// A long list of unreadable rows is cut so that the message stays readable.
+constexpr qsizetype ProblemsShown = 5;
+
+void FixRowHeights(QTableView* table)
+{
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setWordWrap(false);
+}
+
+} // namespace
+
+VlsmTab::VlsmTab(const Services& services, QWidget* parent)
+    : PlannerTab(parent), m_services(services), m_network(new QLineEdit),
+      m_networkMessage(new FieldMessage), m_requirementsModel(new RequirementsModel(this)),
+      m_requirements(new QTableView), m_message(new FieldMessage), m_progress(new QProgressBar),
+      m_cancel(new QPushButton(QStringLiteral("取消"))), m_summary(new QLabel),
+      m_map(new AddressMap), m_resultModel(new VlsmResultModel(this)), m_result(new QTableView),
+      m_job(new BackgroundJob(this))
+{
+    m_network->setObjectName(QStringLiteral("vlsmNetwork"));
+    m_network->setPlaceholderText(QStringLiteral("例如 192.168.0.0/22"));
+    m_network->setMaxLength(200);
+    m_networkMessage->setObjectName(QStringLiteral("vlsmNetworkMessage"));
+    m_requirements->setObjectName(QStringLiteral("vlsmRequirements"));
+    m_requirements->setModel(m_requirementsModel);
+    m_requirements->installEventFilter(this);
+    m_requirements->setToolTip(QStringLiteral(
+        "Insert 添加一行，Delete 删除所选行，Ctrl+V 粘贴电子表格中的“名称、主机数”两列"));
+    FixRowHeights(m_requirements);
+    m_message->setObjectName(QStringLiteral("vlsmMessage"));
+    m_progress->setObjectName(QStringLiteral("vlsmProgress"));
+    m_progress->setRange(0, 1000);
+    m_progress->setVisible(false);
+    m_cancel->setObjectName(QStringLiteral("vlsmCancel"));
+    m_cancel->setVisible(false);
+    m_summary->setObjectName(QStringLiteral("vlsmSummary"));
+    m_summary->setWordWrap(true);
+    m_result->setObjectName(QStringLiteral("vlsmResult"));
+    m_result->setModel(m_resultModel);
+    m_result->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_result->setSelectionMode(QAbstractItemView::SingleSelection);
+    FixRowHeights(m_result);
+
+    auto* compute = new QPushButton(QStringLiteral("计算"));
+    compute->setObjectName(QStringLiteral("vlsmCompute"));
+    auto* add = new QPushButton(QStringLiteral("添加"));
+    add->setObjectName(QStringLiteral("vlsmAdd"));
+    auto* remove = new QPushButton(QStringLiteral("删除"));
+    remove->setObjectName(QStringLiteral("vlsmRemove"));
+    auto* paste = new QPushButton(QStringLiteral("粘贴"));
+    paste->setObjectName(QStringLiteral("vlsmPaste"));
+    auto* saveMap = new QPushButton(QStringLiteral("保存地址图…"));
+    saveMap->setObjectName(QStringLiteral("vlsmSaveMap"));
+
+    connect(m_network, &QLineEdit::returnPressed, this, &VlsmTab::compute);
+    connect(compute, &QPushButton::clicked, this, &VlsmTab::compute);
+    connect(add, &QPushButton::clicked, this, &VlsmTab::addRow);
+    connect(remove, &QPushButton::clicked, this, &VlsmTab::removeRows);
+    connect(paste, &QPushButton::clicked, this,
+            [this] { pasteText(QApplication::clipboard()->text()); });
+    connect(saveMap, &QPushButton::clicked, this, &VlsmTab::saveMap);
+    connect(m_cancel, &QPushButton::clicked, m_job, &BackgroundJob::cancel);
+    connect(m_job, &BackgroundJob::started, this, [this] {
+        m_progress->setValue(0);
+        m_progress->setVisible(true);
+        m_cancel->setVisible(true);
+    });
+    connect(m_job, &BackgroundJob::progressChanged, m_progress, &QProgressBar::setValue);
+    connect(m_job, &BackgroundJob::stopped, this, [this] {
+        m_progress->setVisible(false);
+        m_cancel->setVisible(false);
+    });
+    connect(m_map, &AddressMap::rowClicked, this, [this](int row) {
+        m_result->selectRow(row);
+        m_result->scrollTo(m_resultModel->index(row, 0));
+    });
+
+    auto* networkLabel = new QLabel(QStringLiteral("父网络(&N)："));
+    networkLabel->setBuddy(m_network);
+    auto* networkRow = new QHBoxLayout;
+    networkRow->addWidget(networkLabel);
+    networkRow->addWidget(m_network, 1);
+    networkRow->addWidget(compute);
+
+    auto* requirementsLabel = new QLabel(QStringLiteral("需求(&R)："));
+    requirementsLabel->setBuddy(m_requirements);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addWidget(paste);
+    buttons->addStretch(1);
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(requirementsLabel);
+    leftLayout->addWidget(m_requirements, 1);
+    leftLayout->addLayout(buttons);
+
+    auto* mapRow = new QHBoxLayout;
+    mapRow->addWidget(m_map, 1);
+    mapRow->addWidget(saveMap);
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(m_summary);
+    rightLayout->addLayout(mapRow);
+    rightLayout->addWidget(m_result, 1);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 3);
+    splitter->setChildrenCollapsible(false);
+
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(networkRow);
+    layout->addWidget(m_networkMessage);
+    layout->addWidget(m_message);
+    layout->addLayout(progressRow);
+    layout->addWidget(splitter, 1);
+    setFocusProxy(m_network);
+}
+
+VlsmTab::~VlsmTab() = default;
+
+void VlsmTab::compute()
+{
+    const NetworkOrError parsed = ParseNetwork(Typed(m_network->text()));
+    if (const auto* reason = std::get_if<std::string>(&parsed)) {
+        m_networkMessage->refuse(Qs(*reason));
+        m_network->setFocus();
+        return;
+    }
+    m_networkMessage->clear();
+    const IpNetwork parent = std::get<AddressInNetwork>(parsed).network;
+    // The rows are shared, not copied: QString is copy-on-write.
+    std::vector<RequirementsModel::Row> rows = m_requirementsModel->rows();
+    m_job->start(
+        [this, parent, rows = std::move(rows)](JobControl& control) -> BackgroundJob::Deliver {
+            RequirementsModel::Reading reading = RequirementsModel::Read(rows);
+            if (control.cancelled())
+                return {};
+            if (!reading.problems.empty())
+                return [this, problems = reading.problems] { showProblems(problems); };
+            if (reading.requirements.empty())
+                return [this] {
+                    m_message->refuse(QStringLiteral("请至少填写一个需求（名称和主机数）。"));
+                    m_requirements->setFocus();
+                };
+            control.setProgress(300);
+            quorvel::VlsmResult planned = PlanVlsm(parent, reading.requirements);
+            control.setProgress(1000);
+            if (const auto* reason = std::get_if<std::string>(&planned))
+                return [this, text = Qs(*reason)] { m_message->refuse(text); };
+            if (const auto* shortfall = std::get_if<VlsmShortfall>(&planned)) {
+                const Requirement& requirement = reading.requirements[shortfall->requirement];
+                const QString text =
+                    QStringLiteral(
+                        "放不下：需求“%1”（第 %2 行，%3 个主机）找不到空间，%4 还缺 %5 个地址。")
+                        .arg(Qs(requirement.name))
+                        .arg(reading.rowOf[shortfall->requirement] + 1)
+                        .arg(Qs(ToDecimal(AddressCount{requirement.hosts})),
+                             Qs(FormatNetwork(parent)), Qs(shortfall->missing));
+                return [this, text] { m_message->refuse(text); };
+            }
+            auto result = std::make_shared<PlannedVlsm>();
+            result->plan = std::move(std::get<VlsmPlan>(planned));
+            result->requirements = std::move(reading.requirements);
+            result->segments = LayOutMap(result->plan);
+            return [this, result = std::shared_ptr<const PlannedVlsm>(std::move(result))] {
+                m_message->clear();
+                m_resultModel->setResult(result);
+                // Measures only the rows in sight, so a long plan costs no more than a short one.
+                m_result->resizeColumnsToContents();
+                m_map->setResult(result);
+                m_summary->setText(
+                    QStringLiteral("%1：%2 个子网，已用 %3 个地址，剩余 %4 个地址（%5 个空闲块）。")
+                        .arg(Qs(FormatNetwork(result->plan.parent)))
+                        .arg(result->plan.allocations.size())
+                        .arg(Qs(result->plan.used), Qs(result->plan.unused))
+                        .arg(result->plan.free.size()));
+            };
+        });
+}
+
+void VlsmTab::showProblems(const QStringList& problems)
+{
+    QStringList shown = problems.mid(0, ProblemsShown);
+    if (problems.size() > ProblemsShown)
+        shown << QStringLiteral("……另有 %1 行无法读取。").arg(problems.size() - ProblemsShown);
+    m_message->refuse(shown.join(QLatin1Char('\n')));
+}
+
+void VlsmTab::pasteText(const QString& text)
+{
+    const QStringList problems = m_requirementsModel->appendLines(text);
+    if (problems.isEmpty())
+        m_message->clear();
+    else
+        showProblems(problems);
+}
+
+void VlsmTab::addRow()
+{
+    const int row = m_requirementsModel->rowCount();
+    m_requirementsModel->insertRows(row, 1);
+    const QModelIndex index = m_requirementsModel->index(row, RequirementsModel::Name);
+    m_requirements->setCurrentIndex(index);
+    m_requirements->setFocus();
+    m_requirements->edit(index);
+}
+
+void VlsmTab::removeRows()
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_requirements->selectionModel()->selectedIndexes())
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    if (rows.isEmpty() && m_requirements->currentIndex().isValid())
+        rows << m_requirements->currentIndex().row();
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    for (const int row : rows)
+        m_requirementsModel->removeRows(row, 1);
+}
+
+bool VlsmTab::eventFilter(QObject* watched, QEvent* event)
+{
+    // While a cell is edited its editor has the keys; these are the table's own.
+    if (watched == m_requirements && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            pasteText(QApplication::clipboard()->text());
+            return true;
+        }
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            compute();
+            return true;
+        case Qt::Key_Insert:
+            addRow();
+            return true;
+        case Qt::Key_Delete:
+            removeRows();
+            return true;
+        default:
+            break;
+        }
+    }
+    return PlannerTab::eventFilter(watched, event);
+}
+
+void VlsmTab::saveMap()
+{
+    if (!m_resultModel->result()) {
+        m_message->refuse(QStringLiteral("还没有规划结果：请先计算。"));
+        return;
+    }
+    const std::optional<QString> path = m_services.dialogs->askSaveFileName(
+        this, QStringLiteral("保存地址图"), QStringLiteral("地址图.png"));
+    if (!path)
+        return;
+    const QString failure = m_map->savePng(*path);
+    if (!failure.isEmpty())
+        m_services.dialogs->ok(this, failure, QString::fromUtf8(msg::CaptionError),
+                               DialogIcon::Exclamation);
+}
+
+ExportTable VlsmTab::exportTable() const
+{
+    ExportTable table;
+    table.header = {
+        QStringLiteral("名称"),       QStringLiteral("所需主机"),     QStringLiteral("可用主机"),
+        QStringLiteral("网络"),       QStringLiteral("前缀"),         QStringLiteral("子网掩码"),
+        QStringLiteral("第一个主机"), QStringLiteral("最后一个主机"), QStringLiteral("广播地址")};
+    table.fieldNames = {
+        QStringLiteral("name"),       QStringLiteral("hosts_needed"), QStringLiteral("hosts"),
+        QStringLiteral("network"),    QStringLiteral("prefix"),       QStringLiteral("netmask"),
+        QStringLiteral("first_host"), QStringLiteral("last_host"),    QStringLiteral("broadcast")};
+    if (const std::shared_ptr<const PlannedVlsm>& result = m_resultModel->result()) {
+        table.rows = static_cast<qint64>(VlsmResultModel::RowCount(*result));
+        table.row = [result](qint64 row) {
+            return VlsmResultModel::Cells(*result, static_cast<std::size_t>(row));
+        };
+    }
+    return table;
+}
+
+void VlsmTab::saveInputs(QSettings& settings) const
+{
+    settings.setValue(QStringLiteral("vlsm/network"), m_network->text());
+    const QString text = m_requirementsModel->toText();
+    if (text.size() <= MaxKeptText)
+        settings.setValue(QStringLiteral("vlsm/requirements"), text);
+    else
+        settings.remove(QStringLiteral("vlsm/requirements"));
+}
+
+void VlsmTab::loadInputs(const QSettings& settings)
+{
+    m_network->setText(settings.value(QStringLiteral("vlsm/network")).toString());
+    std::vector<RequirementsModel::Row> rows;
+    const QStringList lines =
+        settings.value(QStringLiteral("vlsm/requirements")).toString().split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (line.isEmpty())
+            continue;
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        rows.push_back({line.left(tab), tab < 0 ? QString() : line.mid(tab + 1)});
+    }
+    m_requirementsModel->setRows(std::move(rows));
+}
+
+} // namespace quorvel::planner

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include "PlannerTab.h"
+#include "Services.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+namespace quorvel::planner {
+
+class AddressMap;
+class BackgroundJob;
+class FieldMessage;
+class RequirementsModel;
+class VlsmResultModel;
+
+// VLSM 规划: a parent network and a table of named host requirements, planned off the window's
+// thread; the blocks are shown as a table and as a map of the parent's addresses.
+class VlsmTab : public PlannerTab {
+    Q_OBJECT
+public:
+    explicit VlsmTab(const Services& services, QWidget* parent = nullptr);
+    ~VlsmTab() override;
+
+    void compute() override;
+    ExportTable exportTable() const override;
+    QString exportName() const override { return QStringLiteral("VLSM规划.csv"); }
+    void saveInputs(QSettings& settings) const override;
+    void loadInputs(const QSettings& settings) override;
+
+    RequirementsModel* requirements() const { return m_requirementsModel; }
+    VlsmResultModel* result() const { return m_resultModel; }
+    AddressMap* map() const { return m_map; }
+    BackgroundJob* job() const { return m_job; }
+    // Adds the lines as requirements, as a paste into the table does.
+    void pasteText(const QString& text);
+    void saveMap();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addRow();
+    void removeRows();
+    void showProblems(const QStringList& problems);
+
+    Services m_services;
+    QLineEdit* m_network;
+    FieldMessage* m_networkMessage;
+    RequirementsModel* m_requirementsModel;
+    QTableView* m_requirements;
+    FieldMessage* m_message;
+    QProgressBar* m_progress;
+    QPushButton* m_cancel;
+    QLabel* m_summary;
+    AddressMap* m_map;
+    VlsmResultModel* m_resultModel;
+    QTableView* m_result;
+    BackgroundJob* m_job;
+};
+
+} // namespace quorvel::planner

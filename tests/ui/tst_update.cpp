@@ -285,6 +285,8 @@ void TestUpdate::oversizedAnswer()
     qInfo("%lld of %lld body bytes left the server", static_cast<long long>(sent),
           static_cast<long long>(flood));
     QVERIFY2(sent < flood / 8, qPrintable(QString::number(sent)));
+}
+
 void TestUpdate::enterClicksTheFocusedButton_data()
 {
     QTest::addColumn<QString>("button");

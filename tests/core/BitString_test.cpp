@@ -39,7 +39,7 @@ TEST(BitStringTest, B2DCountsFaceValuesAndRefusesWhatDoesNotFit32Bits)
         {"1a", 2},   // any other character as 0
         {"1中0", 4}, // a character of several bytes is one place
         {"中1", 1},
-        {"1\xF0\x9F\x98\x80" "0", 4}, // so is one outside the 16-bit range
+        {"1😀0", 4}, // so is one outside the 16-bit range
         {"  101  ", 5},
         {"111011100110101100100111111111", 999999999},
         {"111111111111111111111111111111", 1073741823},

@@ -27,6 +27,7 @@
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Messages.h"
+#include "NativePath.h"
 #include "SubnetListView.h"
 #include "TextEncoding.h"
 
@@ -600,6 +601,12 @@ void TestOutput::nameIsInTheSystemsCharacterSet()
     }
     QCOMPARE(content, Expected(TextEncoding::Gbk, kWorkedExample, WorkedExampleList()));
     QCOMPARE(m_fakes->desktop.files, QStringList{resultsPath()});
+
+    // The viewer is handed the very bytes of that name, whatever its own character set.
+    const QUrl url = NativeFileUrl(
+        NativeFilePath(QStringLiteral("/tmp/a b/") + U(msg::ResultsFileName), TextEncoding::Gbk));
+    QCOMPARE(url.toEncoded(),
+             QByteArray("file:///tmp/a%20b/%D7%D3%CD%F8%BB%AE%B7%D6%BD%E1%B9%FB.txt"));
 }
 
 // Where no program can open the saved file, a box says so instead of nothing happening.

@@ -49,6 +49,7 @@ private slots:
     void cancelledChooserWritesNothing();
     void nothingToSaveAsksNoFileName();
     void failureIsReportedWithItsReason();
+    void failedViewIsSaid();
 
 private:
     void plan(const char* o1, const char* o2, const char* o3, const char* count);
@@ -183,6 +184,25 @@ void TestSaveAs::failureIsReportedWithItsReason()
     QCOMPARE(box.buttons, DialogButtons::Ok);
     QVERIFY(m_fakes->desktop.files.isEmpty());
     QVERIFY(!QFileInfo::exists(chosen));
+}
+
+// Where no program can open the file, a box says so, as after 保存结果.
+void TestSaveAs::failedViewIsSaid()
+{
+    m_form->setResultsEncoding(TextEncoding::Utf8);
+    plan("192", "168", "1", "5");
+    const QString chosen = m_dir->filePath(U("plan.txt"));
+    m_fakes->dialogs.fileAnswers.push_back(chosen);
+    m_fakes->dialogs.answerNext(DialogYes);
+    m_fakes->desktop.opens = false;
+
+    m_form->saveAsAction->trigger();
+
+    QCOMPARE(m_fakes->desktop.files, QStringList{chosen});
+    const auto& box = m_fakes->dialogs.boxes.last();
+    QCOMPARE(box.text, U(msg::CannotOpenFile).arg(QDir::toNativeSeparators(chosen)));
+    QCOMPARE(box.caption, U(msg::CaptionError));
+    QCOMPARE(box.parent.data(), m_form.get());
 }
 
 QTEST_MAIN(TestSaveAs)

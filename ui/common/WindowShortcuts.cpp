@@ -27,7 +27,11 @@ protected:
             return false;
         const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QAction* action : m_window->findChildren<QAction*>()) {
-            if (action->isEnabled() && !action->shortcut().isEmpty() &&
+            // Only the window's own shortcuts: a control's local ones (the list's Ctrl+F) must
+            // not take keys from the control that has the focus.
+            const bool windowWide = action->shortcutContext() == Qt::WindowShortcut ||
+                                    action->shortcutContext() == Qt::ApplicationShortcut;
+            if (windowWide && action->isEnabled() && !action->shortcut().isEmpty() &&
                 action->shortcut() == pressed) {
                 // Not accepted as an override: the key goes on to the shortcut map.
                 event->ignore();

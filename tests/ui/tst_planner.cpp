@@ -98,6 +98,7 @@ private slots:
     void findJumpsToAnAddressOrANumber();
     void vlsmPlanFromPastedRequirements();
     void vlsmPlanThatDoesNotFitKeepsThePreviousPlan();
+    void longPasteOfRequirementsIsReadInTheBackground();
     void summaryWithUnreadableLines();
     void largePasteIsHeldAndSummarised();
     void newComputationReplacesTheRunningOne();
@@ -469,6 +470,22 @@ void TestPlanner::vlsmPlanThatDoesNotFitKeepsThePreviousPlan()
     QTRY_VERIFY(!tab->job()->isRunning());
     QVERIFY2(message->text().contains(U("第 2 行")), qPrintable(message->text()));
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
+}
+
+void TestPlanner::longPasteOfRequirementsIsReadInTheBackground()
+{
+    showTab("vlsmTab");
+    auto* tab = Child<VlsmTab>(m_window.get(), "vlsmTab");
+    QString text;
+    for (int i = 1; i <= 6000; ++i)
+        text += (i == 5999 ? QStringLiteral("broken\n")
+                           : QStringLiteral("lan%1,%2\n").arg(i).arg(i % 50 + 1));
+    tab->pasteText(text);
+    QTRY_VERIFY(!tab->pasteJob()->isRunning());
+    QCOMPARE(tab->requirements()->rowCount(), 5999);
+    QCOMPARE(Cell(tab->requirements(), 5998, RequirementsModel::Name), QStringLiteral("lan6000"));
+    QCOMPARE(Cell(tab->requirements(), 5998, RequirementsModel::Hosts), QStringLiteral("1"));
+    QVERIFY(Child<QLabel>(m_window.get(), "vlsmMessage")->text().contains(U("第 5999 行")));
 }
 
 void TestPlanner::summaryWithUnreadableLines()

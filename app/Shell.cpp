@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "CentreOver.h"
-#include "Desktop.h"
+#include "DesktopOpen.h"
 #include "Form1.h"
 #include "Links.h"
 #include "PlannerWindow.h"
@@ -42,8 +42,8 @@ void Shell::showAbout()
         const MakerDetails maker{QString::fromUtf8(links::MakerName),
                                  QString::fromLatin1(links::ContactEmail), m_forumHome};
         m_about = new frmAbout(m_services, maker);
-        connect(m_about, &frmAbout::updateRequested, &m_updateCheck,
-                &UpdateCheck::requestFromAbout);
+        connect(m_about, &frmAbout::updateRequested, this,
+                [this] { m_updateCheck.requestFromAbout(m_about); });
         m_about->placeOver(&m_form1);
     }
     m_about->show();
@@ -72,7 +72,7 @@ void Shell::showPlanner()
 
 void Shell::openForum()
 {
-    m_services.desktop->openUrl(m_forumHome);
+    OpenPageOrSay(m_services, &m_form1, m_forumHome);
 }
 
 } // namespace quorvel

@@ -35,33 +35,39 @@ void UpdateCheck::setMainButton(QAbstractButton* button)
 
 void UpdateCheck::request()
 {
-    if (showStoredResult() || m_running)
+    QWidget* asker = m_pressedFor ? m_pressedFor.data() : m_owner.data();
+    if (showStoredResult(asker) || m_running)
         return; // a check under way shows its own result when it ends
+    m_asker = asker;
     runCheck();
 }
 
-void UpdateCheck::requestFromAbout()
+void UpdateCheck::requestFromAbout(QWidget* aboutWindow)
 {
-    if (showStoredResult())
+    QWidget* asker = aboutWindow ? aboutWindow : m_owner.data();
+    if (showStoredResult(asker))
         return;
     // Before the first check the about window presses the main window's button, so the check
-    // runs exactly as from there.
+    // runs exactly as from there; its result still answers the about window.
+    m_pressedFor = asker;
     if (m_mainButton)
         m_mainButton->click();
     else
         request();
+    m_pressedFor = nullptr;
 }
 
-// Repeats the result of the run's check; false while there is none yet.
-bool UpdateCheck::showStoredResult()
+// Repeats the result of the run's check; false while there is none yet. A box belongs to the
+// window that asked: a box of another window would bring that one to the front over the asker.
+bool UpdateCheck::showStoredResult(QWidget* asker)
 {
     switch (m_state) {
     case UpdateState::NoNetwork:
-        m_services.dialogs->ok(m_owner, QString::fromUtf8(msg::NoNetwork),
+        m_services.dialogs->ok(asker, QString::fromUtf8(msg::NoNetwork),
                                QString::fromUtf8(msg::CaptionCheckResult), DialogIcon::Information);
         return true;
     case UpdateState::UpToDate:
-        m_services.dialogs->ok(m_owner, QString::fromUtf8(msg::NoNewVersion),
+        m_services.dialogs->ok(asker, QString::fromUtf8(msg::NoNewVersion),
                                QString::fromUtf8(msg::CaptionCheckResult), DialogIcon::Information);
         return true;
     case UpdateState::NewVersion:
@@ -101,7 +107,8 @@ void UpdateCheck::finishCheck(const std::optional<QByteArray>& body)
         m_state =
             IsNewVersion(info, m_currentVersion) ? UpdateState::NewVersion : UpdateState::UpToDate;
     }
-    showStoredResult();
+    showStoredResult(m_asker ? m_asker.data() : m_owner.data());
+    m_asker = nullptr;
     emit checked();
 }
 

@@ -56,14 +56,15 @@ public slots:
     // The main window's "检测更新" and its menu item "检查更新".
     void request();
     // The about window's "检查更新": the stored result, or a press of the main window's button.
-    void requestFromAbout();
+    // The result's box belongs to the about window, so that window stays in front.
+    void requestFromAbout(QWidget* aboutWindow = nullptr);
 
 signals:
     // The check has ended and its result is on the screen.
     void checked();
 
 private:
-    bool showStoredResult();
+    bool showStoredResult(QWidget* asker);
     void runCheck();
     void finishCheck(const std::optional<QByteArray>& body);
     void showUpdateWindow();
@@ -73,6 +74,10 @@ private:
     QUrl m_address;
     QPointer<QAbstractButton> m_mainButton;
     QPointer<Form4> m_form4;
+    // The window whose button asked: the press of the main window's button on the about
+    // window's behalf, and the check under way, show their result over it.
+    QPointer<QWidget> m_pressedFor;
+    QPointer<QWidget> m_asker;
 
     UpdateState m_state = UpdateState::Unchecked;
     qint16 m_currentVersion = 0;

@@ -1,13 +1,16 @@
 // Copy and save of the largest list (class A, 22 subnet bits: 4,194,304 lines, about 64 MB of
-// text) through the main window's own handlers, as the user runs them. The plain write of the
-// same text into a file is the floor the save is measured against.
+// text) through the main window's own handlers, as the user runs them. The copy hands the
+// clipboard the list, not its text; the paste measures what making the text then costs. The plain
+// write of the same text into a file is the floor the save is measured against.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 #include <cstdint>
@@ -37,16 +40,19 @@ public:
     }
 };
 
+// Keeps what it is given and nothing more: the text offered on demand is never made.
 class HeldClipboard final : public IClipboard {
 public:
     void replaceText(QString text) override { held = std::move(text); }
+    void replaceTextOnDemand(TextMaker make) override { maker = std::move(make); }
     QString held;
+    TextMaker maker;
 };
 
 class NoDesktop final : public IDesktop {
 public:
-    void openUrl(const QUrl&) override {}
-    void openFile(const QString&) override {}
+    bool openUrl(const QUrl&) override { return true; }
+    bool openFile(const QString&) override { return true; }
 };
 
 // One window holding the largest plan, shared by every benchmark.
@@ -91,7 +97,30 @@ void BM_CopyHandler(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetLabel(state.range(0) ? "system clipboard" : "string kept");
 }
-BENCHMARK(BM_CopyHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// What a program pasting the copied list waits for: the text made from the clipboard's data, as
+// the desktop's clipboard asks for it (UTF-8 plain text), or as a QString for a Qt program.
+void BM_PasteAfterCopy(benchmark::State& state)
+{
+    LargestPlan& plan = LargestPlan::get();
+    const auto bytes = std::int64_t(plan.system->Text12->list().textSize());
+    std::int64_t pasted = 0;
+    for (auto _ : state) {
+        plan.system->Command4_Click();
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        if (state.range(0))
+            pasted = data->text().size();
+        else
+            pasted = data->data(QStringLiteral("text/plain")).size();
+        benchmark::DoNotOptimize(pasted);
+    }
+    if (pasted != bytes && !state.range(0))
+        state.SkipWithError("the pasted text is not the list's");
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetLabel(state.range(0) ? "as QString" : "as UTF-8");
+}
+BENCHMARK(BM_PasteAfterCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SaveHandler(benchmark::State& state)
 {

@@ -14,4 +14,10 @@ int NumberCommand(Args args, const Console& console);
 int HelpCommand(Args args, const Console& console);
 int VersionCommand(Args args, const Console& console);
 
+// The classless commands: any address, any prefix, IPv4 and IPv6.
+int InfoCommand(Args args, const Console& console);
+int SplitCommand(Args args, const Console& console);
+int VlsmCommand(Args args, const Console& console);
+int SummarizeCommand(Args args, const Console& console);
+
 } // namespace quorvel::cli

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Console.h"
-#include "Formats.h"
+#include "ListFormat.h"
 
 namespace quorvel::cli {
 

@@ -4,14 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "ListFormat.h"
 #include "SubnetLookup.h"
 
 namespace quorvel {
-
-enum class ListFormat { Text, Csv, Json };
-
-// "text", "csv" or "json"; nothing for any other name.
-std::optional<ListFormat> ParseListFormat(std::string_view name);
 
 // Every subnet of the network, one record each: number (from 1), network, prefix, first host,
 // last host, broadcast, with numeric addresses.

@@ -17,11 +17,13 @@ struct Command {
 };
 
 constexpr std::array kCommands{
-    Command{"plan", PlanCommand},         Command{"list", ListCommand},
-    Command{"reverse", ReverseCommand},   Command{"mask", MaskCommand},
-    Command{"number", NumberCommand},     Command{"--help", HelpCommand},
-    Command{"-h", HelpCommand},           Command{"help", HelpCommand},
+    Command{"plan", PlanCommand},       Command{"list", ListCommand},
+    Command{"reverse", ReverseCommand}, Command{"mask", MaskCommand},
+    Command{"number", NumberCommand},   Command{"--help", HelpCommand},
+    Command{"-h", HelpCommand},         Command{"help", HelpCommand},
     Command{"--version", VersionCommand},
+    Command{"info", InfoCommand},       Command{"split", SplitCommand},
+    Command{"vlsm", VlsmCommand},       Command{"summarize", SummarizeCommand},
 };
 
 } // namespace

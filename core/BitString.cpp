@@ -1,5 +1,7 @@
 #include "BitString.h"
 
+#include "Utf8Text.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -39,14 +41,17 @@ std::string_view TrimSpaces(std::string_view s)
 std::optional<std::int32_t> B2D(std::string_view s)
 {
     s = TrimSpaces(s);
+    // Places are counted in characters, not bytes: a "中" in the text is one place worth 0.
     constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
     std::int64_t sum = 0;
-    const std::size_t length = s.size();
-    for (std::size_t i = 0; i < length; ++i) {
-        const int digit = FaceValue(s[i]);
+    std::size_t weight = CodePointCount(s);
+    for (const char c : s) {
+        if (IsContinuationByte(c))
+            continue;
+        --weight;
+        const int digit = FaceValue(c);
         if (digit == 0)
             continue; // leading zeros of any length weigh nothing
-        const std::size_t weight = length - 1 - i;
         if (weight > 30)
             return std::nullopt; // even a 1 there is at least 2^31
         sum += static_cast<std::int64_t>(digit) << weight;
@@ -59,9 +64,15 @@ std::optional<std::int32_t> B2D(std::string_view s)
 int BinToByte(std::string_view m)
 {
     int sum = 0;
-    const std::size_t n = std::min<std::size_t>(m.size(), 8);
-    for (std::size_t i = 0; i < n; ++i)
-        sum += FaceValue(m[i]) << (7 - i);
+    int place = 0;
+    for (const char c : m) {
+        if (IsContinuationByte(c))
+            continue;
+        if (place == 8)
+            break;
+        sum += FaceValue(c) << (7 - place);
+        ++place;
+    }
     return sum;
 }
 

@@ -238,9 +238,12 @@ ReadDottedQuad(std::string_view text, std::string_view what, std::string_view ex
             return std::string(what) + "第 " + std::to_string(part) + " 段为空";
         // Leading zeros are read as decimal, as everywhere else in the tool; more than three
         // digits is no octet anyone types.
-        if (octet.size() > 3 || !AllDigits(octet))
+        if (!AllDigits(octet))
             return std::string(what) + "第 " + std::to_string(part) + " 段" + Quoted(octet) +
                    "不是 0 到 255 的数";
+        if (octet.size() > 3)
+            return std::string(what) + "第 " + std::to_string(part) + " 段" + Quoted(octet) +
+                   "多于 3 位";
         unsigned v = 0;
         for (const char c : octet)
             v = v * 10 + static_cast<unsigned>(c - '0');

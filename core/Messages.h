@@ -63,8 +63,18 @@ inline constexpr const char* ResultsFileName = "子网划分结果.txt";
 inline constexpr const char* SaveAsItem = "另存为…";
 inline constexpr const char* SaveAsCaption = "另存为";
 inline constexpr const char* SavedAsAskView = "划分结果已保存到%1，是否查看？";
-// The results file could not be written: %1 is its path, %2 the system's reason.
+// The results file could not be written: %1 is its path, %2 the reason.
 inline constexpr const char* SaveFailed = "无法保存文件 %1：%2";
+inline constexpr const char* ReasonNoPermission = "没有在此处写入文件的权限";
+inline constexpr const char* ReasonIsDirectory = "已有同名的文件夹";
+inline constexpr const char* ReasonDiskFull = "磁盘空间不足";
+inline constexpr const char* ReasonReadOnly = "文件系统是只读的";
+
+// Opening a page or a file: %1 is the address or the path.
+inline constexpr const char* CannotOpenPage =
+    "无法打开网页 %1：没有找到可以打开它的浏览器。请安装 xdg-utils 并设置默认浏览器。";
+inline constexpr const char* CannotOpenFile =
+    "无法打开文件 %1：没有找到可以打开它的程序。请安装 xdg-utils 并设置默认的文本查看程序。";
 
 // Update check
 inline constexpr const char* NoNetwork = "没有检测到网络！";

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "WideBits.h"
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace quorvel {
 namespace {
@@ -15,7 +21,39 @@ struct Range {
     uint128 last;
 };
 
-using Chunks = std::vector<std::unique_ptr<std::uint64_t[]>>;
+// Fresh memory costs a page fault per 4 KiB page on first touch; for the tens of megabytes of
+// keys a million-line summary holds, those faults cost more than the sorting. Arrays of 2 MiB
+// and more are therefore aligned to 2 MiB and offered to the system for transparent huge pages,
+// one fault per 2 MiB where the system agrees, plain pages where it does not.
+struct FreeMemory {
+    void operator()(std::uint64_t* keys) const { std::free(keys); }
+};
+using KeyArray = std::unique_ptr<std::uint64_t[], FreeMemory>;
+
+KeyArray AllocateKeys(std::size_t count)
+{
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    const std::size_t bytes = std::max<std::size_t>(count, 1) * sizeof(std::uint64_t);
+    void* memory = nullptr;
+    if (bytes < kHugePage) {
+        memory = std::malloc(bytes);
+    } else {
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        memory = std::aligned_alloc(kHugePage, rounded);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        if (memory)
+            madvise(memory, rounded, MADV_HUGEPAGE);
+#endif
+    }
+    if (!memory)
+        throw std::bad_alloc();
+    return KeyArray(static_cast<std::uint64_t*>(memory));
+}
+
+struct KeySpan {
+    std::uint64_t* keys;
+    std::size_t size;
+};
 
 // Sorts keys (start << 6 | host bits) on the start's bits below `bits` by counting passes of at
 // most 11 bits; `scratch` holds as many keys. Ties may end in any order: the merge takes the
@@ -46,56 +84,47 @@ void SortLowBits(std::uint64_t* keys, std::uint64_t* scratch, std::size_t size, 
 }
 
 // A most-significant-digit radix sort: one pass spreads the keys over 2048 buckets by the top
-// 11 of the bits in which the starts differ (all of a list inside 10.0.0.0/8 shares its top 8),
-// freeing each chunk once spread; each bucket, a few hundred keys for a million random blocks,
-// is then sorted within the caches. One pass over main memory instead of three.
-std::unique_ptr<std::uint64_t[]> SortedKeys(Chunks& chunks, std::size_t size, std::size_t chunkKeys)
+// 11 of the bits in which the starts differ (all of a list inside 10.0.0.0/8 shares its top 8);
+// each bucket, a few hundred keys for a million random blocks, is then sorted within the caches.
+// One pass over main memory instead of three.
+KeyArray SortedKeys(const std::vector<KeySpan>& chunks, std::size_t size)
 {
     std::uint64_t lowest = ~std::uint64_t{0};
     std::uint64_t highest = 0;
-    std::array<std::size_t, 2048> count{};
-    for (std::size_t c = 0; c < chunks.size(); ++c) {
-        const std::size_t n = std::min(chunkKeys, size - c * chunkKeys);
-        for (std::size_t i = 0; i < n; ++i) {
-            lowest = std::min(lowest, chunks[c][i] >> 6);
-            highest = std::max(highest, chunks[c][i] >> 6);
+    for (const KeySpan& chunk : chunks) {
+        for (std::size_t i = 0; i < chunk.size; ++i) {
+            lowest = std::min(lowest, chunk.keys[i] >> 6);
+            highest = std::max(highest, chunk.keys[i] >> 6);
         }
     }
     const int spread = BitWidth(lowest ^ highest);
     const int lowBits = std::max(0, spread - 11);
     const auto bucket = [lowBits](std::uint64_t key) { return (key >> (6 + lowBits)) & 2047; };
 
-    for (std::size_t c = 0; c < chunks.size(); ++c) {
-        const std::size_t n = std::min(chunkKeys, size - c * chunkKeys);
-        for (std::size_t i = 0; i < n; ++i)
-            ++count[bucket(chunks[c][i])];
-    }
+    std::array<std::size_t, 2048> count{};
+    for (const KeySpan& chunk : chunks)
+        for (std::size_t i = 0; i < chunk.size; ++i)
+            ++count[bucket(chunk.keys[i])];
     std::array<std::size_t, 2049> start{};
     for (std::size_t b = 0; b < 2048; ++b)
         start[b + 1] = start[b] + count[b];
     std::array<std::size_t, 2048> next{};
     std::copy_n(start.begin(), 2048, next.begin());
 
-    // Every element is written before it is read, so the space is not zeroed.
-    auto sorted = std::make_unique_for_overwrite<std::uint64_t[]>(size);
-    for (std::size_t c = 0; c < chunks.size(); ++c) {
-        const std::size_t n = std::min(chunkKeys, size - c * chunkKeys);
-        for (std::size_t i = 0; i < n; ++i)
-            sorted[next[bucket(chunks[c][i])]++] = chunks[c][i];
-        chunks[c].reset();
-    }
-    chunks.clear();
+    KeyArray sorted = AllocateKeys(size);
+    for (const KeySpan& chunk : chunks)
+        for (std::size_t i = 0; i < chunk.size; ++i)
+            sorted[next[bucket(chunk.keys[i])]++] = chunk.keys[i];
 
     const std::size_t largest = *std::max_element(count.begin(), count.end());
-    const auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(largest);
+    const KeyArray scratch = AllocateKeys(largest);
     for (std::size_t b = 0; b < 2048; ++b)
         SortLowBits(sorted.get() + start[b], scratch.get(), count[b], lowBits);
     return sorted;
 }
 
-std::vector<Range> MergedIpv4(Chunks& chunks, std::size_t size, std::size_t chunkKeys)
+std::vector<Range> MergedIpv4(const std::uint64_t* sorted, std::size_t size)
 {
-    const auto sorted = SortedKeys(chunks, size, chunkKeys);
     std::vector<Range> ranges;
     std::uint64_t first = sorted[0] >> 6;
     std::uint64_t end = first; // one past the last address of the current run
@@ -146,12 +175,23 @@ Summary FromRanges(Family family, const std::vector<Range>& ranges)
 
 } // namespace
 
+void SummaryBuilder::FreeKeys::operator()(std::uint64_t* keys) const
+{
+    FreeMemory{}(keys);
+}
+
+// Small lists stay small: chunks start at a thousand keys and double up to 2 MiB each.
+std::size_t SummaryBuilder::ChunkKeys(std::size_t chunk)
+{
+    constexpr std::size_t kFirst = 1024;
+    constexpr std::size_t kLargest = std::size_t{1} << 18;
+    return chunk >= 8 ? kLargest : kFirst << chunk;
+}
+
 void SummaryBuilder::Reserve(Family family, std::size_t count)
 {
     if (family == Family::V6)
         m_ipv6.reserve(count);
-    else
-        m_ipv4.reserve((count + kChunkKeys - 1) / kChunkKeys);
 }
 
 void SummaryBuilder::Add(const IpNetwork& network)
@@ -171,18 +211,20 @@ void SummaryBuilder::Add(const IpNetwork& network)
     const auto hostBits = static_cast<unsigned>(32 - network.prefix);
     const auto address = static_cast<std::uint64_t>(network.address.value);
     const std::uint64_t start = address >> hostBits << hostBits;
-    const std::size_t slot = m_ipv4Count % kChunkKeys;
-    if (slot == 0)
-        m_ipv4.push_back(std::make_unique_for_overwrite<std::uint64_t[]>(kChunkKeys));
-    m_ipv4.back()[slot] = start << 6 | hostBits;
+    if (m_ipv4.empty() || m_lastChunkUsed == ChunkKeys(m_ipv4.size() - 1)) {
+        m_ipv4.push_back(Keys(AllocateKeys(ChunkKeys(m_ipv4.size())).release()));
+        m_lastChunkUsed = 0;
+    }
+    m_ipv4.back()[m_lastChunkUsed++] = start << 6 | hostBits;
     ++m_ipv4Count;
 }
 
 SummaryOrError SummaryBuilder::Finish()
 {
     const std::optional<Family> family = std::exchange(m_family, std::nullopt);
-    Chunks ipv4 = std::move(m_ipv4);
+    const std::vector<Keys> ipv4 = std::move(m_ipv4);
     const std::size_t ipv4Count = std::exchange(m_ipv4Count, 0);
+    const std::size_t lastChunkUsed = std::exchange(m_lastChunkUsed, 0);
     auto ipv6 = std::move(m_ipv6);
     m_ipv4.clear();
     m_ipv6.clear();
@@ -190,9 +232,14 @@ SummaryOrError SummaryBuilder::Finish()
         return std::string("IPv4 与 IPv6 网络不能一起汇总");
     if (!family)
         return std::string("没有可汇总的网络");
-    if (*family == Family::V4)
-        return FromRanges(*family, MergedIpv4(ipv4, ipv4Count, kChunkKeys));
-    return FromRanges(*family, MergedIpv6(std::move(ipv6)));
+    if (*family == Family::V6)
+        return FromRanges(*family, MergedIpv6(std::move(ipv6)));
+
+    std::vector<KeySpan> chunks;
+    for (std::size_t c = 0; c < ipv4.size(); ++c)
+        chunks.push_back({ipv4[c].get(), c + 1 == ipv4.size() ? lastChunkUsed : ChunkKeys(c)});
+    const KeyArray sorted = SortedKeys(chunks, ipv4Count);
+    return FromRanges(*family, MergedIpv4(sorted.get(), ipv4Count));
 }
 
 SummaryOrError Summarize(std::vector<IpNetwork> networks)

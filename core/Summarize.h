@@ -40,13 +40,19 @@ private:
         uint128 first;
         uint128 last;
     };
-    // IPv4 blocks as start << 6 | host bits, in chunks that are filled and never moved: growing
-    // one vector would copy and touch twice the memory.
-    static constexpr std::size_t kChunkKeys = std::size_t{1} << 16;
+    // Keys live in memory the system may back with 2 MiB pages: see Summarize.cpp.
+    struct FreeKeys {
+        void operator()(std::uint64_t* keys) const;
+    };
+    using Keys = std::unique_ptr<std::uint64_t[], FreeKeys>;
+    // IPv4 blocks as start << 6 | host bits, in chunks that are filled and never moved (growing
+    // one vector would copy and touch twice the memory); chunk c holds ChunkKeys(c) keys.
+    static std::size_t ChunkKeys(std::size_t chunk);
     std::optional<Family> m_family;
     bool m_mixed = false;
-    std::vector<std::unique_ptr<std::uint64_t[]>> m_ipv4;
+    std::vector<Keys> m_ipv4;
     std::size_t m_ipv4Count = 0;
+    std::size_t m_lastChunkUsed = 0;
     std::vector<Block> m_ipv6;
 };
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build directory and checks that it holds what a
-# desktop installation needs, and that its dependencies name Qt 6 and a CJK font.
+# desktop installation needs, that its dependencies name Qt 6 and a CJK font, that it
+# recommends xdg-utils, which opens the links and the saved file, and that lintian finds no
+# error in it.
 set -euo pipefail
 build="$1"
 out="$(mktemp -d)"
@@ -10,6 +12,7 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
 
 fail=0
 for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
@@ -17,12 +20,38 @@ for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
             ./usr/share/icons/hicolor/48x48/apps/quorvel.png \
             ./usr/share/icons/hicolor/128x128/apps/quorvel.png \
             ./usr/share/icons/hicolor/256x256/apps/quorvel.png \
-            ./usr/share/man/man1/quorvel-cli.1; do
+            ./usr/share/man/man1/quorvel.1.gz \
+            ./usr/share/man/man1/quorvel-cli.1.gz \
+            ./usr/share/doc/quorvel/copyright \
+            ./usr/share/doc/quorvel/changelog.gz \
+            ./usr/share/bash-completion/completions/quorvel-cli; do
     grep -qxF "$path" <<<"$contents" || { echo "missing from package: $path"; fail=1; }
 done
 for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins fonts-noto-cjk; do
     grep -q "$dep" <<<"$depends" || { echo "missing dependency: $dep (Depends: $depends)"; fail=1; }
 done
+grep -q "xdg-utils" <<<"$recommends" || { echo "xdg-utils not recommended (Recommends: $recommends)"; fail=1; }
 file "$(dirname "$deb")"/*.deb | grep -q "Debian binary package" || { echo "not a .deb"; fail=1; }
+
+# Every program in bin/ has its manual page.
+for program in $(grep -oP '^\./usr/bin/\K[^/]+$' <<<"$contents"); do
+    grep -qxF "./usr/share/man/man1/$program.1.gz" <<<"$contents" ||
+        { echo "no manual page for $program"; fail=1; }
+done
+
+# A lintian finding that does not apply is overridden, with its reason, in
+# packaging/debian/quorvel.lintian-overrides; anything left at error level fails the check, and
+# warnings are shown.
+if command -v lintian >/dev/null; then
+    report=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
+    if grep -q '^E: ' <<<"$report"; then
+        echo "lintian finds errors:"
+        grep '^E: ' <<<"$report"
+        fail=1
+    fi
+    grep '^W: ' <<<"$report" || true
+else
+    echo "lintian is not installed: the package was not linted"
+fi
 [ $fail -eq 0 ] && echo "package ok: $(basename "$deb")"
 exit $fail

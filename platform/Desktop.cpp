@@ -2,16 +2,19 @@
 
 #include <QDesktopServices>
 
+#include "NativePath.h"
+#include "TextEncoding.h"
+
 namespace quorvel {
 
-void SystemDesktop::openUrl(const QUrl& url)
+bool SystemDesktop::openUrl(const QUrl& url)
 {
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
-void SystemDesktop::openFile(const QString& path)
+bool SystemDesktop::openFile(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(NativeFileUrl(NativeFilePath(path, SystemTextEncoding())));
 }
 
 } // namespace quorvel

@@ -3,10 +3,48 @@
 #include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
 namespace quorvel {
+
+int CaptionRoom(const QWidget* box, const QString& caption)
+{
+    // Window managers draw the caption in a title font of their own, often larger and bold,
+    // beside the window's icon and buttons. Measure it generously in the larger of the
+    // desktop's title font and the box's font, bold, and leave room for an icon, three buttons
+    // and the frame's ends.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    if (font.pointSizeF() < box->font().pointSizeF())
+        font.setPointSizeF(box->font().pointSizeF());
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int button = qMax(box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box),
+                            metrics.height() + 8);
+    return metrics.horizontalAdvance(caption) + 5 * button;
+}
+
+namespace {
+
+// QMessageBox sizes itself for its text, and for the caption only in its own font plus a little:
+// a short text such as "暂无新版本！" then gets a box whose title bar cuts the caption. A spacer
+// across the bottom holds the box wide enough for the whole caption. It goes in last, because
+// setting the icon or the buttons builds the box's layout anew.
+void KeepCaptionReadable(QMessageBox& box, const QString& caption)
+{
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(CaptionRoom(&box, caption), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+}
+
+} // namespace
 
 int MessageBoxDialogs::show(QWidget* parent, const QString& text, const QString& caption,
                             DialogIcon icon, DialogButtons buttons)
@@ -30,10 +68,12 @@ int MessageBoxDialogs::show(QWidget* parent, const QString& text, const QString&
         box.setDefaultButton(QMessageBox::Yes);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("是(&Y)"));
         box.button(QMessageBox::No)->setText(QStringLiteral("否(&N)"));
+        KeepCaptionReadable(box, caption);
         return box.exec() == QMessageBox::Yes ? DialogYes : DialogNo;
     }
     box.setStandardButtons(QMessageBox::Ok);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    KeepCaptionReadable(box, caption);
     box.exec();
     return DialogOk;
 }

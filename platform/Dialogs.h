@@ -50,7 +50,11 @@ public:
     }
 };
 
-// The real boxes: QMessageBox with the caption as its window title.
+// The width a box needs for its caption to be read whole in the title bar the window manager
+// draws, with the icon and buttons beside it.
+int CaptionRoom(const QWidget* box, const QString& caption);
+
+// The real boxes: QMessageBox with the caption as its window title, always wide enough for it.
 class MessageBoxDialogs final : public IDialogs {
 public:
     int show(QWidget* parent, const QString& text, const QString& caption, DialogIcon icon,

@@ -1,9 +1,13 @@
 #include "Gb18030.h"
 
+#include <QString>
 #include <QStringDecoder>
+#include <QStringView>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <iterator>
 
 namespace quorvel {
 
@@ -11,6 +15,29 @@ namespace {
 
 constexpr std::string_view Replacement = "\xEF\xBF\xBD"; // U+FFFD
 
+bool IsLead(unsigned char b)
+{
+    return b >= 0x81 && b <= 0xFE;
+}
+
+bool IsDigit(unsigned char b)
+{
+    return b >= 0x30 && b <= 0x39;
+}
+
+bool IsTrail(unsigned char b)
+{
+    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
+
+// A lead byte, a digit, a lead byte and a digit: the shape of a four-byte character, mapped or not.
+bool IsFourByteForm(const char* p, std::size_t left)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(p);
+    return left >= 4 && IsLead(b[0]) && IsDigit(b[1]) && IsLead(b[2]) && IsDigit(b[3]);
+}
+
+// bytes end on a character boundary (CompleteLength).
 std::string DecodeWithIconv(const QByteArray& bytes)
 {
     iconv_t cd = iconv_open("UTF-8", "GB18030");
@@ -32,31 +59,53 @@ std::string DecodeWithIconv(const QByteArray& bytes)
         out.append(buffer, static_cast<std::size_t>(o - buffer));
         if (r != static_cast<std::size_t>(-1) || errno == E2BIG)
             continue;
-        // EILSEQ skips the byte that cannot start a character; EINVAL is a character cut off
-        // at the end of the bytes.
+        // A four-byte form that maps to nothing is skipped as one character, as Qt's codec does,
+        // and otherwise the byte that cannot start a character. The caller has cut the bytes at
+        // a character boundary, so EINVAL (glibc's "incomplete") is no cut-off character here:
+        // a lead byte and a digit followed by fewer than two bytes is as invalid as EILSEQ.
         out += Replacement;
-        if (errno == EINVAL)
-            break;
-        ++in;
-        --inLeft;
+        const std::size_t skip = IsFourByteForm(in, inLeft) ? 4 : 1;
+        in += skip;
+        inLeft -= skip;
     }
     iconv_close(cd);
     return out;
 }
 
-bool IsLead(unsigned char b)
-{
-    return b >= 0x81 && b <= 0xFE;
-}
+// Qt's codec still reads 24 two-byte codes as the private-use characters that stood in for them
+// before Unicode had them; glibc reads them as the characters themselves, as GB18030-2022 does.
+// The text shown is the character, whichever converter read it.
+struct PrivateUseStandIn {
+    char16_t privateUse;
+    char32_t character;
+};
+constexpr PrivateUseStandIn StandIns[] = {
+    {0xE78D, 0xFE10},  {0xE78E, 0xFE12},  {0xE78F, 0xFE11},  {0xE790, 0xFE13}, {0xE791, 0xFE14},
+    {0xE792, 0xFE15},  {0xE793, 0xFE16},  {0xE794, 0xFE17},  {0xE795, 0xFE18}, {0xE796, 0xFE19},
+    {0xE816, 0x20087}, {0xE817, 0x20089}, {0xE818, 0x200CC}, {0xE81E, 0x9FB4}, {0xE826, 0x9FB5},
+    {0xE82B, 0x9FB6},  {0xE82C, 0x9FB7},  {0xE831, 0x215D7}, {0xE832, 0x9FB8}, {0xE83B, 0x2298F},
+    {0xE843, 0x9FB9},  {0xE854, 0x9FBA},  {0xE855, 0x241FE}, {0xE864, 0x9FBB},
+};
 
-bool IsDigit(unsigned char b)
+std::string DecodeWithQt(QStringDecoder& decoder, const QByteArray& bytes)
 {
-    return b >= 0x30 && b <= 0x39;
-}
-
-bool IsTrail(unsigned char b)
-{
-    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+    const QString text = decoder.decode(bytes);
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < StandIns[0].privateUse || c.unicode() > 0xE864) {
+            shown += c;
+            continue;
+        }
+        const auto* standIn =
+            std::find_if(std::begin(StandIns), std::end(StandIns),
+                         [c](const PrivateUseStandIn& s) { return s.privateUse == c.unicode(); });
+        if (standIn == std::end(StandIns))
+            shown += c;
+        else
+            shown += QStringView(QChar::fromUcs4(standIn->character));
+    }
+    return shown.toStdString();
 }
 
 // How many bytes end on a character boundary. The rest, if any, is the start of a two- or
@@ -98,7 +147,7 @@ std::string DecodeGb18030(const QByteArray& bytes, DecoderBackend backend)
     if (backend == DecoderBackend::Auto) {
         QStringDecoder decoder("GB18030");
         if (decoder.isValid())
-            out = QString(decoder.decode(whole)).toStdString();
+            out = DecodeWithQt(decoder, whole);
         else
             backend = DecoderBackend::Iconv;
     }

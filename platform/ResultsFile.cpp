@@ -1,9 +1,11 @@
 #include "ResultsFile.h"
 
-#include <QSaveFile>
+#include <cstring>
 
-#include <cerrno>
-
+#include "Gb18030.h"
+#include "NativePath.h"
+#include "ReplacingFile.h"
+#include "SaveFailure.h"
 #include "SubnetList.h"
 
 namespace quorvel {
@@ -15,29 +17,31 @@ constexpr qsizetype kWriteBlock = 256 * 1024;
 
 } // namespace
 
+QString SaveFailureText(int errorNumber)
+{
+    if (const auto reason = SaveFailureReason(errorNumber))
+        return QString::fromUtf8(reason->data(), qsizetype(reason->size()));
+    // The C library speaks the locale's character set, which need not be UTF-8.
+    const QByteArray text(std::strerror(errorNumber));
+    if (SystemTextEncoding() == TextEncoding::Gbk)
+        return QString::fromStdString(DecodeGb18030(text));
+    return QString::fromLocal8Bit(text);
+}
+
 SaveResult SaveResultsFile(const QString& path, const ReportFields& fields, const SubnetList& list,
                            TextEncoding encoding)
 {
-    QSaveFile file(path);
-    // Our own blocks are big; Qt's buffer in front of them would only copy each byte once more.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, file.errorString()};
+    ReplacingFile file(NativeFilePath(path, SystemTextEncoding()));
+    if (!file.open())
+        return {false, SaveFailureText(file.error())};
 
     TextEncoder encoder(encoding);
     QByteArray block;
     block.reserve(kWriteBlock * 2);
     bool failed = false;
-    QString reason;
     auto flush = [&] {
-        if (!failed && !block.isEmpty()) {
-            // A full disk shows as a short write without an error of the file's own.
-            errno = 0;
-            if (file.write(block.constData(), block.size()) != block.size()) {
-                failed = true;
-                reason = file.error() != QFileDevice::NoError ? file.errorString()
-                                                              : qt_error_string(errno);
-            }
-        }
+        if (!failed && !block.isEmpty())
+            failed = !file.write(block.constData(), std::size_t(block.size()));
         block.resize(0);
     };
 
@@ -53,12 +57,8 @@ SaveResult SaveResultsFile(const QString& path, const ReportFields& fields, cons
     encoder.finish(block);
     flush();
 
-    if (failed) {
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
+    if (failed || !file.commit())
+        return {false, SaveFailureText(file.error())};
     return {true, {}};
 }
 

@@ -4,13 +4,16 @@
 QUORVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # Build tools, Qt 6, the test and benchmark libraries, a CJK font so Chinese never renders as
-# boxes, and the locale sources the results-file test builds a GBK locale from.
+# boxes, the locale sources the results-file test builds a GBK locale from, lintian, which
+# checks the Debian package, and Python, whose json, csv and ipaddress modules check the
+# command-line tool's output.
 QUORVEL_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk fonts-arphic-uming
-    xvfb xauth dpkg-dev file
+    xvfb xauth dpkg-dev file lintian
+    python3
     locales
 )
 

@@ -47,7 +47,9 @@ endfunction()
 # "一" as a GBK terminal types it, and as UTF-8.
 string(ASCII 210 187 yiGbk)
 foreach(case "plan;192;168;1;5" "--help" "plan;224;1;1;5" "mask;--prefix;33" "frobnicate"
-             "number;@yi@")
+             "number;@yi@" "info;192.168.1.77/26" "info;2001:db8::1/64" "split;10.0.0.0/24;--count;4"
+             "vlsm;10.0.0.0/24;@yi@=5;lab=20" "vlsm;10.0.0.0/24;a=126;@yi@=127"
+             "summarize;10.0.0.0/24;10.0.1.0/24" "summarize;10.0.0.0/24;2001:db8::/32")
   string(REPLACE "@yi@" "一" utf8Args "${case}")
   string(REPLACE "@yi@" "${yiGbk}" gbkArgs "${case}")
   run_in(utf8 C.UTF-8 ${utf8Args})

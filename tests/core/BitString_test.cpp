@@ -35,8 +35,11 @@ TEST(BitStringTest, B2DCountsFaceValuesAndRefusesWhatDoesNotFit32Bits)
         {"00000000", 0},
         {"11111111", 255},
         {"1010", 10},
-        {"12", 4}, // a 2 counts as 2
-        {"1a", 2}, // any other character as 0
+        {"12", 4},   // a 2 counts as 2
+        {"1a", 2},   // any other character as 0
+        {"1中0", 4}, // a character of several bytes is one place
+        {"中1", 1},
+        {"1\xF0\x9F\x98\x80" "0", 4}, // so is one outside the 16-bit range
         {"  101  ", 5},
         {"111011100110101100100111111111", 999999999},
         {"111111111111111111111111111111", 1073741823},
@@ -57,9 +60,15 @@ TEST(BitStringTest, BinToByteReadsEightBits)
         const char* bits;
         int value;
     } cases[] = {
-        {"00000000", 0}, {"11111111", 255},   {"11111110", 254}, {"10000000", 128},
-        {"00000001", 1}, {"1100000011", 192}, // beyond the eighth character is ignored
-        {"11", 192},                          // missing characters count 0
+        {"00000000", 0},
+        {"11111111", 255},
+        {"11111110", 254},
+        {"10000000", 128},
+        {"00000001", 1},
+        {"1100000011", 192}, // beyond the eighth character is ignored
+        {"11", 192},         // missing characters count 0
+        {"1中111111", 191},  // one place per character, not per byte
+        {"中中中中中中中1", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BinToByte(c.bits), c.value) << c.bits;

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"1..3.4", "IPv4 地址第 2 段为空"},
                     RefusalCase{"1.2.3.", "IPv4 地址第 4 段为空"},
                     RefusalCase{"1.2.3.256", "IPv4 地址第 4 段“256”超出 0 到 255"},
-                    RefusalCase{"1.2.3.0009", "IPv4 地址第 4 段“0009”不是 0 到 255 的数"},
+                    RefusalCase{"1.2.3.0009", "IPv4 地址第 4 段“0009”多于 3 位"},
                     RefusalCase{"1.2.-3.4", "IPv4 地址第 3 段“-3”不是 0 到 255 的数"},
                     RefusalCase{"１.2.3.4", "IPv4 地址第 1 段“１”不是 0 到 255 的数"},
                     RefusalCase{"1.2.3.4/24", "此处只填地址，不带“/”前缀"},

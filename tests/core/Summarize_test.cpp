@@ -137,7 +137,8 @@ TEST(SummarizeTest, CoversExactlyTheUnionWithMaximalBlocks)
     for (int round = 0; round < 50; ++round) {
         std::bitset<4096> marked;
         std::vector<IpNetwork> input;
-        const int count = 1 + static_cast<int>(random() % 200);
+        // A few long lists too, that the builder keeps in several chunks.
+        const int count = 1 + static_cast<int>(random() % (round % 10 == 0 ? 20000 : 200));
         for (int i = 0; i < count; ++i) {
             const int prefix = 22 + static_cast<int>(random() % 11);
             const std::uint32_t offset = random() % 4096;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QWidget>
 
 #include <deque>
 #include <functional>
@@ -22,6 +24,7 @@ struct ShownBox {
     QString caption;
     DialogIcon icon;
     DialogButtons buttons;
+    QPointer<QWidget> parent; // the window the box belongs to
 };
 
 // One text question as the window asked it.
@@ -35,10 +38,10 @@ struct AskedText {
 // that moment.
 class FakeDialogs final : public IDialogs {
 public:
-    int show(QWidget*, const QString& text, const QString& caption, DialogIcon icon,
+    int show(QWidget* parent, const QString& text, const QString& caption, DialogIcon icon,
              DialogButtons buttons) override
     {
-        boxes.append({text, caption, icon, buttons});
+        boxes.append({text, caption, icon, buttons, parent});
         if (whileOpen)
             whileOpen(boxes.back());
         if (buttons == DialogButtons::Ok)
@@ -96,6 +99,8 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
 };
 
+// Keeps the text as a program pasting it would get it; a text offered on demand is made at
+// once, and counted.
 class FakeClipboard final : public IClipboard {
 public:
     void replaceText(QString t) override
@@ -103,16 +108,32 @@ public:
         text = std::move(t);
         ++calls;
     }
+    void replaceTextOnDemand(TextMaker makeUtf8) override
+    {
+        text = QString::fromUtf8(makeUtf8());
+        ++calls;
+        ++onDemand;
+    }
     QString text;
     int calls = 0;
+    int onDemand = 0;
 };
 
 class FakeDesktop final : public IDesktop {
 public:
-    void openUrl(const QUrl& url) override { urls.append(url); }
-    void openFile(const QString& path) override { files.append(path); }
+    bool openUrl(const QUrl& url) override
+    {
+        urls.append(url);
+        return opens;
+    }
+    bool openFile(const QString& path) override
+    {
+        files.append(path);
+        return opens;
+    }
     QList<QUrl> urls;
     QStringList files;
+    bool opens = true; // false: as on a system without a program to open anything with
 };
 
 // A set of fakes with the Services that point at them.

@@ -6,10 +6,12 @@
 
 #include "FakeServices.h"
 #include "Form1.h"
+#include "Form4.h"
 #include "HttpDownloader.h"
 #include "Links.h"
 #include "LocalHttpServer.h"
 #include "Messages.h"
+#include "Shell.h"
 #include "UpdateCheck.h"
 #include "frmAbout.h"
 
@@ -43,6 +45,10 @@ private slots:
     void window();
     void forumLinks();
     void cannotBeMoved();
+    void keys_data();
+    void keys();
+    void failedOpenIsSaid_data();
+    void failedOpenIsSaid();
     void updateButton();
 };
 
@@ -127,8 +133,98 @@ void TestAbout::cannotBeMoved()
     QTRY_COMPARE(about.pos(), home);
 }
 
+void TestAbout::keys_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("updateRequests");
+    QTest::newRow("Return on 确定") << "Command3" << int(Qt::Key_Return) << true << 0;
+    QTest::newRow("keypad Enter on 确定") << "Command3" << int(Qt::Key_Enter) << true << 0;
+    QTest::newRow("Return on 检查更新") << "Command1" << int(Qt::Key_Return) << false << 1;
+    QTest::newRow("Esc on 检查更新") << "Command1" << int(Qt::Key_Escape) << true << 0;
+    QTest::newRow("Esc on 确定") << "Command3" << int(Qt::Key_Escape) << true << 0;
+}
+
+// A focused button clicks on Enter as on Space, though neither is the window's default button;
+// Esc closes the window as it closes a dialog.
+void TestAbout::keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, closes);
+    QFETCH(int, updateRequests);
+    FakeServices fakes;
+    QPointer<frmAbout> about = new frmAbout(fakes.services(), Maker());
+    QSignalSpy update(about.data(), &frmAbout::updateRequested);
+    about->show();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    auto* button = about->findChild<QPushButton*>(focus);
+    button->setFocus(Qt::TabFocusReason);
+    QVERIFY(!button->isDefault());
+
+    QTest::keyClick(button, Qt::Key(key));
+
+    QCOMPARE(update.count(), updateRequests);
+    if (closes)
+        QTRY_VERIFY(!about);
+    else
+        QVERIFY(about && about->isVisible());
+    delete about.data();
+}
+
+void TestAbout::failedOpenIsSaid_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::newRow("about window's link") << "about";
+    QTest::newRow("main window's link") << "main";
+    QTest::newRow("update window's 下载") << "download";
+}
+
+// Where no browser can be started, a box over the window whose link was used says so.
+void TestAbout::failedOpenIsSaid()
+{
+    QFETCH(QString, link);
+    FakeServices fakes;
+    fakes.desktop.opens = false;
+    Form1 form1(fakes.services());
+    Shell shell(fakes.services(), form1);
+    shell.showAbout();
+    QPointer<QWidget> expectedOwner;
+    QUrl page = ForumHome;
+    if (link == QLatin1String("about")) {
+        expectedOwner = shell.aboutWindow();
+        QTest::mouseClick(shell.aboutWindow()->Label2, Qt::LeftButton);
+    } else if (link == QLatin1String("main")) {
+        expectedOwner = &form1;
+        QTest::mouseClick(form1.Label17, Qt::LeftButton);
+    } else {
+        page = QUrl(QString::fromLatin1(links::DownloadPage));
+        auto* window = new Form4(fakes.services(), page);
+        window->show();
+        expectedOwner = window;
+        fakes.dialogs.whileOpen = [&](const ShownBox& box) {
+            QCOMPARE(box.parent.data(), expectedOwner.data());
+        };
+        window->Command1->click();
+    }
+
+    QCOMPARE(fakes.desktop.urls, QList<QUrl>{page});
+    QCOMPARE(fakes.dialogs.boxes.size(), 1);
+    const ShownBox& box = fakes.dialogs.boxes.first();
+    QCOMPARE(box.text, QString::fromUtf8(msg::CannotOpenPage).arg(page.toString()));
+    QCOMPARE(box.caption, QString::fromUtf8(msg::CaptionError));
+    QCOMPARE(box.icon, DialogIcon::Exclamation);
+    if (link != QLatin1String("download"))
+        QCOMPARE(box.parent.data(), expectedOwner.data());
+    else
+        QTRY_VERIFY(!expectedOwner); // the update window still closes
+}
+
 // The about window's "检查更新" presses the main window's button before the first check, and
 // afterwards repeats the stored result; the menu item and the button behave alike throughout.
+// Each box belongs to the window whose button asked, so the about window is never covered by
+// the main window coming to the front with a box of its own.
 void TestAbout::updateButton()
 {
     LocalHttpServer server;
@@ -140,24 +236,29 @@ void TestAbout::updateButton()
     services.downloader = &downloader;
 
     Form1 form1(services);
-    UpdateCheck check(services, &form1, server.url());
-    check.setMainButton(form1.Command6);
-    connect(&form1, &Form1::updateRequested, &check, &UpdateCheck::request);
-    frmAbout about(services, Maker());
-    connect(&about, &frmAbout::updateRequested, &check, &UpdateCheck::requestFromAbout);
+    Shell shell(services, form1, server.url());
+    UpdateCheck& check = shell.updateCheck();
+    shell.showAbout();
+    QPointer<frmAbout> about = shell.aboutWindow();
+    QVERIFY(about);
     QSignalSpy mainButton(form1.Command6, &QPushButton::clicked);
     QSignalSpy checked(&check, &UpdateCheck::checked);
 
-    about.Command1->click();
+    about->Command1->click();
     QCOMPARE(mainButton.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 15000);
     QCOMPARE(check.state(), UpdateState::UpToDate);
 
-    about.Command1->click();
+    about->Command1->click();
     form1.updateAction->trigger();
     form1.Command6->click();
     QCOMPARE(mainButton.count(), 2); // only the user's own press
     QCOMPARE(fakes.dialogs.texts(), QStringList(4, QString::fromUtf8(msg::NoNewVersion)));
+    QList<QWidget*> owners;
+    for (const ShownBox& box : fakes.dialogs.boxes)
+        owners << box.parent.data();
+    QCOMPARE(owners, (QList<QWidget*>{about, about, &form1, &form1}));
+    QVERIFY(about->isVisible());
     QCOMPARE(server.connections(), 1);
     QCOMPARE(checked.count(), 1);
 }

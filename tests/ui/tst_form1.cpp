@@ -42,6 +42,22 @@ QString Lines(const QStringList& lines)
     return text;
 }
 
+// Accepts Ctrl+E as a key of its own, as a line edit does under X11's key bindings.
+class ClaimsCtrlE final : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
+                event->accept();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestForm1 : public QObject {
@@ -63,6 +79,8 @@ private slots:
     void copiesSelectedLinesWithCtrlC();
     void clearEmptiesThePlanner();
     void collapseAndExpand();
+    void menuShortcutsWorkWhereverTheFocusIs_data();
+    void menuShortcutsWorkWhereverTheFocusIs();
     void reverseCalculation_data();
     void reverseCalculation();
     void reverseRefusals_data();
@@ -422,6 +440,46 @@ void TestForm1::noteOnNotSubtractingTwo()
     QCOMPARE(shown.buttons, DialogButtons::Ok);
     QCOMPARE(m_form->Text9->text(), QStringLiteral("8"));
     QCOMPARE(m_form->Text12->rowCount(), 8u);
+}
+
+void TestForm1::menuShortcutsWorkWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    for (const char* name :
+         {"Text1", "Text5", "Text17", "Text23", "Text6", "Text12", "Command4", "Option1"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+// Every shortcut of the menus reaches its item from any control, text boxes included, which
+// have editing keys of their own on some of these combinations (Ctrl+E: end of line).
+void TestForm1::menuShortcutsWorkWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    auto* widget = m_form->findChild<QWidget*>(focus);
+    QVERIFY(widget);
+    // Under X11's key bindings a line edit claims Ctrl+E (end of line) before any shortcut sees
+    // it; the offscreen platform has no such binding, so the control here claims it as well.
+    ClaimsCtrlE claims;
+    widget->installEventFilter(&claims);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && !edit->isReadOnly())
+        QTest::keyClicks(edit, "12");
+    widget->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget(), widget);
+
+    const struct {
+        Qt::Key key;
+        QAction* action;
+    } shortcuts[] = {
+        {Qt::Key_S, m_form->saveAction}, {Qt::Key_T, m_form->copyAction},
+        {Qt::Key_R, m_form->openAction}, {Qt::Key_Q, m_form->closeAction},
+        {Qt::Key_E, m_form->exitAction}, // last: it closes the window
+    };
+    for (const auto& s : shortcuts) {
+        QSignalSpy triggered(s.action, &QAction::triggered);
+        QTest::keyClick(QApplication::focusWidget(), s.key, Qt::ControlModifier);
+        QVERIFY2(triggered.count() == 1, qPrintable(s.action->objectName()));
+    }
+    QVERIFY(!m_form->isVisible());
 }
 
 void TestForm1::copiesSelectedLinesWithCtrlC()

@@ -451,6 +451,51 @@ private slots:
         f->Command1->click();
         QCOMPARE(Texts(Inputs(f) + Results(f)), QStringList(18));
     }
+
+    void resultsShowTheirLeadingDigits_data()
+    {
+        QTest::addColumn<Row>("row");
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("800 in binary") << Decimal << QStringList{"800", "0", "0", "0"} << "Text14"
+                                       << "1100100000";
+        QTest::newRow("31 ones in decimal")
+            << Binary << QStringList{QString(31, QLatin1Char('1'))} << "Text10"
+            << "2147483647";
+        QTest::newRow("15 ones, longer than the box")
+            << Decimal << QStringList{"32767", "0", "0", "0"} << "Text14"
+            << "111111111111111";
+    }
+    // A ten-digit value is seen whole; a longer one shows its beginning and names itself whole
+    // in its tooltip, so no number is ever shown cut down to other digits.
+    void resultsShowTheirLeadingDigits()
+    {
+        QFETCH(Row, row);
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, box);
+        QFETCH(QString, shown);
+        Form2* f = open();
+        QVERIFY(f);
+        Convert(f, row, inputs);
+        auto* result = f->findChild<QLineEdit*>(box);
+        QVERIFY(result->isVisible());
+        QCOMPARE(result->text(), shown);
+        result->grab(); // drawn as the user sees it, which places the text in the box
+
+        // The character positions at the two ends of the box, as a click there would find them.
+        const QRect inside = result->contentsRect();
+        const int y = inside.center().y();
+        QCOMPARE(result->cursorPositionAt(QPoint(inside.left() + 1, y)), 0);
+        const bool whole = shown.size() <= 10;
+        if (whole) {
+            QCOMPARE(result->cursorPositionAt(QPoint(inside.right() - 1, y)), int(shown.size()));
+            QVERIFY(result->toolTip().isEmpty());
+        } else {
+            QVERIFY(result->cursorPositionAt(QPoint(inside.right() - 1, y)) < shown.size());
+            QCOMPARE(result->toolTip(), shown);
+        }
+    }
 };
 
 // Opening from the main window, coming back to it, and closing it.

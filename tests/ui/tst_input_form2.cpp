@@ -70,6 +70,7 @@ private slots:
     void autoMoves_data();
     void autoMoves();
     void prefixThenEnterConverts();
+    void lengthsCountCharacters();
     void tabThroughDecimalRow();
 };
 
@@ -282,6 +283,18 @@ void TestInputForm2::prefixThenEnterConverts()
     Press(Qt::Key_Enter);
     QCOMPARE(clear.count(), 1);
     QCOMPARE(c.form->Text12->text(), QString());
+}
+
+// A character outside the 16-bit range is one character, though Qt holds it as two code units.
+void TestInputForm2::lengthsCountCharacters()
+{
+    Converter c("Option3");
+    QVERIFY(c.ready);
+    c.form->Text9->setFocus(Qt::OtherFocusReason);
+    c.form->Text9->insert(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    QCOMPARE(FocusName(), QStringLiteral("Text9"));
+    c.form->Text9->insert(QStringLiteral("5"));
+    QCOMPARE(FocusName(), QStringLiteral("Command1"));
 }
 
 void TestInputForm2::tabThroughDecimalRow()

@@ -113,6 +113,8 @@ private slots:
                               << "10";
         QTest::newRow("binary 000") << Binary << "000"
                                     << "0";
+        // Places are characters: the "中" is one place worth 0, whatever its bytes.
+        QTest::newRow("pasted 1中0") << Binary << QString::fromUtf8("1中0") << "4";
         // Thirty digits pass even above the largest value the refusal names.
         QTest::newRow("thirty 1s") << Binary << QString(30, '1') << "1073741823";
     }
@@ -220,6 +222,44 @@ private slots:
 
     // A mode change after a conversion empties all four boxes and uncovers its own input box;
     // the other row's input box is left as the conversion made it.
+    void choosingAModeFocusesItsBox_data()
+    {
+        QTest::addColumn<Mode>("to");
+        QTest::addColumn<QString>("how");
+        for (const char* how : {"click", "space", "arrow"}) {
+            QTest::newRow(qPrintable(QStringLiteral("binary by %1").arg(how))) << Binary << how;
+            QTest::newRow(qPrintable(QStringLiteral("decimal by %1").arg(how))) << Decimal << how;
+        }
+    }
+    // However the option is chosen, the focus ends in the chosen mode's box and typing goes
+    // there. An arrow moves between the two options of the group and chooses the one reached.
+    void choosingAModeFocusesItsBox()
+    {
+        QFETCH(Mode, to);
+        QFETCH(QString, how);
+        if (to == Decimal)
+            option(Binary)->click();
+        QRadioButton* from = option(other(to));
+        QVERIFY(from->isChecked());
+
+        if (how == QLatin1String("click")) {
+            QTest::mouseClick(option(to), Qt::LeftButton, {}, QPoint(4, option(to)->height() / 2));
+        } else if (how == QLatin1String("space")) {
+            option(to)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(option(to), Qt::Key_Space);
+        } else {
+            // The binary option lies below the decimal one.
+            from->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(from, to == Binary ? Qt::Key_Down : Qt::Key_Up);
+        }
+
+        QVERIFY(option(to)->isChecked());
+        verifyMode(to);
+        QTRY_COMPARE(FocusName(), input(to)->objectName());
+        QTest::keyClicks(QApplication::focusWidget(), "101");
+        QCOMPARE(input(to)->text(), QStringLiteral("101"));
+    }
+
     void modeChangeEmptiesAllFour_data()
     {
         QTest::addColumn<Mode>("from");

@@ -1,9 +1,12 @@
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -11,10 +14,16 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <iconv.h>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include "Clipboard.h"
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Messages.h"
@@ -113,6 +122,93 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A directory in which nothing can be created, while its files stay writable: write permission
+// taken away, or for root, whom permissions do not stop, the immutable attribute. False where
+// neither works; the directory is writable again when this goes.
+class LockedDirectory {
+public:
+    explicit LockedDirectory(const QString& path) : m_path(QFile::encodeName(path))
+    {
+        if (geteuid() != 0)
+            m_locked = chmod(m_path.constData(), 0555) == 0;
+        else
+            m_locked = QProcess::execute(QStringLiteral("chattr"), {"+i", path}) == 0;
+        // Whatever was done, it must actually keep new files out.
+        if (m_locked) {
+            QFile probe(path + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                unlock();
+            }
+        }
+    }
+    ~LockedDirectory() { unlock(); }
+    bool locked() const { return m_locked; }
+
+private:
+    void unlock()
+    {
+        if (!m_locked)
+            return;
+        if (geteuid() != 0)
+            chmod(m_path.constData(), 0755);
+        else
+            QProcess::execute(QStringLiteral("chattr"), {"-i", QFile::decodeName(m_path)});
+        m_locked = false;
+    }
+
+    QByteArray m_path;
+    bool m_locked = false;
+};
+
+// The environment of a Chinese GBK system for as long as this lives, with the locale built
+// from its source into a directory of its own. ready() is false where that cannot be done.
+class GbkEnvironment {
+public:
+    GbkEnvironment() : m_oldAll(qgetenv("LC_ALL")), m_oldPath(qgetenv("LOCPATH"))
+    {
+        const QString localedef = QStandardPaths::findExecutable(QStringLiteral("localedef"));
+        if (!m_locales.isValid() || localedef.isEmpty())
+            return;
+        if (QProcess::execute(localedef,
+                              {"-i", "zh_CN", "-f", "GBK", m_locales.filePath("zh_CN.GBK")}) != 0)
+            return;
+        qputenv("LC_ALL", "zh_CN.GBK");
+        qputenv("LOCPATH", QFile::encodeName(m_locales.path()));
+        m_ready = true;
+    }
+    ~GbkEnvironment()
+    {
+        qputenv("LC_ALL", m_oldAll);
+        if (m_oldPath.isEmpty())
+            qunsetenv("LOCPATH");
+        else
+            qputenv("LOCPATH", m_oldPath);
+    }
+    bool ready() const { return m_ready; }
+
+private:
+    QTemporaryDir m_locales;
+    QByteArray m_oldAll, m_oldPath;
+    bool m_ready = false;
+};
+
+// The names in a directory as the file system holds them, bytes and all.
+QList<QByteArray> RawNames(const QString& directory)
+{
+    QList<QByteArray> names;
+    DIR* dir = opendir(QFile::encodeName(directory).constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    closedir(dir);
+    return names;
+}
+
 } // namespace
 
 class TestOutput : public QObject {
@@ -134,6 +230,11 @@ private slots:
     void largeListIsStreamedWhole();
     void failedSaveIsReportedAndNotOffered_data();
     void failedSaveIsReportedAndNotOffered();
+    void savesInPlaceWhereNothingCanBeCreated();
+    void nameIsInTheSystemsCharacterSet();
+    void failedViewIsSaid();
+    void systemClipboardMakesTheTextWhenPasted();
+    void copiedListPastesAsTheListBoxShowsIt();
 
     void codesetNamesTheEncoding_data();
     void codesetNamesTheEncoding();
@@ -372,20 +473,30 @@ void TestOutput::largeListIsStreamedWhole()
 void TestOutput::failedSaveIsReportedAndNotOffered_data()
 {
     QTest::addColumn<QString>("obstacle");
-    QTest::newRow("a directory of that name") << "directory";
-    QTest::newRow("a directory nothing can be created in") << "proc";
-    QTest::newRow("a full disk, old file kept") << "full";
+    QTest::addColumn<QString>("reason"); // empty: any reason the system gives
+    QTest::newRow("a directory of that name") << "directory" << U(msg::ReasonIsDirectory);
+    QTest::newRow("a directory nothing can be created in") << "proc" << QString();
+    QTest::newRow("no permission") << "locked" << U(msg::ReasonNoPermission);
+    // The size limit is no full disk: the system's own words are given for it.
+    QTest::newRow("a file too large, old file kept")
+        << "full" << QString::fromLocal8Bit(std::strerror(EFBIG));
 }
 
 void TestOutput::failedSaveIsReportedAndNotOffered()
 {
     QFETCH(QString, obstacle);
+    QFETCH(QString, reason);
     m_form->setResultsEncoding(TextEncoding::Utf8);
     plan("192", "168", "1", "5");
     QString path = resultsPath();
     const QByteArray old = "an older results file\r\n";
+    std::unique_ptr<LockedDirectory> locked;
 
-    if (obstacle == "directory") {
+    if (obstacle == "locked") {
+        locked = std::make_unique<LockedDirectory>(m_dir->path());
+        if (!locked->locked())
+            QSKIP("no way to keep files out of a directory here");
+    } else if (obstacle == "directory") {
         QVERIFY(QDir().mkdir(path));
     } else if (obstacle == "proc") {
         // Even root cannot create files here.
@@ -418,6 +529,8 @@ void TestOutput::failedSaveIsReportedAndNotOffered()
     const QString prefix = U("无法保存文件 ") + path + U("：");
     QVERIFY2(box.text.startsWith(prefix), qPrintable(box.text));
     QVERIFY2(box.text.size() > prefix.size(), "the reason is named");
+    if (!reason.isEmpty())
+        QCOMPARE(box.text.mid(prefix.size()), reason);
     QCOMPARE(box.caption, U("错误！"));
     QCOMPARE(box.icon, DialogIcon::Exclamation);
     QCOMPARE(box.buttons, DialogButtons::Ok);
@@ -430,6 +543,128 @@ void TestOutput::failedSaveIsReportedAndNotOffered()
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                  QStringList{U(msg::ResultsFileName)});
     }
+}
+
+// A results file that may be written in a directory where nothing may be created: it is written
+// in place, and the save succeeds.
+void TestOutput::savesInPlaceWhereNothingCanBeCreated()
+{
+    m_form->setResultsEncoding(TextEncoding::Utf8);
+    plan("192", "168", "1", "5");
+    {
+        QFile file(resultsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("a longer, older results file\r\n").repeated(100));
+    }
+    m_fakes->dialogs.answerNext(DialogNo);
+    {
+        LockedDirectory locked(m_dir->path());
+        if (!locked.locked())
+            QSKIP("no way to keep files out of a directory here");
+        m_form->saveAction->trigger();
+    }
+
+    QCOMPARE(m_fakes->dialogs.boxes.last().text, U(msg::SavedAskView));
+    QCOMPARE(ReadFile(resultsPath()),
+             Expected(TextEncoding::Utf8, kWorkedExample, WorkedExampleList()));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{U(msg::ResultsFileName)});
+}
+
+// On a GBK system the file's name is in GBK like its content, so the system's own tools list
+// 子网划分结果.txt; the offer to view it is made for that file.
+void TestOutput::nameIsInTheSystemsCharacterSet()
+{
+    plan("192", "168", "1", "5");
+    m_fakes->dialogs.answerNext(DialogYes);
+    {
+        GbkEnvironment gbk;
+        if (!gbk.ready())
+            QSKIP("the zh_CN locale cannot be built here (localedef or its source is missing)");
+        QCOMPARE(SystemTextEncoding(), TextEncoding::Gbk);
+        m_form->saveAction->trigger();
+    }
+
+    const QByteArray gbkName = IconvGbk(QByteArray(msg::ResultsFileName));
+    QCOMPARE(gbkName, QByteArray("\xD7\xD3\xCD\xF8\xBB\xAE\xB7\xD6\xBD\xE1\xB9\xFB.txt"));
+    QCOMPARE(RawNames(m_dir->path()), QList<QByteArray>{gbkName});
+    QByteArray content;
+    {
+        // Opened by its bytes: Qt would read the name as UTF-8.
+        const int fd =
+            ::open((QFile::encodeName(m_dir->path()) + '/' + gbkName).constData(), O_RDONLY);
+        QVERIFY(fd >= 0);
+        QFile raw;
+        QVERIFY(raw.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        content = raw.readAll();
+    }
+    QCOMPARE(content, Expected(TextEncoding::Gbk, kWorkedExample, WorkedExampleList()));
+    QCOMPARE(m_fakes->desktop.files, QStringList{resultsPath()});
+}
+
+// Where no program can open the saved file, a box says so instead of nothing happening.
+void TestOutput::failedViewIsSaid()
+{
+    m_form->setResultsEncoding(TextEncoding::Utf8);
+    plan("192", "168", "1", "5");
+    m_fakes->desktop.opens = false;
+    m_fakes->dialogs.answerNext(DialogYes);
+
+    m_form->saveAction->trigger();
+
+    QCOMPARE(m_fakes->desktop.files, QStringList{resultsPath()});
+    const auto& box = m_fakes->dialogs.boxes.last();
+    QCOMPARE(box.text, U(msg::CannotOpenFile).arg(QDir::toNativeSeparators(resultsPath())));
+    QCOMPARE(box.caption, U(msg::CaptionError));
+    QCOMPARE(box.icon, DialogIcon::Exclamation);
+    QCOMPARE(box.parent.data(), m_form.get());
+}
+
+// The clipboard is handed a maker, not the text: nothing is made until a program asks for the
+// text, then it is made once, and UTF-8 is given as it is.
+void TestOutput::systemClipboardMakesTheTextWhenPasted()
+{
+    SystemClipboard clipboard;
+    int made = 0;
+    const QByteArray utf8 = U("10.0.0.0\r\n中\r\n").toUtf8();
+    clipboard.replaceTextOnDemand([&made, utf8] {
+        ++made;
+        return utf8;
+    });
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data && data->hasText());
+    QCOMPARE(made, 0);
+
+    QCOMPARE(data->data(QStringLiteral("text/plain")), utf8);
+    QCOMPARE(QGuiApplication::clipboard()->text(), U("10.0.0.0\r\n中\r\n"));
+    QCOMPARE(made, 1);
+
+    clipboard.replaceText(QStringLiteral("next"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("next"));
+}
+
+// Through the real clipboard, the pasted text is the list box's text exactly, also after the
+// window has moved on to another plan.
+void TestOutput::copiedListPastesAsTheListBoxShowsIt()
+{
+    SystemClipboard clipboard;
+    Services services = m_fakes->services();
+    services.clipboard = &clipboard;
+    Form1 form(services);
+    form.Text1->setText("10");
+    form.Text2->setText("0");
+    form.Text3->setText("0");
+    form.Text5->setText("65536");
+    form.Command1->click();
+    const QString shown = form.Text12->text();
+    QCOMPARE(shown.count(QStringLiteral("\r\n")), 65536);
+
+    form.Command4->click();
+    form.Command2->click(); // the list is cleared before anything is pasted
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), shown);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")),
+             shown.toUtf8());
 }
 
 void TestOutput::codesetNamesTheEncoding_data()

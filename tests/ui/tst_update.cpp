@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -72,10 +73,12 @@ private slots:
     void updateWindow();
     void oversizedAnswer_data();
     void oversizedAnswer();
+    void enterClicksTheFocusedButton_data();
+    void enterClicksTheFocusedButton();
     void decoder_data();
     void decoder();
-    void cutOffCharacter_data();
-    void cutOffCharacter();
+    void bothConverters_data();
+    void bothConverters();
 
 private:
     QTemporaryDir m_cwd;
@@ -282,6 +285,35 @@ void TestUpdate::oversizedAnswer()
     qInfo("%lld of %lld body bytes left the server", static_cast<long long>(sent),
           static_cast<long long>(flood));
     QVERIFY2(sent < flood / 8, qPrintable(QString::number(sent)));
+void TestUpdate::enterClicksTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("opensPage");
+    QTest::newRow("下载, Return") << "Command1" << int(Qt::Key_Return) << true;
+    QTest::newRow("下载, keypad Enter") << "Command1" << int(Qt::Key_Enter) << true;
+    QTest::newRow("取消, Return") << "Command2" << int(Qt::Key_Return) << false;
+}
+
+// A focused button answers Enter as it answers Space, though neither is a default button.
+void TestUpdate::enterClicksTheFocusedButton()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(bool, opensPage);
+    FakeServices fakes;
+    QPointer<Form4> window =
+        new Form4(fakes.services(), QUrl(QString::fromLatin1(links::DownloadPage)));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto* target = window->findChild<QPushButton*>(button);
+    target->setFocus(Qt::TabFocusReason);
+    QVERIFY(!target->autoDefault() && !target->isDefault());
+
+    QTest::keyClick(target, Qt::Key(key));
+
+    QTRY_VERIFY(!window);
+    QCOMPARE(fakes.desktop.urls.size(), opensPage ? 1 : 0);
 }
 
 void TestUpdate::decoder_data()
@@ -306,7 +338,7 @@ void TestUpdate::decoder()
     QVERIFY(bad.contains(QChar(0xFFFD)));
 }
 
-void TestUpdate::cutOffCharacter_data()
+void TestUpdate::bothConverters_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -320,10 +352,20 @@ void TestUpdate::cutOffCharacter_data()
     QTest::newRow("whole four-byte character")
         << QByteArray("a\x81\x30\x84\x36") << QString::fromUtf8("a¥");
     QTest::newRow("ends on a digit after ASCII") << QByteArray("a\x30") << QStringLiteral("a0");
+    // Codes that Qt's codec reads as private-use stand-ins and glibc as the characters.
+    QTest::newRow("vertical comma") << QByteArray("\xA6\xD9") << QString(QChar(0xFE10));
+    QTest::newRow("ideograph") << QByteArray("\xFE\x59") << QString(QChar(0x9FB4));
+    QTest::newRow("ideograph beyond the BMP")
+        << QByteArray("\xFE\x51") << QString::fromUcs4(U"\U00020087", 1);
+    QTest::newRow("lead byte and digit, then a line end")
+        << QByteArray("a\xFB\x35\r") << "a" + QString(QChar(0xFFFD)) + "5\r";
+    QTest::newRow("four-byte form that maps to nothing")
+        << QByteArray("\x84\x31\xA5\x30z") << QString(QChar(0xFFFD)) + "z";
 }
 
-// A body cut in the middle of a character reads the same whichever converter this system has.
-void TestUpdate::cutOffCharacter()
+// A body reads the same whichever converter this system has: cut in the middle of a character,
+// with the codes the two converters' tables disagree on, or with a code that is not in either.
+void TestUpdate::bothConverters()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);

@@ -18,6 +18,7 @@
 #include "LinkLabel.h"
 #include "Messages.h"
 #include "SubnetListView.h"
+#include "WindowShortcuts.h"
 
 namespace quorvel {
 
@@ -117,11 +118,14 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m
     setFont(WindowFont());
     buildControls();
     buildMenus();
+    KeepMenuShortcutsFirst(this);
     loadNumberConverter();
     installInputBehaviour();
     LinkLabel::install(Label17, [this] { Label17_Click(); });
     setFixedSize(Twips(ClientWidthTwips),
                  Twips(ClientHeightTwips) + menuBar()->sizeHint().height());
+    m_frameWatch.setInterval(20);
+    connect(&m_frameWatch, &QTimer::timeout, this, &Form1::frameWatchTick);
     Text1->setFocus();
 }
 
@@ -321,6 +325,23 @@ void Form1::centreOnScreen()
     const QSize outer = frameGeometry().size();
     move(area.x() + (area.width() - outer.width()) / 2,
          area.y() + (area.height() - outer.height()) / 2);
+    // Right after the first show the window manager has not framed the window yet, so its
+    // outer size is still the inner one. The frame arrives without an event of its own (the
+    // window itself does not move), so look for it for a little while and centre again once.
+    if (outer == size() && isVisible() && !m_frameWatch.isActive()) {
+        m_frameChecks = 0;
+        m_frameWatch.start();
+    }
+}
+
+void Form1::frameWatchTick()
+{
+    if (frameGeometry().size() != size()) {
+        m_frameWatch.stop();
+        centreOnScreen();
+    } else if (++m_frameChecks >= kFrameChecks) {
+        m_frameWatch.stop(); // no window manager, or one that draws no frame
+    }
 }
 
 // The converter window: opened non-modal, brought to the front when already open; the option

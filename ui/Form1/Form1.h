@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 #include <optional>
 
@@ -44,7 +45,7 @@ public:
     // Outer width as the window designer counts it (client width plus the fixed border).
     int outerWidthTwips() const;
 
-    // Placed at the centre of the screen with the current size.
+    // Placed at the centre of the screen with the current outer size, frame included.
     void centreOnScreen();
 
 signals:
@@ -139,6 +140,11 @@ private:
 
     Services m_services;
     QPointer<Form2> m_form2;
+    // Watches for the frame the window manager puts around the window after its first show.
+    void frameWatchTick();
+    static constexpr int kFrameChecks = 100; // two seconds
+    QTimer m_frameWatch;
+    int m_frameChecks = 0;
 
     // --- planner and reverse calculation (Form1Planner.cpp, Form1Reverse.cpp) ---
     // Shows a refusal in an error box, then empties the boxes it names and focuses its box.
@@ -147,6 +153,8 @@ private:
     // --- number converter (Form1NumberConverter.cpp) ---
     // Start-up state, set when the window loads.
     void loadNumberConverter();
+    // Puts the focus on the input box of the mode just chosen.
+    void focusNumberInput(QLineEdit* box);
 
     // --- results output (Form1Output.cpp) ---
 public:

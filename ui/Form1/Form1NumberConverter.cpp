@@ -1,7 +1,9 @@
 #include "Form1.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 #include <type_traits>
 #include <variant>
@@ -10,6 +12,7 @@
 #include "InputBoxUse.h"
 #include "Messages.h"
 #include "NumberConverter.h"
+#include "ResultBox.h"
 
 namespace quorvel {
 
@@ -32,7 +35,7 @@ void Form1::Option1_Click()
     SetInputBoxInUse(Text23, true);
     SetInputBoxInUse(Text24, false);
     Text23->show();
-    Text23->setFocus();
+    focusNumberInput(Text23);
 }
 
 void Form1::Option2_Click()
@@ -42,7 +45,20 @@ void Form1::Option2_Click()
     SetInputBoxInUse(Text24, true);
     SetInputBoxInUse(Text23, false);
     Text24->show();
-    Text24->setFocus();
+    focusNumberInput(Text24);
+}
+
+// The chosen mode's box gets the focus however the option was chosen. An arrow key clicks the
+// next option of the group first and then focuses that option, which would take the focus back
+// from the box; so the box takes it again once the key is done, unless the user has moved on.
+void Form1::focusNumberInput(QLineEdit* box)
+{
+    box->setFocus();
+    QTimer::singleShot(0, box, [this, box] {
+        const QWidget* focus = QApplication::focusWidget();
+        if (box->isEnabled() && (focus == Option1 || focus == Option2))
+            box->setFocus();
+    });
 }
 
 void Form1::Command12_Click()
@@ -63,10 +79,10 @@ void Form1::Command12_Click()
             } else if constexpr (std::is_same_v<T, NumberResult>) {
                 // The result takes the place of the other row's input box, which is empty.
                 if (o.resultRow == NumberMode::Binary) {
-                    Text22->setText(QString::fromStdString(o.text));
+                    ShowResult(Text22, QString::fromStdString(o.text));
                     Text24->hide();
                 } else {
-                    Text21->setText(QString::fromStdString(o.text));
+                    ShowResult(Text21, QString::fromStdString(o.text));
                     Text23->hide();
                 }
             }

@@ -4,10 +4,9 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringDecoder>
 
 #include "Clipboard.h"
-#include "Desktop.h"
+#include "DesktopOpen.h"
 #include "Dialogs.h"
 #include "Messages.h"
 #include "ResultsFile.h"
@@ -30,7 +29,8 @@ std::string Std(const QString& text)
 } // namespace
 
 // Copy: the whole list, final CR LF included, as plain text. The list can hold four million
-// lines, so its text is decoded once, straight into a string of the size the list reports.
+// lines (64 MB of text), so the clipboard is handed the list as it stands now, and its text is
+// written only when a program pastes it.
 void Form1::Command4_Click()
 {
     const SubnetList& list = Text12->list();
@@ -40,20 +40,14 @@ void Form1::Command4_Click()
         return;
     }
 
-    // UTF-8 never takes fewer bytes than UTF-16 takes code units, so the byte count is enough.
-    QString text(qsizetype(list.textSize()), Qt::Uninitialized);
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    qsizetype used = 0;
-    list.writeText([&](std::string_view chunk) {
-        if (used + qsizetype(chunk.size()) > text.size())
-            text.resize(used + qsizetype(chunk.size()));
-        const QChar* end =
-            decoder.appendToBuffer(text.data() + used, QByteArrayView(chunk.data(), chunk.size()));
-        used = end - text.constData();
+    m_services.clipboard->replaceTextOnDemand([snapshot = list] {
+        QByteArray text;
+        text.reserve(qsizetype(snapshot.textSize()));
+        snapshot.writeText([&text](std::string_view chunk) {
+            text.append(chunk.data(), qsizetype(chunk.size()));
+        });
+        return text;
     });
-    text.truncate(used);
-
-    m_services.clipboard->replaceText(std::move(text));
     m_services.dialogs->ok(this, Utf(msg::Copied), Utf(msg::CaptionSuccess),
                            DialogIcon::Exclamation);
 }
@@ -116,7 +110,7 @@ void Form1::Command5_Click()
     if (!writeResults(path))
         return;
     if (m_services.dialogs->yes(this, Utf(msg::SavedAskView), Utf(msg::AppTitle)))
-        m_services.desktop->openFile(path);
+        OpenFileOrSay(m_services, this, path);
 }
 
 // Save As: the same report wherever the user puts it; the chooser proposes what 保存结果 uses.

@@ -116,10 +116,20 @@ void SubnetListView::clearSelection()
     viewport()->update();
 }
 
+// Ctrl+A then Ctrl+C selects millions of lines: their text is written only when pasted, from
+// the list and the selection as they are now.
 void SubnetListView::copy() const
 {
-    if (m_clipboard && !m_selection.empty())
-        m_clipboard->replaceText(selectedText());
+    if (!m_clipboard || m_selection.empty())
+        return;
+    m_clipboard->replaceTextOnDemand([list = m_list, selection = m_selection] {
+        QByteArray text;
+        for (const Range& range : selection)
+            list.writeLines(range.first, range.last + 1, [&text](std::string_view chunk) {
+                text.append(chunk.data(), qsizetype(chunk.size()));
+            });
+        return text;
+    });
 }
 
 void SubnetListView::scrollToEnd()

@@ -18,6 +18,7 @@
 #include "InputBoxUse.h"
 #include "MaskConverter.h"
 #include "Messages.h"
+#include "ResultBox.h"
 
 namespace quorvel {
 
@@ -28,19 +29,19 @@ const ControlRow kControls[] = {
     {"Label4",  ControlKind::Label,   nullptr, "您输入下列3行的任意一行，即可计算出另外两行", 360, 480, 4335, 255, Bold},
     // Each result box is created before its input box so that the input box lies over it.
     {"Option1", ControlKind::Option,  nullptr, "十进制子网掩码：", 360, 1080, 1815, 180},
-    {"Text10",  ControlKind::Locked,  nullptr, "", 2280, 1080, 1095, 270, DefaultFont},
-    {"Text11",  ControlKind::Locked,  nullptr, "", 3720, 1080, 1095, 270, DefaultFont},
-    {"Text12",  ControlKind::Locked,  nullptr, "", 5160, 1080, 1095, 270, DefaultFont},
-    {"Text13",  ControlKind::Locked,  nullptr, "", 6600, 1080, 1215, 270, DefaultFont},
+    {"Text10",  ControlKind::Locked,  nullptr, "", 2280, 1080, 1095, 270},
+    {"Text11",  ControlKind::Locked,  nullptr, "", 3720, 1080, 1095, 270},
+    {"Text12",  ControlKind::Locked,  nullptr, "", 5160, 1080, 1095, 270},
+    {"Text13",  ControlKind::Locked,  nullptr, "", 6600, 1080, 1215, 270},
     {"Text1",   ControlKind::TextBox, nullptr, "", 2280, 1080, 1095, 270},
     {"Text2",   ControlKind::TextBox, nullptr, "", 3720, 1080, 1095, 270},
     {"Text3",   ControlKind::TextBox, nullptr, "", 5160, 1080, 1095, 270},
     {"Text4",   ControlKind::TextBox, nullptr, "", 6600, 1080, 1215, 270},
     {"Option2", ControlKind::Option,  nullptr, "二进制子网掩码：", 360, 1800, 1815, 255},
-    {"Text14",  ControlKind::Locked,  nullptr, "", 2280, 1800, 1095, 270, DefaultFont},
-    {"Text15",  ControlKind::Locked,  nullptr, "", 3720, 1800, 1095, 270, DefaultFont},
-    {"Text16",  ControlKind::Locked,  nullptr, "", 5160, 1800, 1095, 270, DefaultFont},
-    {"Text17",  ControlKind::Locked,  nullptr, "", 6600, 1800, 1215, 270, DefaultFont},
+    {"Text14",  ControlKind::Locked,  nullptr, "", 2280, 1800, 1095, 270},
+    {"Text15",  ControlKind::Locked,  nullptr, "", 3720, 1800, 1095, 270},
+    {"Text16",  ControlKind::Locked,  nullptr, "", 5160, 1800, 1095, 270},
+    {"Text17",  ControlKind::Locked,  nullptr, "", 6600, 1800, 1215, 270},
     {"Text5",   ControlKind::TextBox, nullptr, "", 2280, 1800, 1095, 270},
     {"Text6",   ControlKind::TextBox, nullptr, "", 3720, 1800, 1095, 270},
     {"Text7",   ControlKind::TextBox, nullptr, "", 5160, 1800, 1095, 270},
@@ -125,6 +126,11 @@ void Form2::buildControls()
     Text18 = Control<QLineEdit>(c, "Text18");
     Command1 = Control<QPushButton>(c, "Command1");
     Command2 = Control<QPushButton>(c, "Command2");
+
+    // A result box shows a ten-digit value whole, such as the binary 1100100000 of 800 or the
+    // decimal 2147483647 of 31 ones; a longer one shows its leading digits.
+    for (QLineEdit* result : {Text10, Text11, Text12, Text13, Text14, Text15, Text16, Text17})
+        FitResultFont(result, 10);
 
     QPalette black = Label4->palette();
     black.setColor(QPalette::WindowText, Qt::black);
@@ -293,10 +299,10 @@ void Form2::showResults(const MaskResults& results)
     const std::array<QLineEdit*, 4> decimal = {Text10, Text11, Text12, Text13};
     const std::array<QLineEdit*, 4> binary = {Text14, Text15, Text16, Text17};
     for (std::size_t i = 0; i < 4; ++i) {
-        binary[i]->setText(QString::fromStdString(results.binary[i]));
-        decimal[i]->setText(QString::fromStdString(results.decimal[i]));
+        ShowResult(binary[i], QString::fromStdString(results.binary[i]));
+        ShowResult(decimal[i], QString::fromStdString(results.decimal[i]));
     }
-    Text18->setText(QString::fromStdString(results.prefix));
+    ShowResult(Text18, QString::fromStdString(results.prefix));
 }
 
 void Form2::Command2_Click()

@@ -5,7 +5,8 @@
 
 #include "AppIcon.h"
 #include "ControlTable.h"
-#include "Desktop.h"
+#include "DesktopOpen.h"
+#include "InputBehaviour.h"
 
 namespace quorvel {
 
@@ -43,9 +44,10 @@ Form4::Form4(const Services& services, const QUrl& downloadPage, QWidget* parent
     Command2 = Control<QPushButton>(c, "Command2");
     // The note comes from the network: never let it be read as markup.
     Label1->setTextFormat(Qt::PlainText);
-    // Neither button answers Enter by itself.
+    // Neither button is the window's default; each clicks on Enter while it has the focus.
     Command1->setAutoDefault(false);
     Command2->setAutoDefault(false);
+    ClickFocusedButtonsOnEnter(this);
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
     Command1->setFocus();
@@ -61,7 +63,7 @@ void Form4::setNotes(const QString& notes)
 
 void Form4::Command1_Click()
 {
-    m_services.desktop->openUrl(m_downloadPage);
+    OpenPageOrSay(m_services, this, m_downloadPage);
     close();
 }
 

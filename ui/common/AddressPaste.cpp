@@ -84,6 +84,7 @@ private:
         if (!clipboard)
             return false;
         const QString text = clipboard->text(QClipboard::Clipboard);
+        // A clipboard of megabytes is pasted as it is, without copying it once more to read it.
         if (text.size() > qsizetype(MaxPastedAddressLength))
             return false;
         const auto pasted = ReadPastedAddress(text.toStdString(), int(row.boxes.size()));

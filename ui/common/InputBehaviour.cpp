@@ -178,6 +178,18 @@ private:
     QHash<const QObject*, Box> m_boxes;
 };
 
+// The length a change rule compares is in characters: a character outside the 16-bit range is
+// one character, though QString holds it as two code units.
+qsizetype CharacterCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (const QChar c : text) {
+        if (!c.isLowSurrogate())
+            ++count;
+    }
+    return count;
+}
+
 bool Holds(ChangeWhen when, int wanted, qsizetype length)
 {
     switch (when) {
@@ -212,21 +224,47 @@ void InstallInputBehaviour(QWidget* window, std::span<const InputBoxRule> rules,
             QObject::connect(
                 box, &QLineEdit::textChanged, filter,
                 [when = rule.change, wanted = rule.changeLength, target](const QString& text) {
-                    if (Holds(when, wanted, text.size()))
+                    if (Holds(when, wanted, CharacterCount(text)))
                         MoveTo(target);
                 });
         }
     }
 }
 
+namespace {
+
+// Enter or Return on a focused push button clicks it, as Space does. The buttons stay what they
+// were: no auto-default, so none is drawn or treated as the window's default button.
+class EnterClicksFocusedButton final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (!button || !button->isEnabled() || !button->hasFocus())
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+} // namespace
+
 void ClickFocusedButtonsOnEnter(QWidget* window)
 {
-    // Auto-default buttons click on Enter when focused. Only dialogs turn an auto-default
-    // button into the default one for Enter pressed elsewhere, and these windows are no dialogs,
-    // so Enter in a box still does only what the box's rule says.
+    auto* filter = new EnterClicksFocusedButton(window);
     for (QPushButton* button : window->findChildren<QPushButton*>()) {
         if (button->window() == window)
-            button->setAutoDefault(true);
+            button->installEventFilter(filter);
     }
 }
 

@@ -44,7 +44,8 @@ enum class PeriodKey { Ignored, MovesRight };
 void InstallInputBehaviour(QWidget* window, std::span<const InputBoxRule> rules, PeriodKey period);
 
 // Every push button of the window clicks on Enter/Return while it has the focus, not only on
-// Space: outside dialogs Qt's buttons ignore Enter unless they are auto-default.
+// Space: outside dialogs Qt's buttons ignore Enter unless they are auto-default, and making them
+// auto-default would draw the focused one as the window's default button.
 void ClickFocusedButtonsOnEnter(QWidget* window);
 
 // Chains the Tab order through the named widgets of the window, in the order given.

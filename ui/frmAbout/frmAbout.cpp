@@ -4,12 +4,14 @@
 #include <QMoveEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include "AppIcon.h"
 #include "CentreOver.h"
 #include "ControlTable.h"
-#include "Desktop.h"
+#include "DesktopOpen.h"
+#include "InputBehaviour.h"
 #include "LinkLabel.h"
 
 namespace quorvel {
@@ -82,8 +84,13 @@ frmAbout::frmAbout(const Services& services, const MakerDetails& maker, QWidget*
     lblTitle->setText(QStringLiteral("禾岚  By：") + maker.name);
     Label1->setText(QStringLiteral("邮箱：") + maker.contactEmail);
 
+    // Neither button is the window's default; each clicks on Enter while it has the focus.
     Command1->setAutoDefault(false);
     Command3->setAutoDefault(false);
+    ClickFocusedButtonsOnEnter(this);
+    // Esc closes it, as it closes a dialog, wherever the focus is in the window.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &frmAbout::Command3_Click);
     LinkLabel::install(Label2, [this] { Label2_Click(); });
@@ -135,7 +142,7 @@ void frmAbout::Command3_Click()
 
 void frmAbout::Label2_Click()
 {
-    m_services.desktop->openUrl(m_forumHome);
+    OpenPageOrSay(m_services, this, m_forumHome);
 }
 
 } // namespace quorvel

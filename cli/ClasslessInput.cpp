@@ -1,0 +1,132 @@
+#include "ClasslessInput.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace quorvel::cli {
+
+std::optional<uint128> ParseCount(std::string_view text)
+{
+    if (text.empty() || text.size() > 39)
+        return std::nullopt;
+    uint128 value = 0;
+    constexpr uint128 kMax = ~uint128{0};
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        if (value > (kMax - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+std::string AtLine(std::size_t number, std::string_view reason)
+{
+    return "第 " + std::to_string(number) + " 行 / line " + std::to_string(number) + ": " +
+           std::string(reason);
+}
+
+std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& handle)
+{
+    // A line is handed on from the block it was read into when it lies whole inside it; only a
+    // line cut by the block's end is copied, and never more than the longest allowed.
+    constexpr std::size_t kBlock = 1 << 20;
+    const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
+    std::string carry;
+    std::size_t number = 0;
+    bool first = true;
+    auto deliver = [&](std::string_view line) -> std::optional<std::string> {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (first && line.starts_with("\xEF\xBB\xBF"))
+            line.remove_prefix(3);
+        first = false;
+        if (line.size() > kMaxLineBytes)
+            return AtLine(number, "行太长，最多 " + std::to_string(kMaxLineBytes) +
+                                      " 字节 / line longer than " + std::to_string(kMaxLineBytes) +
+                                      " bytes");
+        if (line.find('\0') != std::string_view::npos)
+            return AtLine(number, "含有 NUL 字节 / holds a NUL byte");
+        return handle(line, number);
+    };
+    for (;;) {
+        const std::size_t got = std::fread(block.get(), 1, kBlock, in);
+        std::string_view data(block.get(), got);
+        while (!data.empty()) {
+            const std::size_t end = data.find('\n');
+            if (end == std::string_view::npos) {
+                // Keep at most one byte more than a line may hold (and its CR): enough to tell
+                // that it is too long.
+                const std::size_t keep = std::min(data.size(), kMaxLineBytes + 2 - carry.size());
+                carry.append(data.substr(0, keep));
+                if (carry.size() > kMaxLineBytes + 1)
+                    return AtLine(number + 1, "行太长，最多 " + std::to_string(kMaxLineBytes) +
+                                                  " 字节 / line longer than " +
+                                                  std::to_string(kMaxLineBytes) + " bytes");
+                break;
+            }
+            std::optional<std::string> problem;
+            if (carry.empty()) {
+                problem = deliver(data.substr(0, end));
+            } else {
+                carry.append(data.substr(0, std::min(end, kMaxLineBytes + 2)));
+                problem = deliver(carry);
+                carry.clear();
+            }
+            if (problem)
+                return problem;
+            data.remove_prefix(end + 1);
+        }
+        if (got < kBlock) {
+            if (std::ferror(in))
+                return std::string("读取标准输入出错 / error reading standard input");
+            break;
+        }
+    }
+    if (!carry.empty())
+        return deliver(carry);
+    return std::nullopt;
+}
+
+bool IsPrintableUtf8(std::string_view text)
+{
+    for (std::size_t k = 0; k < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[k]);
+        if (lead < 0x20 || lead == 0x7F)
+            return false;
+        std::size_t length = 1;
+        char32_t c = lead;
+        if (lead >= 0x80) {
+            if (lead >= 0xC2 && lead <= 0xDF)
+                length = 2;
+            else if (lead >= 0xE0 && lead <= 0xEF)
+                length = 3;
+            else if (lead >= 0xF0 && lead <= 0xF4)
+                length = 4;
+            else
+                return false;
+            if (k + length > text.size())
+                return false;
+            c = lead & (0x3F >> (length - 1));
+            for (std::size_t j = 1; j < length; ++j) {
+                const auto next = static_cast<unsigned char>(text[k + j]);
+                if ((next & 0xC0) != 0x80)
+                    return false;
+                c = (c << 6) | (next & 0x3F);
+            }
+            // Overlong forms, surrogates, beyond U+10FFFF and the C1 controls.
+            if ((length == 3 && c < 0x800) || (length == 4 && c < 0x10000) || c > 0x10FFFF ||
+                (c >= 0xD800 && c <= 0xDFFF) || (c >= 0x80 && c < 0xA0))
+                return false;
+        }
+        k += length;
+    }
+    return true;
+}
+
+} // namespace quorvel::cli

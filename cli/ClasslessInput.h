@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "Console.h"
+#include "IpAddress.h"
+
+namespace quorvel::cli {
+
+// A whole number of decimal digits up to 2^128 - 1; nothing for any other text.
+std::optional<uint128> ParseCount(std::string_view text);
+
+// Longest line read from standard input; a longer one is refused with its number.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+// Calls `line` with every line of the stream and its number (from 1), without the line end
+// (LF or CR LF) and without a UTF-8 byte order mark at the start. Stops at the first problem
+// the callback returns, or at a line that is too long, a NUL byte or a read error, and returns
+// that problem with the line number in it.
+using LineHandler = std::function<std::optional<std::string>(std::string_view, std::size_t)>;
+std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& line);
+
+// "第 N 行：reason" / "line N: reason"
+std::string AtLine(std::size_t number, std::string_view reason);
+
+// True when the text is valid UTF-8 without control characters: safe to print in every format.
+bool IsPrintableUtf8(std::string_view text);
+
+} // namespace quorvel::cli

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "Console.h"
+#include "IpAddress.h"
+#include "TerminalText.h"
+
+namespace quorvel::cli {
+
+// Standard output of the classless commands: records are assembled in one large buffer and written
+// with a single fwrite whenever it fills, so a split into 2^32 subnets runs in constant memory at
+// the speed of the copies. Addresses and numbers are formatted straight into the buffer. A failed
+// write is remembered; the writers stop early and finish() reports it as exit status 1.
+class FastOutput {
+public:
+    // Text for people goes out in the terminal's character set; csv and json stay UTF-8, the
+    // encoding their readers expect.
+    enum class Bytes { Utf8, Terminal };
+    explicit FastOutput(const Console& console, Bytes bytes = Bytes::Utf8);
+    ~FastOutput();
+
+    // Longest single piece a caller may put without calling room() first.
+    static constexpr std::size_t kMaxPiece = 4096;
+
+    void put(std::string_view text);
+    void put(char c);
+    void address(const IpAddress& address);
+    void number(uint128 value);
+    void count(const AddressCount& count);
+    // Makes sure the next kMaxPiece bytes fit, flushing if needed. Returns false once a write
+    // failed, so that a long loop can stop.
+    bool room();
+    bool failed() const { return m_failed; }
+    // Direct writing for the hottest loops: claim() makes room for kMaxPiece bytes and returns
+    // where they go; commit() takes the end of what was written there.
+    char* claim()
+    {
+        room();
+        return m_at;
+    }
+    void commit(char* end) { m_at = end; }
+    int finish();
+
+private:
+    void flush();
+    void send(std::string_view bytes);
+
+    const Console& m_console;
+    std::unique_ptr<TerminalEncoder> m_encoder; // only when the terminal is not UTF-8
+    std::unique_ptr<char[]> m_buffer;
+    char* m_end;
+    char* m_at;
+    bool m_failed = false;
+};
+
+// Address text without allocating: IPv4 dotted quad, IPv6 in RFC 5952 canonical form (the forms
+// with an embedded IPv4 address are left to the core's formatter, which owns that choice).
+// Writes at most 45 bytes; returns the end.
+char* PutAddress(char* out, const IpAddress& address);
+// Decimal digits of a 128-bit value; at most 39 bytes.
+char* PutNumber(char* out, uint128 value);
+// Decimal digits of a count, 2^128 included; at most 39 bytes.
+char* PutCount(char* out, const AddressCount& count);
+
+} // namespace quorvel::cli

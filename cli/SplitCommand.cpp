@@ -1,0 +1,371 @@
+// split: a network cut into equal subnets, streamed one record at a time; nothing is kept per
+// subnet, so a /8 into /32s or an IPv6 /32 into /64s runs in the memory of one.
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Arguments.h"
+#include "CidrSplit.h"
+#include "ClasslessInput.h"
+#include "Commands.h"
+#include "FormatOption.h"
+#include "Output.h"
+#include "TextLayout.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+enum class SplitBy { Count, Prefix, Hosts };
+
+struct SplitRequest {
+    SplitBy by = SplitBy::Count;
+    std::string_view value;
+};
+
+// Takes the one --count, --prefix or --hosts option (also written --count=N) out of the
+// arguments. Returns the problem when there is none, more than one, or one without a value.
+std::optional<std::string> TakeSplitOption(std::vector<std::string_view>& args,
+                                           SplitRequest& request)
+{
+    static constexpr std::array<std::pair<std::string_view, SplitBy>, 3> kOptions{
+        std::pair{"--count", SplitBy::Count}, std::pair{"--prefix", SplitBy::Prefix},
+        std::pair{"--hosts", SplitBy::Hosts}};
+    std::vector<std::string_view> rest;
+    int seen = 0;
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        bool matched = false;
+        for (const auto& [name, by] : kOptions) {
+            if (args[k] == name) {
+                if (k + 1 == args.size())
+                    return std::string(name) + " needs a value / " + std::string(name) +
+                           " 后须给出数值";
+                request = {by, args[++k]};
+            } else if (args[k].starts_with(name) && args[k].size() > name.size() &&
+                       args[k][name.size()] == '=') {
+                request = {by, args[k].substr(name.size() + 1)};
+            } else {
+                continue;
+            }
+            matched = true;
+            ++seen;
+            break;
+        }
+        if (!matched)
+            rest.push_back(args[k]);
+    }
+    if (seen != 1)
+        return "split takes exactly one of --count, --prefix, --hosts / "
+               "须给出 --count、--prefix、--hosts 之一";
+    args = std::move(rest);
+    return std::nullopt;
+}
+
+SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
+{
+    const auto value = ParseCount(request.value);
+    switch (request.by) {
+    case SplitBy::Count:
+        if (!value || *value == 0)
+            return std::string("子网数须为正整数 / the count must be a whole number above 0: ") +
+                   Shown(request.value);
+        return SplitByCount(parent, *value);
+    case SplitBy::Prefix:
+        if (!value || *value > 128)
+            return std::string("前缀长度不合法 / not a prefix length: ") + Shown(request.value);
+        return SplitByPrefix(parent, static_cast<int>(*value));
+    case SplitBy::Hosts:
+        if (!value || *value == 0)
+            return std::string(
+                       "主机数须为正整数 / the host count must be a whole number above 0: ") +
+                   Shown(request.value);
+        return SplitByHosts(parent, *value);
+    }
+    return std::string();
+}
+
+// What every subnet of a plan shares: where its hosts lie relative to its first address (taken
+// from the first subnet, as the block rules make them the same for all) and its host count. With
+// these a subnet is an addition, and the loops below write each record straight into the output
+// buffer: a million IPv6 records take a few tens of milliseconds.
+struct SubnetShape {
+    Family family = Family::V4;
+    uint128 step = 0;
+    uint128 firstOffset = 0;
+    uint128 lastOffset = 0;
+    std::optional<uint128> broadcastOffset;
+    AddressCount hosts;
+};
+
+SubnetShape ShapeOf(const SplitPlan& plan)
+{
+    const IpNetwork first = SplitSubnet(plan, 0);
+    const BlockHosts hosts = DescribeHosts(first);
+    SubnetShape shape;
+    shape.family = first.address.family;
+    shape.step = AddressesIn(first).low; // 0 only for ::/0 itself, which is one subnet
+    shape.firstOffset = hosts.firstHost.value - first.address.value;
+    shape.lastOffset = hosts.lastHost.value - first.address.value;
+    if (hosts.broadcast)
+        shape.broadcastOffset = hosts.broadcast->value - first.address.value;
+    shape.hosts = hosts.hosts;
+    return shape;
+}
+
+// The subnet's number, counted from 1, as text that is incremented in place: no division per
+// record, and the number after 2^128 - 1 subnets is still right.
+class Ordinal {
+public:
+    Ordinal() { m_digits[kEnd - 1] = '1'; }
+    // Writes the digits with one copy of constant size; the bytes after them are overwritten by
+    // what follows.
+    char* put(char* out) const
+    {
+        std::memcpy(out, m_digits + kEnd - m_length, kEnd);
+        return out + m_length;
+    }
+    void next()
+    {
+        char* d = m_digits + kEnd - 1;
+        while (*d == '9')
+            *d-- = '0';
+        if (*d == 0)
+            ++m_length;
+        *d = *d == 0 ? '1' : static_cast<char>(*d + 1);
+    }
+
+private:
+    // The digits end at kEnd; 2^128 has 39 of them. The zeros after kEnd are what put() copies
+    // past the digits.
+    static constexpr std::size_t kEnd = 40;
+    char m_digits[2 * kEnd] = {};
+    std::size_t m_length = 1;
+};
+
+char* Copy(char* out, std::string_view text)
+{
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+}
+
+// A constant text between fields, kept in a fixed block so that it is written with one copy of
+// constant size; the bytes after it are overwritten by what follows. Records are far shorter
+// than the room claimed for each, so the excess always fits.
+class Piece {
+public:
+    Piece() = default;
+    Piece(const char* text) : Piece(std::string_view(text)) {}
+    Piece(const std::string& text) : Piece(std::string_view(text)) {}
+    Piece(std::string_view text) : m_length(text.size())
+    {
+        if (text.size() > sizeof m_text)
+            throw std::length_error("record piece too long");
+        std::memcpy(m_text, text.data(), text.size());
+    }
+    char* put(char* out) const
+    {
+        // Most pieces are short: copying the whole block every time doubled the bytes stored.
+        if (m_length <= 32)
+            std::memcpy(out, m_text, 32);
+        else
+            std::memcpy(out, m_text, sizeof m_text);
+        return out + m_length;
+    }
+
+private:
+    char m_text[96] = {}; // the longest: a json null broadcast and a 39-digit host count
+    std::size_t m_length = 0;
+};
+
+// Pads a cell of `written` columns to `width` (at most 48 more: the widest column is 45); spaces
+// are set in a fixed block, as a call per cell showed in the profile.
+char* Spaces(char* out, std::size_t written, std::size_t width)
+{
+    std::memset(out, ' ', 48);
+    return out + (width > written ? width - written : 0);
+}
+
+// Calls `write(out, index, address)` for every subnet in order while the output takes them;
+// each call may write up to FastOutput::kMaxPiece bytes and returns the new end.
+template <typename Write>
+void ForEachSubnet(const SplitPlan& plan, const SubnetShape& shape, FastOutput& out, Write write)
+{
+    const uint128 last = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
+    uint128 address = SplitSubnet(plan, 0).address.value;
+    for (uint128 i = 0;; ++i, address += shape.step) {
+        char* at = out.claim();
+        if (out.failed())
+            return;
+        out.commit(write(at, i, address));
+        if (i == last)
+            return;
+    }
+}
+
+// The first host: in IPv6 and in a /31 or /32 it is the network address, whose text is copied
+// from where it was just written instead of formatted again.
+char* PutFirstHost(char* out, std::string_view network, const SubnetShape& shape, uint128 address)
+{
+    if (shape.firstOffset != 0)
+        return PutAddress(out, {shape.family, address + shape.firstOffset});
+    char copy[48]; // an address text is at most 45 bytes; a fixed copy is one instruction or two
+    std::memcpy(copy, network.data(), sizeof copy);
+    std::memcpy(out, copy, sizeof copy);
+    return out + network.size();
+}
+
+// The constant texts between the fields of a record; the prefix and the host count are the
+// same on every record and are baked in.
+struct Pieces {
+    Piece open, afterNumber, afterNetwork, afterFirst, afterLast, close, between, end;
+};
+
+Pieces CsvPieces(const SplitPlan& plan, const SubnetShape& shape)
+{
+    const std::string hosts = ToDecimal(shape.hosts);
+    return {"",  ",", std::string(",").append(std::to_string(plan.subnetPrefix)).append(","),
+            ",", ",", std::string(",").append(hosts).append("\r\n"),
+            "",  ""};
+}
+
+Pieces JsonPieces(const SplitPlan& plan, const SubnetShape& shape)
+{
+    const std::string hosts = ToDecimal(shape.hosts);
+    Pieces p;
+    p.open = std::string_view("{\"number\":");
+    p.afterNumber = std::string_view(",\"network\":\"");
+    p.afterNetwork = std::string("\",\"prefix\":")
+                         .append(std::to_string(plan.subnetPrefix))
+                         .append(",\"first_host\":\"");
+    p.afterFirst = std::string_view("\",\"last_host\":\"");
+    if (shape.broadcastOffset) {
+        p.afterLast = std::string_view("\",\"broadcast\":\"");
+        p.close = std::string("\",\"hosts\":").append(hosts).append("}");
+    } else {
+        p.afterLast = std::string("\",\"broadcast\":null,\"hosts\":").append(hosts).append("}");
+    }
+    p.between = std::string_view(",\n");
+    p.end = std::string_view("\n]\n");
+    return p;
+}
+
+void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
+{
+    const SubnetShape shape = ShapeOf(plan);
+    const Pieces p = format == ListFormat::Json ? JsonPieces(plan, shape) : CsvPieces(plan, shape);
+    if (format == ListFormat::Json)
+        out.put("[\n");
+    else
+        out.put("number,network,prefix,first_host,last_host,broadcast,hosts\r\n");
+    const uint128 lastIndex = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
+    Ordinal number;
+    ForEachSubnet(plan, shape, out, [&](char* at, uint128 i, uint128 address) {
+        at = p.open.put(at);
+        at = number.put(at);
+        number.next();
+        at = p.afterNumber.put(at);
+        char* const network = at;
+        at = PutAddress(at, {shape.family, address});
+        const std::size_t networkLength = static_cast<std::size_t>(at - network);
+        at = p.afterNetwork.put(at);
+        at = PutFirstHost(at, std::string_view(network, networkLength), shape, address);
+        at = p.afterFirst.put(at);
+        at = PutAddress(at, {shape.family, address + shape.lastOffset});
+        at = p.afterLast.put(at);
+        if (shape.broadcastOffset)
+            at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
+        at = p.close.put(at);
+        return (i == lastIndex ? p.end : p.between).put(at);
+    });
+}
+
+void WriteText(FastOutput& out, const SplitPlan& plan)
+{
+    const SubnetShape shape = ShapeOf(plan);
+    WriteLabelled(out, {{"父网络", FormatNetwork(plan.parent)},
+                        {"子网前缀", std::string("/").append(std::to_string(plan.subnetPrefix))},
+                        {"子网数", ToDecimal(plan.count)},
+                        {"每个子网的主机数", ToDecimal(shape.hosts)}});
+    out.put(kLineEnd);
+
+    // Columns as wide as the family's longest address, so that the table streams.
+    const std::size_t addressWidth = shape.family == Family::V4 ? 15 : 39;
+    const std::string prefixText = std::string("/").append(std::to_string(plan.subnetPrefix));
+    const bool broadcast = shape.broadcastOffset.has_value();
+    const std::array<std::string_view, 5> labels{"序号", "子网", "第一个主机", "最后一个主机",
+                                                 "广播地址"};
+    constexpr std::size_t kGap = 2;
+    const std::array<std::size_t, 5> widths{
+        std::max<std::size_t>(plan.count.twoTo128 ? 39 : ToDecimal(plan.count).size(), 4) + kGap,
+        addressWidth + prefixText.size() + kGap, addressWidth + kGap, addressWidth + kGap,
+        addressWidth};
+    const std::size_t columns = broadcast ? 5 : 4;
+    for (std::size_t k = 0; k < columns; ++k) {
+        if (k + 1 == columns)
+            out.put(labels[k]);
+        else
+            PutPadded(out, labels[k], widths[k]);
+    }
+    out.put(kLineEnd);
+
+    Ordinal number;
+    ForEachSubnet(plan, shape, out, [&](char* at, uint128, uint128 address) {
+        char* cell = at;
+        at = number.put(at);
+        number.next();
+        at = Spaces(at, static_cast<std::size_t>(at - cell), widths[0]);
+        cell = at;
+        at = PutAddress(at, {shape.family, address});
+        const std::size_t networkLength = static_cast<std::size_t>(at - cell);
+        at = Copy(at, prefixText);
+        at = Spaces(at, static_cast<std::size_t>(at - cell), widths[1]);
+        char* const first = at;
+        at = PutFirstHost(at, std::string_view(cell, networkLength), shape, address);
+        at = Spaces(at, static_cast<std::size_t>(at - first), widths[2]);
+        cell = at;
+        at = PutAddress(at, {shape.family, address + shape.lastOffset});
+        if (broadcast) {
+            at = Spaces(at, static_cast<std::size_t>(at - cell), widths[3]);
+            at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
+        }
+        return Copy(at, kLineEnd);
+    });
+}
+
+} // namespace
+
+int SplitCommand(Args args, const Console& console)
+{
+    std::vector<std::string_view> positional;
+    ListFormat format = ListFormat::Text;
+    if (const auto problem = TakeFormat(args, positional, format))
+        return UsageError(console, *problem);
+    SplitRequest request;
+    if (const auto problem = TakeSplitOption(positional, request))
+        return UsageError(console, *problem);
+    if (positional.size() != 1)
+        return UsageError(console,
+                          "split takes NETWORK/PREFIX (--count N | --prefix P | --hosts H)");
+    const NetworkOrError parsed = ParseNetwork(positional[0]);
+    if (const auto* refused = std::get_if<std::string>(&parsed))
+        return Refuse(console, *refused);
+    const SplitOrError planned = Plan(std::get<AddressInNetwork>(parsed).network, request);
+    if (const auto* refused = std::get_if<std::string>(&planned))
+        return Refuse(console, *refused);
+    const SplitPlan& plan = std::get<SplitPlan>(planned);
+
+    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
+                                                       : FastOutput::Bytes::Utf8);
+    if (format == ListFormat::Text)
+        WriteText(out, plan);
+    else
+        WriteRecords(out, format, plan);
+    return out.finish();
+}
+
+} // namespace quorvel::cli

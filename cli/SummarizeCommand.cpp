@@ -1,0 +1,137 @@
+// summarize: the fewest CIDR blocks that cover exactly the union of the networks given, and the
+// one block that covers them all.
+
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Arguments.h"
+#include "ClasslessInput.h"
+#include "Commands.h"
+#include "FormatOption.h"
+#include "Output.h"
+#include "PlanLines.h"
+#include "RecordWriter.h"
+#include "Summarize.h"
+#include "TextLayout.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+// Bounds the memory a runaway input can take (under 1 GB); routing tables are far smaller.
+constexpr std::size_t kMaxNetworks = 20'000'000;
+
+constexpr std::array<std::string_view, 3> kSummaryFields{"networks", "supernet", "extra"};
+
+std::optional<std::string> AddNetwork(std::string_view text, SummaryBuilder& list,
+                                      const std::function<std::string(std::string_view)>& where)
+{
+    const auto read = ReadNetworkLine(text);
+    if (!read)
+        return std::nullopt;
+    if (const auto* refused = std::get_if<std::string>(&*read))
+        return where(*refused);
+    if (list.Size() == kMaxNetworks)
+        return where("网络过多，最多 " + std::to_string(kMaxNetworks) + " 个 / more than " +
+                     std::to_string(kMaxNetworks) + " networks");
+    list.Add(std::get<IpNetwork>(*read));
+    return std::nullopt;
+}
+
+void PutNetwork(FastOutput& out, const IpNetwork& network)
+{
+    out.address(network.address);
+    out.put('/');
+    out.number(static_cast<uint128>(network.prefix));
+}
+
+void WriteText(FastOutput& out, const Summary& summary)
+{
+    for (const IpNetwork& network : summary.networks) {
+        PutNetwork(out, network);
+        out.put(kLineEnd);
+    }
+    out.put(kLineEnd);
+    WriteLabelled(out, {{"超网", FormatNetwork(summary.supernet)},
+                        {"超网多出的地址数", ToDecimal(summary.extra)}});
+}
+
+void WriteRecords(FastOutput& out, ListFormat format, const Summary& summary)
+{
+    RecordWriter record(out, format, kSummaryFields);
+    if (format == ListFormat::Csv) {
+        // One row per block of the list; the supernet and its extra addresses on every row.
+        record.header();
+        for (const IpNetwork& network : summary.networks) {
+            record.beginRecord();
+            record.network(network);
+            record.network(summary.supernet);
+            record.count(summary.extra);
+            record.endRecord();
+        }
+        return;
+    }
+    record.beginRecord();
+    record.name();
+    out.put("[\n");
+    for (std::size_t k = 0; k < summary.networks.size(); ++k) {
+        out.room();
+        if (k > 0)
+            out.put(",\n");
+        out.put('"');
+        PutNetwork(out, summary.networks[k]);
+        out.put('"');
+    }
+    out.put("\n]");
+    record.network(summary.supernet);
+    record.count(summary.extra);
+    record.endRecord();
+    out.put('\n');
+}
+
+} // namespace
+
+int SummarizeCommand(Args args, const Console& console)
+{
+    std::vector<std::string_view> positional;
+    ListFormat format = ListFormat::Text;
+    if (const auto problem = TakeFormat(args, positional, format))
+        return UsageError(console, *problem);
+
+    // Compact as they are read: a million lines are 8 MB of keys, not 48 MB of networks.
+    SummaryBuilder networks;
+    std::optional<std::string> problem;
+    if (!positional.empty()) {
+        for (std::size_t k = 0; k < positional.size() && !problem; ++k) {
+            problem = AddNetwork(positional[k], networks, [&](std::string_view reason) {
+                return Shown(positional[k]) + ": " + std::string(reason);
+            });
+        }
+    } else {
+        problem = ReadLines(console.in, [&](std::string_view line, std::size_t number) {
+            return AddNetwork(line, networks,
+                              [&](std::string_view reason) { return AtLine(number, reason); });
+        });
+    }
+    if (problem)
+        return Refuse(console, *problem);
+    if (networks.Size() == 0)
+        return Refuse(console, "没有给出网络 / no networks given");
+
+    const SummaryOrError result = networks.Finish();
+    if (const auto* refused = std::get_if<std::string>(&result))
+        return Refuse(console, *refused);
+    const Summary& summary = std::get<Summary>(result);
+
+    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
+                                                       : FastOutput::Bytes::Utf8);
+    if (format == ListFormat::Text)
+        WriteText(out, summary);
+    else
+        WriteRecords(out, format, summary);
+    return out.finish();
+}
+
+} // namespace quorvel::cli

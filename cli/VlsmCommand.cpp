@@ -1,0 +1,239 @@
+// vlsm: blocks of the sizes the named requirements need, placed in a parent network, and the
+// space left.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Arguments.h"
+#include "ClasslessInput.h"
+#include "Commands.h"
+#include "FormatOption.h"
+#include "Output.h"
+#include "PlanLines.h"
+#include "RecordWriter.h"
+#include "TextLayout.h"
+#include "Vlsm.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+// Far more than any network plan; it bounds the memory a runaway input can take.
+constexpr std::size_t kMaxRequirements = 1'000'000;
+
+constexpr std::array<std::string_view, 5> kPlanFields{"network", "subnets", "free", "used",
+                                                      "unused"};
+constexpr std::array<std::string_view, 9> kSubnetFields{"name",       "hosts_needed", "hosts",
+                                                        "network",    "prefix",       "netmask",
+                                                        "first_host", "last_host",    "broadcast"};
+
+std::string CountText(uint128 value)
+{
+    char text[48];
+    return std::string(text, PutNumber(text, value));
+}
+
+// Reads one requirement; `where` names the argument or line for the message.
+std::optional<std::string> AddRequirement(std::string_view text, std::vector<Requirement>& list,
+                                          const std::function<std::string(std::string_view)>& where)
+{
+    const auto read = ReadRequirementLine(text);
+    if (!read)
+        return std::nullopt;
+    if (const auto* refused = std::get_if<std::string>(&*read))
+        return where(*refused);
+    const Requirement& requirement = std::get<Requirement>(*read);
+    if (!IsPrintableUtf8(requirement.name))
+        return where(
+            "名称含有控制字符或无效的 UTF-8 / the name holds control characters or invalid "
+            "UTF-8");
+    if (list.size() == kMaxRequirements)
+        return where("需求过多，最多 " + std::to_string(kMaxRequirements) + " 个 / more than " +
+                     std::to_string(kMaxRequirements) + " requirements");
+    list.push_back(requirement);
+    return std::nullopt;
+}
+
+// One row of the text table, formatted into its own scratch space: the table is measured in one
+// pass and written in a second, without keeping a string per cell.
+class TextRow {
+public:
+    static constexpr std::size_t kCells = 8;
+
+    TextRow(const Allocation& a, const Requirement& need)
+    {
+        char* at = m_scratch;
+        auto cell = [&](char* end) {
+            const std::string_view text(at, static_cast<std::size_t>(end - at));
+            at = end;
+            return text;
+        };
+        const Family family = a.network.address.family;
+        m_cells[0] = need.name;
+        m_cells[1] = cell(PutNumber(at, need.hosts));
+        m_cells[2] = cell(PutCount(at, a.hosts.hosts));
+        char* network = PutAddress(at, a.network.address);
+        *network++ = '/';
+        m_cells[3] = cell(PutNumber(network, static_cast<uint128>(a.network.prefix)));
+        m_cells[4] = cell(PutAddress(at, Netmask(family, a.network.prefix)));
+        m_cells[5] = cell(PutAddress(at, a.hosts.firstHost));
+        m_cells[6] = cell(PutAddress(at, a.hosts.lastHost));
+        m_cells[7] =
+            a.hosts.broadcast ? cell(PutAddress(at, *a.hosts.broadcast)) : std::string_view("无");
+    }
+    std::string_view operator[](std::size_t k) const { return m_cells[k]; }
+
+private:
+    std::array<std::string_view, kCells> m_cells;
+    char m_scratch[8 * 48];
+};
+
+void WriteText(FastOutput& out, const VlsmPlan& plan, const std::vector<Requirement>& needs)
+{
+    WriteLabelled(out, {{"父网络", FormatNetwork(plan.parent)}});
+    out.put(kLineEnd);
+    constexpr std::array<std::string_view, TextRow::kCells> kHeadings{
+        "名称",     "所需主机数", "可用主机数",   "子网",
+        "子网掩码", "第一个主机", "最后一个主机", "广播地址"};
+    std::array<std::size_t, TextRow::kCells> widths{};
+    for (std::size_t k = 0; k < widths.size(); ++k)
+        widths[k] = DisplayWidth(kHeadings[k]);
+    for (const Allocation& a : plan.allocations) {
+        const TextRow row(a, needs[a.requirement]);
+        for (std::size_t k = 0; k < widths.size(); ++k)
+            widths[k] = std::max(widths[k], DisplayWidth(row[k]));
+    }
+    auto writeRow = [&](const auto& cells) {
+        out.room();
+        for (std::size_t k = 0; k + 1 < widths.size(); ++k)
+            PutPadded(out, cells[k], widths[k] + 2);
+        out.put(cells[widths.size() - 1]);
+        out.put(kLineEnd);
+    };
+    writeRow(kHeadings);
+    for (const Allocation& a : plan.allocations)
+        writeRow(TextRow(a, needs[a.requirement]));
+
+    out.put(kLineEnd);
+    WriteLabelled(out,
+                  {{"已用地址数", ToDecimal(plan.used)}, {"未用地址数", ToDecimal(plan.unused)}});
+    out.put("剩余空间：");
+    if (plan.free.empty())
+        out.put("无");
+    out.put(kLineEnd);
+    for (const IpNetwork& block : plan.free) {
+        out.put("  ");
+        out.put(FormatNetwork(block));
+        out.put(kLineEnd);
+    }
+}
+
+void WriteSubnets(RecordWriter& record, const VlsmPlan& plan, const std::vector<Requirement>& needs)
+{
+    for (const Allocation& a : plan.allocations) {
+        record.beginRecord();
+        record.text(needs[a.requirement].name);
+        record.number(needs[a.requirement].hosts);
+        record.count(a.hosts.hosts);
+        record.address(a.network.address);
+        record.number(static_cast<uint128>(a.network.prefix));
+        record.address(Netmask(a.network.address.family, a.network.prefix));
+        record.address(a.hosts.firstHost);
+        record.address(a.hosts.lastHost);
+        record.address(a.hosts.broadcast);
+        record.endRecord();
+    }
+}
+
+void WriteRecords(FastOutput& out, ListFormat format, const VlsmPlan& plan,
+                  const std::vector<Requirement>& needs)
+{
+    RecordWriter subnets(out, format, kSubnetFields);
+    if (format == ListFormat::Csv) {
+        // One table: the subnets. The free space and the totals are in text and json.
+        subnets.header();
+        WriteSubnets(subnets, plan, needs);
+        return;
+    }
+    RecordWriter top(out, format, kPlanFields);
+    top.beginRecord();
+    top.address(plan.parent.address);
+    top.name();
+    subnets.beginList();
+    WriteSubnets(subnets, plan, needs);
+    subnets.endList(true);
+    top.name();
+    out.put('[');
+    for (std::size_t k = 0; k < plan.free.size(); ++k) {
+        if (k > 0)
+            out.put(',');
+        PutJsonString(out, FormatNetwork(plan.free[k]));
+    }
+    out.put(']');
+    top.count(plan.used);
+    top.count(plan.unused);
+    top.endRecord();
+    out.put('\n');
+}
+
+} // namespace
+
+int VlsmCommand(Args args, const Console& console)
+{
+    std::vector<std::string_view> positional;
+    ListFormat format = ListFormat::Text;
+    if (const auto problem = TakeFormat(args, positional, format))
+        return UsageError(console, *problem);
+    if (positional.empty())
+        return UsageError(console, "vlsm takes NETWORK/PREFIX [NAME=HOSTS ...]");
+    const NetworkOrError parsed = ParseNetwork(positional[0]);
+    if (const auto* refused = std::get_if<std::string>(&parsed))
+        return Refuse(console, *refused);
+    const IpNetwork parent = std::get<AddressInNetwork>(parsed).network;
+
+    std::vector<Requirement> needs;
+    std::optional<std::string> problem;
+    if (positional.size() > 1) {
+        for (std::size_t k = 1; k < positional.size() && !problem; ++k) {
+            problem = AddRequirement(positional[k], needs, [&](std::string_view reason) {
+                return Shown(positional[k]) + ": " + std::string(reason);
+            });
+        }
+    } else {
+        problem = ReadLines(console.in, [&](std::string_view line, std::size_t number) {
+            return AddRequirement(line, needs,
+                                  [&](std::string_view reason) { return AtLine(number, reason); });
+        });
+    }
+    if (problem)
+        return Refuse(console, *problem);
+    if (needs.empty())
+        return Refuse(console, "没有给出需求 / no requirements given");
+
+    const VlsmResult result = PlanVlsm(parent, needs);
+    if (const auto* refused = std::get_if<std::string>(&result))
+        return Refuse(console, *refused);
+    if (const auto* shortfall = std::get_if<VlsmShortfall>(&result)) {
+        const Requirement& need = needs[shortfall->requirement];
+        const std::string hosts = CountText(need.hosts);
+        const std::string missing = ToDecimal(shortfall->missing);
+        return Refuse(console, "需求“" + need.name + "”（" + hosts + " 台主机）放不下，" +
+                                   FormatNetwork(parent) + " 还缺少 " + missing +
+                                   " 个地址 / requirement " + need.name + " (" + hosts +
+                                   " hosts) finds no room; " + missing + " addresses are missing");
+    }
+    const VlsmPlan& plan = std::get<VlsmPlan>(result);
+
+    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
+                                                       : FastOutput::Bytes::Utf8);
+    if (format == ListFormat::Text)
+        WriteText(out, plan, needs);
+    else
+        WriteRecords(out, format, plan, needs);
+    return out.finish();
+}
+
+} // namespace quorvel::cli

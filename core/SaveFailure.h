@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace quorvel {
+
+// Why a file could not be written, in the user's words, for the failures a user can do
+// something about: no permission, a folder of that name, a full disk, a read-only file system.
+// Nothing for any other error number; the system's own text says it better than a guess would.
+std::optional<std::string_view> SaveFailureReason(int errorNumber);
+
+} // namespace quorvel

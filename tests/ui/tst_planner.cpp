@@ -515,6 +515,9 @@ void TestPlanner::summaryWithUnreadableLines()
     const QString supernet = Child<QLabel>(m_window.get(), "summarySupernet")->text();
     QVERIFY2(supernet.contains(QStringLiteral("10.0.0.0/22")) && supernet.contains(U("多 256 个")),
              qPrintable(supernet));
+    QTest::mouseClick(Child<QPushButton>(m_window.get(), "plannerCopy"), Qt::LeftButton);
+    QCOMPARE(m_fakes->clipboard.text, U("网络\t超网\t超网多出的地址数\n10.0.0.0/23\t10.0.0.0/"
+                                        "22\t256\n10.0.2.0/24\t10.0.0.0/22\t256\n"));
 
     // Families mixed: refused, the previous summary kept.
     input->setPlainText(QStringLiteral("10.0.0.0/24\n2001:db8::/32\n"));
@@ -630,6 +633,9 @@ void TestPlanner::copyAndSaveTheResultInFront()
                             "broadcast\r\n\"Acme, Inc\",10,14,192.0.2.0,28,"),
              csv.constData());
     QVERIFY2(csv.contains("\r\n\"say \"\"hi\"\"\",2,2,192.0.2.16,30,"), csv.constData());
+    // The subnets only, as the command-line tool writes them; the free blocks stay on screen.
+    QCOMPARE(csv.count("\r\n"), 3);
+    QVERIFY(m_fakes->clipboard.text.contains(U("空闲")));
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
 
     // The CIDR tab with 2^32 rows is too long for a copy: told why, nothing put on the clipboard.

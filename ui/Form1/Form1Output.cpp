@@ -127,7 +127,7 @@ void Form1::saveAsChosen()
         return;
     if (m_services.dialogs->yes(this, Utf(msg::SavedAsAskView).arg(QDir::toNativeSeparators(path)),
                                 Utf(msg::AppTitle)))
-        m_services.desktop->openFile(path);
+        OpenFileOrSay(m_services, this, path);
 }
 
 } // namespace quorvel

@@ -336,6 +336,7 @@ ExportTable VlsmTab::exportTable() const
         QStringLiteral("first_host"), QStringLiteral("last_host"),    QStringLiteral("broadcast")};
     if (const std::shared_ptr<const PlannedVlsm>& result = m_resultModel->result()) {
         table.rows = static_cast<qint64>(VlsmResultModel::RowCount(*result));
+        table.csvRows = static_cast<qint64>(result->plan.allocations.size());
         table.row = [result](qint64 row) {
             return VlsmResultModel::Cells(*result, static_cast<std::size_t>(row));
         };

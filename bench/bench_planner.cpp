@@ -127,13 +127,16 @@ void BM_Vlsm100000Requirements(benchmark::State& state)
     window.findChild<QLineEdit*>(QStringLiteral("vlsmNetwork"))->setText("10.0.0.0/8");
     tab->requirements()->setRows({});
     const long before = ResidentBytes();
+    const QString requirements = Requirements();
     QElapsedTimer paste;
     paste.start();
-    tab->pasteText(Requirements());
-    const double pasteMs = static_cast<double>(paste.elapsed());
-    QApplication::processEvents();
     FreezeMeter meter;
-    qint64 freeze = 0;
+    meter.start();
+    tab->pasteText(requirements);
+    RunUntilDone(tab->pasteJob());
+    const double pasteMs = static_cast<double>(paste.elapsed());
+    qint64 freeze = meter.stop();
+    QApplication::processEvents();
     for (auto _ : state) {
         meter.start();
         tab->compute();

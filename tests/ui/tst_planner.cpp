@@ -98,6 +98,7 @@ private slots:
     void findJumpsToAnAddressOrANumber();
     void vlsmPlanFromPastedRequirements();
     void vlsmPlanThatDoesNotFitKeepsThePreviousPlan();
+    void longPasteOfRequirementsIsReadInTheBackground();
     void summaryWithUnreadableLines();
     void largePasteIsHeldAndSummarised();
     void newComputationReplacesTheRunningOne();
@@ -471,6 +472,22 @@ void TestPlanner::vlsmPlanThatDoesNotFitKeepsThePreviousPlan()
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
 }
 
+void TestPlanner::longPasteOfRequirementsIsReadInTheBackground()
+{
+    showTab("vlsmTab");
+    auto* tab = Child<VlsmTab>(m_window.get(), "vlsmTab");
+    QString text;
+    for (int i = 1; i <= 6000; ++i)
+        text += (i == 5999 ? QStringLiteral("broken\n")
+                           : QStringLiteral("lan%1,%2\n").arg(i).arg(i % 50 + 1));
+    tab->pasteText(text);
+    QTRY_VERIFY(!tab->pasteJob()->isRunning());
+    QCOMPARE(tab->requirements()->rowCount(), 5999);
+    QCOMPARE(Cell(tab->requirements(), 5998, RequirementsModel::Name), QStringLiteral("lan6000"));
+    QCOMPARE(Cell(tab->requirements(), 5998, RequirementsModel::Hosts), QStringLiteral("1"));
+    QVERIFY(Child<QLabel>(m_window.get(), "vlsmMessage")->text().contains(U("第 5999 行")));
+}
+
 void TestPlanner::summaryWithUnreadableLines()
 {
     showTab("summaryTab");
@@ -498,6 +515,9 @@ void TestPlanner::summaryWithUnreadableLines()
     const QString supernet = Child<QLabel>(m_window.get(), "summarySupernet")->text();
     QVERIFY2(supernet.contains(QStringLiteral("10.0.0.0/22")) && supernet.contains(U("多 256 个")),
              qPrintable(supernet));
+    QTest::mouseClick(Child<QPushButton>(m_window.get(), "plannerCopy"), Qt::LeftButton);
+    QCOMPARE(m_fakes->clipboard.text, U("网络\t超网\t超网多出的地址数\n10.0.0.0/23\t10.0.0.0/"
+                                        "22\t256\n10.0.2.0/24\t10.0.0.0/22\t256\n"));
 
     // Families mixed: refused, the previous summary kept.
     input->setPlainText(QStringLiteral("10.0.0.0/24\n2001:db8::/32\n"));
@@ -613,6 +633,9 @@ void TestPlanner::copyAndSaveTheResultInFront()
                             "broadcast\r\n\"Acme, Inc\",10,14,192.0.2.0,28,"),
              csv.constData());
     QVERIFY2(csv.contains("\r\n\"say \"\"hi\"\"\",2,2,192.0.2.16,30,"), csv.constData());
+    // The subnets only, as the command-line tool writes them; the free blocks stay on screen.
+    QCOMPARE(csv.count("\r\n"), 3);
+    QVERIFY(m_fakes->clipboard.text.contains(U("空闲")));
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
 
     // The CIDR tab with 2^32 rows is too long for a copy: told why, nothing put on the clipboard.

@@ -34,7 +34,7 @@ void BackgroundJob::start(Work work)
     const quint64 generation = ++m_generation;
     QThread* thread = QThread::create([this, control, generation, work = std::move(work)] {
         Deliver deliver = work(*control);
-        if (control->cancelled() || !deliver)
+        if (control->cancelled())
             return;
         // Posted to this object: dropped by Qt if the window is gone before it arrives.
         QMetaObject::invokeMethod(
@@ -44,7 +44,9 @@ void BackgroundJob::start(Work work)
                     return;
                 m_current.reset();
                 m_progressTimer.stop();
-                deliver();
+                // Work with nothing to show still ends here, so the window stops waiting.
+                if (deliver)
+                    deliver();
                 emit stopped();
             },
             Qt::QueuedConnection);

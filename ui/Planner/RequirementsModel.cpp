@@ -81,10 +81,9 @@ void RequirementsModel::setRows(std::vector<Row> rows)
     endResetModel();
 }
 
-QStringList RequirementsModel::appendLines(const QString& text)
+RequirementsModel::Pasted RequirementsModel::ParseLines(const QString& text)
 {
-    QStringList problems;
-    std::vector<Row> added;
+    Pasted pasted;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -95,21 +94,32 @@ QStringList RequirementsModel::appendLines(const QString& text)
         if (!read)
             continue;
         if (const auto* reason = std::get_if<std::string>(&*read)) {
-            problems << QStringLiteral("第 %1 行：%2").arg(i + 1).arg(Qs(*reason));
+            pasted.problems << QStringLiteral("第 %1 行：%2").arg(i + 1).arg(Qs(*reason));
             continue;
         }
         const Requirement& requirement = std::get<Requirement>(*read);
-        added.push_back({Qs(requirement.name).left(MaxNameLength),
-                         Qs(ToDecimal(AddressCount{requirement.hosts}))});
+        pasted.rows.push_back({Qs(requirement.name).left(MaxNameLength),
+                               Qs(ToDecimal(AddressCount{requirement.hosts}))});
     }
-    if (!added.empty()) {
-        const int first = rowCount();
-        beginInsertRows(QModelIndex(), first, first + static_cast<int>(added.size()) - 1);
-        m_rows.insert(m_rows.end(), std::make_move_iterator(added.begin()),
-                      std::make_move_iterator(added.end()));
-        endInsertRows();
-    }
-    return problems;
+    return pasted;
+}
+
+void RequirementsModel::appendRows(std::vector<Row> rows)
+{
+    if (rows.empty())
+        return;
+    const int first = rowCount();
+    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
+    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
+                  std::make_move_iterator(rows.end()));
+    endInsertRows();
+}
+
+QStringList RequirementsModel::appendLines(const QString& text)
+{
+    Pasted pasted = ParseLines(text);
+    appendRows(std::move(pasted.rows));
+    return pasted.problems;
 }
 
 RequirementsModel::Reading RequirementsModel::Read(const std::vector<Row>& rows)

@@ -38,6 +38,13 @@ public:
     // Appends the rows of lines copied from a spreadsheet or typed as "NAME HOSTS"; lines that
     // cannot be read are left out and told back as "第 N 行：reason".
     QStringList appendLines(const QString& text);
+    // The same in two steps, so that a long paste is read off the window's thread.
+    struct Pasted {
+        std::vector<Row> rows;
+        QStringList problems;
+    };
+    static Pasted ParseLines(const QString& text);
+    void appendRows(std::vector<Row> rows);
 
     // The rows as requirements; a row left empty is skipped, a row that cannot be read is told
     // back by its number.

@@ -230,21 +230,18 @@ bool SummaryTab::eventFilter(QObject* watched, QEvent* event)
 
 ExportTable SummaryTab::exportTable() const
 {
+    // As the command-line tool writes it: one row per block, the supernet and the addresses it
+    // adds on every row.
     ExportTable table;
-    table.header = {QStringLiteral("类型"), QStringLiteral("网络"), QStringLiteral("前缀"),
-                    QStringLiteral("地址数"), QStringLiteral("多出的地址")};
-    table.fieldNames = {QStringLiteral("kind"), QStringLiteral("network"), QStringLiteral("prefix"),
-                        QStringLiteral("addresses"), QStringLiteral("extra")};
+    table.header = {QStringLiteral("网络"), QStringLiteral("超网"),
+                    QStringLiteral("超网多出的地址数")};
+    table.fieldNames = {QStringLiteral("networks"), QStringLiteral("supernet"),
+                        QStringLiteral("extra")};
     if (m_summary) {
-        // The minimal list, then the supernet with the addresses it adds.
-        table.rows = static_cast<qint64>(m_summary->networks.size()) + 1;
+        table.rows = static_cast<qint64>(m_summary->networks.size());
         table.row = [summary = m_summary](qint64 row) {
-            const bool last = static_cast<std::size_t>(row) == summary->networks.size();
-            const IpNetwork& network =
-                last ? summary->supernet : summary->networks[static_cast<std::size_t>(row)];
-            return QStringList{last ? QStringLiteral("supernet") : QStringLiteral("network"),
-                               Qs(network.address), QString::number(network.prefix),
-                               Qs(AddressesIn(network)), last ? Qs(summary->extra) : QString()};
+            return QStringList{Qs(FormatNetwork(summary->networks[static_cast<std::size_t>(row)])),
+                               Qs(FormatNetwork(summary->supernet)), Qs(summary->extra)};
         };
     }
     return table;

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace quorvel::planner {
 
 namespace {
@@ -59,7 +61,8 @@ QByteArray ToCsv(const ExportTable& table)
 {
     QByteArray out;
     AppendCsvLine(out, table.fieldNames);
-    for (qint64 r = 0; r < table.rows; ++r)
+    const qint64 rows = table.csvRows < 0 ? table.rows : std::min(table.csvRows, table.rows);
+    for (qint64 r = 0; r < rows; ++r)
         AppendCsvLine(out, table.row(r));
     return out;
 }

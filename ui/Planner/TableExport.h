@@ -15,6 +15,9 @@ struct ExportTable {
     QStringList header;
     QStringList fieldNames;
     qint64 rows = 0;
+    // The CSV file takes the first this many rows (all when negative): the tool's CSV of a VLSM
+    // plan lists the subnets, not the free blocks shown after them.
+    qint64 csvRows = -1;
     std::function<QStringList(qint64 row)> row;
 };
 

@@ -32,6 +32,8 @@ namespace {
 constexpr qsizetype MaxKeptText = 1 << 20;
 // A long list of unreadable rows is cut so that the message stays readable.
 constexpr qsizetype ProblemsShown = 5;
+// Pastes of fewer lines are read on the window's thread.
+constexpr qsizetype PastedInPlace = 5000;
 
 void FixRowHeights(QTableView* table)
 {
@@ -49,7 +51,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
       m_requirements(new QTableView), m_message(new FieldMessage), m_progress(new QProgressBar),
       m_cancel(new QPushButton(QStringLiteral("取消"))), m_summary(new QLabel),
       m_map(new AddressMap), m_resultModel(new VlsmResultModel(this)), m_result(new QTableView),
-      m_job(new BackgroundJob(this))
+      m_job(new BackgroundJob(this)), m_pasteJob(new BackgroundJob(this))
 {
     m_network->setObjectName(QStringLiteral("vlsmNetwork"));
     m_network->setPlaceholderText(QStringLiteral("例如 192.168.0.0/22"));
@@ -232,11 +234,27 @@ void VlsmTab::showProblems(const QStringList& problems)
 
 void VlsmTab::pasteText(const QString& text)
 {
-    const QStringList problems = m_requirementsModel->appendLines(text);
-    if (problems.isEmpty())
-        m_message->clear();
-    else
-        showProblems(problems);
+    auto show = [this](const QStringList& problems) {
+        if (problems.isEmpty())
+            m_message->clear();
+        else
+            showProblems(problems);
+    };
+    // A few thousand lines are read at once; a whole spreadsheet is read off the window's thread
+    // and its rows added when they are ready.
+    if (text.count(QLatin1Char('\n')) < PastedInPlace) {
+        show(m_requirementsModel->appendLines(text));
+        return;
+    }
+    m_message->note(QStringLiteral("正在读取粘贴的内容…"));
+    m_pasteJob->start([this, text, show](JobControl&) -> BackgroundJob::Deliver {
+        auto pasted =
+            std::make_shared<RequirementsModel::Pasted>(RequirementsModel::ParseLines(text));
+        return [this, pasted, show] {
+            m_requirementsModel->appendRows(std::move(pasted->rows));
+            show(pasted->problems);
+        };
+    });
 }
 
 void VlsmTab::addRow()
@@ -318,6 +336,7 @@ ExportTable VlsmTab::exportTable() const
         QStringLiteral("first_host"), QStringLiteral("last_host"),    QStringLiteral("broadcast")};
     if (const std::shared_ptr<const PlannedVlsm>& result = m_resultModel->result()) {
         table.rows = static_cast<qint64>(VlsmResultModel::RowCount(*result));
+        table.csvRows = static_cast<qint64>(result->plan.allocations.size());
         table.row = [result](qint64 row) {
             return VlsmResultModel::Cells(*result, static_cast<std::size_t>(row));
         };

@@ -37,6 +37,7 @@ public:
     VlsmResultModel* result() const { return m_resultModel; }
     AddressMap* map() const { return m_map; }
     BackgroundJob* job() const { return m_job; }
+    BackgroundJob* pasteJob() const { return m_pasteJob; }
     // Adds the lines as requirements, as a paste into the table does.
     void pasteText(const QString& text);
     void saveMap();
@@ -62,6 +63,7 @@ private:
     VlsmResultModel* m_resultModel;
     QTableView* m_result;
     BackgroundJob* m_job;
+    BackgroundJob* m_pasteJob;
 };
 
 } // namespace quorvel::planner

@@ -1,5 +1,7 @@
 #include "BackgroundJob.h"
 
+#include <QAbstractButton>
+#include <QProgressBar>
 #include <QThread>
 
 namespace quorvel::planner {
@@ -77,6 +79,21 @@ void BackgroundJob::reap()
             return false;
         delete thread;
         return true;
+    });
+}
+
+void ShowWhileRunning(BackgroundJob* job, QProgressBar* progress, QAbstractButton* cancel)
+{
+    QObject::connect(cancel, &QAbstractButton::clicked, job, &BackgroundJob::cancel);
+    QObject::connect(job, &BackgroundJob::started, progress, [progress, cancel] {
+        progress->setValue(0);
+        progress->setVisible(true);
+        cancel->setVisible(true);
+    });
+    QObject::connect(job, &BackgroundJob::progressChanged, progress, &QProgressBar::setValue);
+    QObject::connect(job, &BackgroundJob::stopped, progress, [progress, cancel] {
+        progress->setVisible(false);
+        cancel->setVisible(false);
     });
 }
 

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+class QAbstractButton;
+class QProgressBar;
 class QThread;
 
 namespace quorvel::planner {
@@ -58,5 +60,8 @@ private:
     std::vector<QThread*> m_threads;
     QTimer m_progressTimer;
 };
+
+// Shows the job's progress bar and cancel button while it runs, and hides them when it stops.
+void ShowWhileRunning(BackgroundJob* job, QProgressBar* progress, QAbstractButton* cancel);
 
 } // namespace quorvel::planner

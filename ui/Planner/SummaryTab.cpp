@@ -123,17 +123,7 @@ SummaryTab::SummaryTab(QWidget* parent)
     auto* compute = new QPushButton(QStringLiteral("计算"));
     compute->setObjectName(QStringLiteral("summaryCompute"));
     connect(compute, &QPushButton::clicked, this, &SummaryTab::compute);
-    connect(m_cancel, &QPushButton::clicked, m_job, &BackgroundJob::cancel);
-    connect(m_job, &BackgroundJob::started, this, [this] {
-        m_progress->setValue(0);
-        m_progress->setVisible(true);
-        m_cancel->setVisible(true);
-    });
-    connect(m_job, &BackgroundJob::progressChanged, m_progress, &QProgressBar::setValue);
-    connect(m_job, &BackgroundJob::stopped, this, [this] {
-        m_progress->setVisible(false);
-        m_cancel->setVisible(false);
-    });
+    ShowWhileRunning(m_job, m_progress, m_cancel);
 
     auto* inputLabel = new QLabel(QStringLiteral("网络列表(&L)："));
     inputLabel->setBuddy(m_input);

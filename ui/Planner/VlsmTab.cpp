@@ -95,17 +95,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     connect(paste, &QPushButton::clicked, this,
             [this] { pasteText(QApplication::clipboard()->text()); });
     connect(saveMap, &QPushButton::clicked, this, &VlsmTab::saveMap);
-    connect(m_cancel, &QPushButton::clicked, m_job, &BackgroundJob::cancel);
-    connect(m_job, &BackgroundJob::started, this, [this] {
-        m_progress->setValue(0);
-        m_progress->setVisible(true);
-        m_cancel->setVisible(true);
-    });
-    connect(m_job, &BackgroundJob::progressChanged, m_progress, &QProgressBar::setValue);
-    connect(m_job, &BackgroundJob::stopped, this, [this] {
-        m_progress->setVisible(false);
-        m_cancel->setVisible(false);
-    });
+    ShowWhileRunning(m_job, m_progress, m_cancel);
     connect(m_map, &AddressMap::rowClicked, this, [this](int row) {
         m_result->selectRow(row);
         m_result->scrollTo(m_resultModel->index(row, 0));

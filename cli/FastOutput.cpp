@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -209,9 +210,11 @@ FastOutput::~FastOutput() = default;
 
 void FastOutput::send(std::string_view bytes)
 {
-    if (!bytes.empty() && !m_failed &&
-        std::fwrite(bytes.data(), 1, bytes.size(), m_console.out) != bytes.size())
-        m_failed = true;
+    if (bytes.empty() || m_error != 0)
+        return;
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), m_console.out) != bytes.size())
+        m_error = errno != 0 ? errno : EIO;
 }
 
 void FastOutput::flush()
@@ -225,7 +228,7 @@ bool FastOutput::room()
 {
     if (static_cast<std::size_t>(m_end - m_at) < kMaxPiece)
         flush();
-    return !m_failed;
+    return m_error == 0;
 }
 
 void FastOutput::put(std::string_view text)
@@ -271,11 +274,12 @@ int FastOutput::finish()
     flush();
     if (m_encoder)
         send(m_encoder->finish());
-    if (std::fflush(m_console.out) != 0 || std::ferror(m_console.out))
-        m_failed = true;
-    if (m_failed)
-        return Refuse(m_console, "cannot write to standard output / 无法写入标准输出");
-    return 0;
+    errno = 0;
+    if (std::fflush(m_console.out) != 0 && m_error == 0)
+        m_error = errno != 0 ? errno : EIO;
+    if (std::ferror(m_console.out) && m_error == 0)
+        m_error = EIO;
+    return m_error == 0 ? 0 : WriteFailed(m_console, m_error);
 }
 
 } // namespace quorvel::cli

@@ -33,7 +33,7 @@ public:
     // Makes sure the next kMaxPiece bytes fit, flushing if needed. Returns false once a write
     // failed, so that a long loop can stop.
     bool room();
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_error != 0; }
     // Direct writing for the hottest loops: claim() makes room for kMaxPiece bytes and returns
     // where they go; commit() takes the end of what was written there.
     char* claim()
@@ -53,7 +53,7 @@ private:
     std::unique_ptr<char[]> m_buffer;
     char* m_end;
     char* m_at;
-    bool m_failed = false;
+    int m_error = 0; // errno of the first failed write
 };
 
 // Address text without allocating: IPv4 dotted quad, IPv6 in RFC 5952 canonical form (the forms

@@ -73,11 +73,7 @@ int Output::finish()
         m_error = errno != 0 ? errno : EIO;
     if (std::ferror(m_console.out) && m_error == 0)
         m_error = EIO;
-    if (m_error == 0)
-        return 0;
-    WriteMessage(m_console,
-                 "cannot write to standard output / 无法写入标准输出: " + Reason(m_error));
-    return kRefused;
+    return m_error == 0 ? 0 : WriteFailed(m_console, m_error);
 }
 
 TextSink Output::sink()
@@ -88,6 +84,12 @@ TextSink Output::sink()
 int Refuse(const Console& console, std::string_view message)
 {
     WriteMessage(console, message);
+    return kRefused;
+}
+
+int WriteFailed(const Console& console, int error)
+{
+    WriteMessage(console, "cannot write to standard output / 无法写入标准输出: " + Reason(error));
     return kRefused;
 }
 

@@ -30,6 +30,10 @@ private:
 // A refused input: "quorvel-cli: " and the message on standard error, exit status 1.
 int Refuse(const Console& console, std::string_view message);
 
+// Standard output could not be written: the system's reason for errno `error` on standard
+// error, exit status 1.
+int WriteFailed(const Console& console, int error);
+
 // A malformed command line: the problem and the usage on standard error, exit status 2.
 int UsageError(const Console& console, std::string_view problem);
 

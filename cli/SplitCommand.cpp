@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -121,7 +125,17 @@ SubnetShape ShapeOf(const SplitPlan& plan)
 // record, and the number after 2^128 - 1 subnets is still right.
 class Ordinal {
 public:
-    Ordinal() { m_digits[kEnd - 1] = '1'; }
+    // The number `first` (at least 1).
+    explicit Ordinal(uint128 first)
+    {
+        char* d = m_digits + kEnd;
+        m_length = 0;
+        do {
+            *--d = static_cast<char>('0' + static_cast<int>(first % 10));
+            first /= 10;
+            ++m_length;
+        } while (first != 0);
+    }
     // Writes the digits with one copy of constant size; the bytes after them are overwritten by
     // what follows.
     char* put(char* out) const
@@ -144,7 +158,7 @@ private:
     // past the digits.
     static constexpr std::size_t kEnd = 40;
     char m_digits[2 * kEnd] = {};
-    std::size_t m_length = 1;
+    std::size_t m_length = 0;
 };
 
 char* Copy(char* out, std::string_view text)
@@ -190,20 +204,144 @@ char* Spaces(char* out, std::size_t written, std::size_t width)
     return out + (width > written ? width - written : 0);
 }
 
-// Calls `write(out, index, address)` for every subnet in order while the output takes them;
-// each call may write up to FastOutput::kMaxPiece bytes and returns the new end.
+// Formats the records of subnets `first` to `last` (indices, inclusive) one after another:
+// `write(out, index, address, number)` writes one record at `out` (at most FastOutput::kMaxPiece
+// bytes) and returns its end; `claim()` gives room for the next record, `commit(end)` takes it.
+template <typename Write, typename Claim, typename Commit>
+void FormatRange(const SubnetShape& shape, uint128 firstAddress, uint128 first, uint128 last,
+                 Write& write, Claim claim, Commit commit)
+{
+    Ordinal number(first + 1);
+    uint128 address = firstAddress + first * shape.step;
+    for (uint128 i = first;; ++i, address += shape.step) {
+        char* at = claim();
+        if (at == nullptr)
+            return;
+        commit(write(at, i, address, number));
+        number.next();
+        if (i == last)
+            return;
+    }
+}
+
+// Formats chunks of records on a thread of its own into a buffer of its own, one chunk at a time
+// as the writing thread asks for it.
+class ChunkFormatter {
+public:
+    using Format = std::function<void(std::vector<char>&, std::size_t&, uint128, uint128)>;
+
+    explicit ChunkFormatter(Format format)
+        : m_format(std::move(format)), m_thread([this] { run(); })
+    {
+    }
+    ~ChunkFormatter()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void post(uint128 first, uint128 last)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_first = first;
+            m_last = last;
+            m_posted = true;
+            m_done = false;
+        }
+        m_wake.notify_all();
+    }
+    std::string_view wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_done; });
+        return {m_bytes.data(), m_used};
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [this] { return m_posted || m_stop; });
+            if (m_stop)
+                return;
+            m_posted = false;
+            const uint128 first = m_first;
+            const uint128 last = m_last;
+            lock.unlock();
+            m_used = 0;
+            m_format(m_bytes, m_used, first, last);
+            lock.lock();
+            m_done = true;
+            m_wake.notify_all();
+        }
+    }
+
+    Format m_format;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    uint128 m_first = 0;
+    uint128 m_last = 0;
+    bool m_posted = false;
+    bool m_done = false;
+    bool m_stop = false;
+    std::vector<char> m_bytes;
+    std::size_t m_used = 0;
+    std::thread m_thread; // last: it starts running once everything above exists
+};
+
+// Calls `write(out, index, address, number)` for every subnet in order while the output takes
+// them. Long splits are formatted by two threads, chunk by chunk: a second thread formats every
+// other chunk into its own buffer while this one formats the chunk before it straight into the
+// output and then writes both in order. Memory stays at two chunks, however many subnets.
 template <typename Write>
 void ForEachSubnet(const SplitPlan& plan, const SubnetShape& shape, FastOutput& out, Write write)
 {
+    constexpr uint128 kChunk = 8192;
     const uint128 last = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
-    uint128 address = SplitSubnet(plan, 0).address.value;
-    for (uint128 i = 0;; ++i, address += shape.step) {
+    const uint128 firstAddress = SplitSubnet(plan, 0).address.value;
+    auto claimOut = [&out]() -> char* {
         char* at = out.claim();
-        if (out.failed())
+        return out.failed() ? nullptr : at;
+    };
+    auto commitOut = [&out](char* end) { out.commit(end); };
+    if (last < 2 * kChunk || std::thread::hardware_concurrency() < 2) {
+        FormatRange(shape, firstAddress, 0, last, write, claimOut, commitOut);
+        return;
+    }
+
+    ChunkFormatter helper(
+        [&](std::vector<char>& bytes, std::size_t& used, uint128 first, uint128 chunkLast) {
+            auto claim = [&]() -> char* {
+                if (bytes.size() - used < FastOutput::kMaxPiece)
+                    bytes.resize(std::max<std::size_t>(2 * bytes.size(), 1 << 21));
+                return bytes.data() + used;
+            };
+            auto commit = [&](char* end) { used = static_cast<std::size_t>(end - bytes.data()); };
+            FormatRange(shape, firstAddress, first, chunkLast, write, claim, commit);
+        });
+    auto chunkEnd = [last](uint128 first) {
+        return last - first >= kChunk - 1 ? first + kChunk - 1 : last;
+    };
+    for (uint128 first = 0;;) {
+        const uint128 mine = chunkEnd(first);
+        const bool theirs = mine != last;
+        const uint128 theirLast = theirs ? chunkEnd(mine + 1) : last;
+        if (theirs)
+            helper.post(mine + 1, theirLast);
+        FormatRange(shape, firstAddress, first, mine, write, claimOut, commitOut);
+        if (theirs) {
+            const std::string_view formatted = helper.wait();
+            if (!out.failed())
+                out.put(formatted);
+        }
+        if (out.failed() || theirLast == last)
             return;
-        out.commit(write(at, i, address));
-        if (i == last)
-            return;
+        first = theirLast + 1;
     }
 }
 
@@ -263,25 +401,24 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
     else
         out.put("number,network,prefix,first_host,last_host,broadcast,hosts\r\n");
     const uint128 lastIndex = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
-    Ordinal number;
-    ForEachSubnet(plan, shape, out, [&](char* at, uint128 i, uint128 address) {
-        at = p.open.put(at);
-        at = number.put(at);
-        number.next();
-        at = p.afterNumber.put(at);
-        char* const network = at;
-        at = PutAddress(at, {shape.family, address});
-        const std::size_t networkLength = static_cast<std::size_t>(at - network);
-        at = p.afterNetwork.put(at);
-        at = PutFirstHost(at, std::string_view(network, networkLength), shape, address);
-        at = p.afterFirst.put(at);
-        at = PutAddress(at, {shape.family, address + shape.lastOffset});
-        at = p.afterLast.put(at);
-        if (shape.broadcastOffset)
-            at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
-        at = p.close.put(at);
-        return (i == lastIndex ? p.end : p.between).put(at);
-    });
+    ForEachSubnet(
+        plan, shape, out, [&](char* at, uint128 i, uint128 address, const Ordinal& number) {
+            at = p.open.put(at);
+            at = number.put(at);
+            at = p.afterNumber.put(at);
+            char* const network = at;
+            at = PutAddress(at, {shape.family, address});
+            const std::size_t networkLength = static_cast<std::size_t>(at - network);
+            at = p.afterNetwork.put(at);
+            at = PutFirstHost(at, std::string_view(network, networkLength), shape, address);
+            at = p.afterFirst.put(at);
+            at = PutAddress(at, {shape.family, address + shape.lastOffset});
+            at = p.afterLast.put(at);
+            if (shape.broadcastOffset)
+                at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
+            at = p.close.put(at);
+            return (i == lastIndex ? p.end : p.between).put(at);
+        });
 }
 
 void WriteText(FastOutput& out, const SplitPlan& plan)
@@ -313,11 +450,9 @@ void WriteText(FastOutput& out, const SplitPlan& plan)
     }
     out.put(kLineEnd);
 
-    Ordinal number;
-    ForEachSubnet(plan, shape, out, [&](char* at, uint128, uint128 address) {
+    ForEachSubnet(plan, shape, out, [&](char* at, uint128, uint128 address, const Ordinal& number) {
         char* cell = at;
         at = number.put(at);
-        number.next();
         at = Spaces(at, static_cast<std::size_t>(at - cell), widths[0]);
         cell = at;
         at = PutAddress(at, {shape.family, address});

@@ -88,7 +88,8 @@ endforeach()
 # A failed write is named with its reason and is never a success, however long the output.
 set(noSpace "quorvel-cli: cannot write to standard output / 无法写入标准输出: No space left on device\n")
 foreach(args "number;5" "list;10;0;0;4194304" "plan;192;168;1;5;--format;json" "mask;--prefix;8"
-             "--help")
+             "--help" "split;10.0.0.0/8;--prefix;30" "split;2001:db8::/44;--prefix;64;--format;csv"
+             "info;10.1.2.3/8" "vlsm;10.0.0.0/24;a=5" "summarize;10.0.0.0/24")
   execute_process(COMMAND ${CLI} ${args} OUTPUT_FILE /dev/full ERROR_VARIABLE err RESULT_VARIABLE rc)
   if(NOT rc EQUAL 1 OR NOT err STREQUAL noSpace)
     message(FATAL_ERROR "[${args}] > /dev/full: exit ${rc}, stderr [${err}]")

@@ -63,9 +63,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const Row* row = m_rowOf.value(watched);
-        if (!row)
+        // A box being destroyed is a plain QWidget by then and still sends events through here.
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!row || !box)
             return false;
-        auto* box = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
             return pasteAddress(*row);

@@ -3,13 +3,9 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <cstring>
-#include <functional>
-#include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -224,125 +220,20 @@ void FormatRange(const SubnetShape& shape, uint128 firstAddress, uint128 first, 
     }
 }
 
-// Formats chunks of records on a thread of its own into a buffer of its own, one chunk at a time
-// as the writing thread asks for it.
-class ChunkFormatter {
-public:
-    using Format = std::function<void(std::vector<char>&, std::size_t&, uint128, uint128)>;
-
-    explicit ChunkFormatter(Format format)
-        : m_format(std::move(format)), m_thread([this] { run(); })
-    {
-    }
-    ~ChunkFormatter()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
-    void post(uint128 first, uint128 last)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_first = first;
-            m_last = last;
-            m_posted = true;
-            m_done = false;
-        }
-        m_wake.notify_all();
-    }
-    std::string_view wait()
-    {
-        std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_done; });
-        return {m_bytes.data(), m_used};
-    }
-
-private:
-    void run()
-    {
-        std::unique_lock lock(m_mutex);
-        for (;;) {
-            m_wake.wait(lock, [this] { return m_posted || m_stop; });
-            if (m_stop)
-                return;
-            m_posted = false;
-            const uint128 first = m_first;
-            const uint128 last = m_last;
-            lock.unlock();
-            m_used = 0;
-            m_format(m_bytes, m_used, first, last);
-            lock.lock();
-            m_done = true;
-            m_wake.notify_all();
-        }
-    }
-
-    Format m_format;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    uint128 m_first = 0;
-    uint128 m_last = 0;
-    bool m_posted = false;
-    bool m_done = false;
-    bool m_stop = false;
-    std::vector<char> m_bytes;
-    std::size_t m_used = 0;
-    std::thread m_thread; // last: it starts running once everything above exists
-};
-
 // Calls `write(out, index, address, number)` for every subnet in order while the output takes
-// them. Long splits are formatted by two threads, chunk by chunk: a second thread formats every
-// other chunk into its own buffer while this one formats the chunk before it straight into the
-// output and then writes both in order. Memory stays at two chunks, however many subnets.
+// them.
 template <typename Write>
 void ForEachSubnet(const SplitPlan& plan, const SubnetShape& shape, FastOutput& out, Write write)
 {
-    constexpr uint128 kChunk = 8192;
     const uint128 last = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
     const uint128 firstAddress = SplitSubnet(plan, 0).address.value;
-    auto claimOut = [&out]() -> char* {
-        char* at = out.claim();
-        return out.failed() ? nullptr : at;
-    };
-    auto commitOut = [&out](char* end) { out.commit(end); };
-    if (last < 2 * kChunk || std::thread::hardware_concurrency() < 2) {
-        FormatRange(shape, firstAddress, 0, last, write, claimOut, commitOut);
-        return;
-    }
-
-    ChunkFormatter helper(
-        [&](std::vector<char>& bytes, std::size_t& used, uint128 first, uint128 chunkLast) {
-            auto claim = [&]() -> char* {
-                if (bytes.size() - used < FastOutput::kMaxPiece)
-                    bytes.resize(std::max<std::size_t>(2 * bytes.size(), 1 << 21));
-                return bytes.data() + used;
-            };
-            auto commit = [&](char* end) { used = static_cast<std::size_t>(end - bytes.data()); };
-            FormatRange(shape, firstAddress, first, chunkLast, write, claim, commit);
-        });
-    auto chunkEnd = [last](uint128 first) {
-        return last - first >= kChunk - 1 ? first + kChunk - 1 : last;
-    };
-    for (uint128 first = 0;;) {
-        const uint128 mine = chunkEnd(first);
-        const bool theirs = mine != last;
-        const uint128 theirLast = theirs ? chunkEnd(mine + 1) : last;
-        if (theirs)
-            helper.post(mine + 1, theirLast);
-        FormatRange(shape, firstAddress, first, mine, write, claimOut, commitOut);
-        if (theirs) {
-            const std::string_view formatted = helper.wait();
-            if (!out.failed())
-                out.put(formatted);
-        }
-        if (out.failed() || theirLast == last)
-            return;
-        first = theirLast + 1;
-    }
+    FormatRange(
+        shape, firstAddress, 0, last, write,
+        [&out]() -> char* {
+            char* at = out.claim();
+            return out.failed() ? nullptr : at;
+        },
+        [&out](char* end) { out.commit(end); });
 }
 
 // The first host: in IPv6 and in a /31 or /32 it is the network address, whose text is copied

@@ -749,6 +749,11 @@ void TestPlanner::ctrlPOpensOneWindowFromAnyFocus()
     QVERIFY(planner->isVisible());
     QCOMPARE(planner->windowTitle(), U("子网规划"));
     QCOMPARE(form1.Text1->text(), QString()); // the key typed nothing
+    // The window opens ready for typing: the current tab's field has the keyboard, not the tabs.
+    QVERIFY(QTest::qWaitForWindowActive(planner));
+    const QWidget* tab = planner->findChild<QTabWidget*>()->currentWidget();
+    QVERIFY(tab->focusProxy());
+    QTRY_COMPARE(QApplication::focusWidget(), tab->focusProxy());
 
     // Again from another box: the same window comes to the front.
     form1.activateWindow();

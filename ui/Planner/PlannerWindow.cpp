@@ -87,6 +87,9 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     resize(size);
     loadSettings();
+    // The window opens ready for typing in the current tab's field, not on the row of tabs.
+    if (QWidget* tab = m_tabs->currentWidget())
+        tab->setFocus();
 }
 
 // The run may end with this window still open (the main window closed), so the inputs are kept

@@ -1,6 +1,9 @@
 #include "FieldMessage.h"
 
+#include <QLineEdit>
 #include <QPalette>
+
+#include "PlannerText.h"
 
 namespace quorvel::planner {
 
@@ -33,6 +36,18 @@ void FieldMessage::clear()
     m_refusal = false;
     QLabel::clear();
     setVisible(false);
+}
+
+std::optional<IpNetwork> ReadNetworkField(QLineEdit* field, FieldMessage* message)
+{
+    const NetworkOrError parsed = ParseNetwork(Typed(field->text()));
+    if (const auto* reason = std::get_if<std::string>(&parsed)) {
+        message->refuse(Qs(*reason));
+        field->setFocus();
+        return std::nullopt;
+    }
+    message->clear();
+    return std::get<AddressInNetwork>(parsed).network;
 }
 
 } // namespace quorvel::planner

@@ -2,6 +2,11 @@
 
 #include <QLabel>
 
+#include <optional>
+
+#include "IpNetwork.h"
+
+class QLineEdit;
 class QWidget;
 
 namespace quorvel::planner {
@@ -21,5 +26,9 @@ public:
 private:
     bool m_refusal = false;
 };
+
+// The network typed in `field`, or nothing after its refusal is shown in `message` and the
+// keyboard is back in the field.
+std::optional<IpNetwork> ReadNetworkField(QLineEdit* field, FieldMessage* message);
 
 } // namespace quorvel::planner

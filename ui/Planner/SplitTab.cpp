@@ -92,14 +92,10 @@ SplitTab::SplitTab(const Services& /*services*/, QWidget* parent)
 
 void SplitTab::compute()
 {
-    const NetworkOrError parsed = ParseNetwork(Typed(m_network->text()));
-    if (const auto* reason = std::get_if<std::string>(&parsed)) {
-        m_networkMessage->refuse(Qs(*reason));
-        m_network->setFocus();
+    const std::optional<IpNetwork> network = ReadNetworkField(m_network, m_networkMessage);
+    if (!network)
         return;
-    }
-    m_networkMessage->clear();
-    const IpNetwork parent = std::get<AddressInNetwork>(parsed).network;
+    const IpNetwork parent = *network;
 
     uint128 value = 0;
     const int mode = m_mode->currentIndex();

@@ -156,14 +156,10 @@ VlsmTab::~VlsmTab() = default;
 
 void VlsmTab::compute()
 {
-    const NetworkOrError parsed = ParseNetwork(Typed(m_network->text()));
-    if (const auto* reason = std::get_if<std::string>(&parsed)) {
-        m_networkMessage->refuse(Qs(*reason));
-        m_network->setFocus();
+    const std::optional<IpNetwork> network = ReadNetworkField(m_network, m_networkMessage);
+    if (!network)
         return;
-    }
-    m_networkMessage->clear();
-    const IpNetwork parent = std::get<AddressInNetwork>(parsed).network;
+    const IpNetwork parent = *network;
     // The rows are shared, not copied: QString is copy-on-write.
     std::vector<RequirementsModel::Row> rows = m_requirementsModel->rows();
     m_job->start(

@@ -165,6 +165,59 @@ char* PutAddress(char* out, const IpAddress& address)
     return PutIpv6(out, address.value);
 }
 
+void UpperHalfText::set(std::uint64_t high)
+{
+    m_high = high;
+    const std::uint64_t top = high >> 16;
+    if (top != m_top) {
+        m_top = top;
+        const auto g0 = static_cast<unsigned>(top >> 32) & 0xFFFF;
+        const auto g1 = static_cast<unsigned>(top >> 16) & 0xFFFF;
+        const auto g2 = static_cast<unsigned>(top) & 0xFFFF;
+        m_topPlain = !(g0 == 0 && g1 == 0) && !(g1 == 0 && g2 == 0);
+        char* at = PutGroup(PutGroup(PutGroup(m_topText, g0), g1), g2);
+        m_topLength = static_cast<std::size_t>(at - m_topText);
+    }
+    const auto g3 = static_cast<unsigned>(high) & 0xFFFF;
+    // With the fourth group zero the network's "::" would start earlier; such subnets are few.
+    m_plain = m_topPlain && g3 != 0;
+    std::size_t groupLength;
+    if (g3 < 0x1000) {
+        std::memcpy(&m_group, &kShortGroups[g3], sizeof m_group);
+        groupLength = kShortGroups[g3].length;
+    } else {
+        char text[8] = {};
+        const std::uint16_t first = kHexPairs[g3 >> 8];
+        const std::uint16_t second = kHexPairs[g3 & 0xFF];
+        std::memcpy(text, &first, 2);
+        std::memcpy(text + 2, &second, 2);
+        text[4] = ':';
+        std::memcpy(&m_group, text, sizeof m_group);
+        groupLength = 5;
+    }
+    m_length = m_topLength + groupLength;
+}
+
+char* UpperHalfText::putNetwork(char* out) const
+{
+    if (!m_plain)
+        return PutAddress(out, {Family::V6, uint128{m_high} << 64});
+    std::memcpy(out, m_topText, 16); // "g0:g1:g2:" is at most 15 bytes
+    std::memcpy(out + m_topLength, &m_group, sizeof m_group);
+    out[m_length] = ':';
+    return out + m_length + 1;
+}
+
+char* UpperHalfText::putLast(char* out) const
+{
+    if (!m_plain)
+        return PutAddress(out, {Family::V6, uint128{m_high} << 64 | ~std::uint64_t{0}});
+    std::memcpy(out, m_topText, 16);
+    std::memcpy(out + m_topLength, &m_group, sizeof m_group);
+    std::memcpy(out + m_length, "ffff:ffff:ffff:ffff", 20);
+    return out + m_length + 19;
+}
+
 char* PutNumber(char* out, uint128 value)
 {
     char digits[40];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -60,6 +61,33 @@ private:
 // with an embedded IPv4 address are left to the core's formatter, which owns that choice).
 // Writes at most 45 bytes; returns the end.
 char* PutAddress(char* out, const IpAddress& address);
+// The texts of an IPv6 subnet of /64 or shorter, whose network has a zero lower half and whose
+// last address has an all-ones lower half: both begin with the same upper four groups. When those
+// groups hold no run of zeros that "::" could take, they are written once for both and kept while
+// only the fourth group changes, as it does from one subnet to the next; other subnets go through
+// PutAddress.
+class UpperHalfText {
+public:
+    // Takes the subnet whose upper 64 bits are `high`.
+    void set(std::uint64_t high);
+    // The network's text; at most 45 bytes (the text itself is at most 22) and returns its end.
+    char* putNetwork(char* out) const;
+    // The last address's text; at most 45 bytes, returns its end.
+    char* putLast(char* out) const;
+
+private:
+    // The text is copied out of these from registers and long-settled memory: reading back bytes
+    // stored a moment before stalls the processor, and did so visibly on every record.
+    std::uint64_t m_high = 0;
+    std::uint64_t m_top = ~std::uint64_t{0}; // the upper three groups m_topText is for
+    char m_topText[24] = {};                 // "g0:g1:g2:"
+    std::size_t m_topLength = 0;
+    bool m_topPlain = false;   // no two zero groups side by side among them
+    bool m_plain = false;      // the shared text applies
+    std::uint64_t m_group = 0; // "g3:" in memory order
+    std::size_t m_length = 0;  // "g0:g1:g2:g3:"
+};
+
 // Decimal digits of a 128-bit value; at most 39 bytes.
 char* PutNumber(char* out, uint128 value);
 // Decimal digits of a count, 2^128 included; at most 39 bytes.

@@ -236,17 +236,56 @@ void ForEachSubnet(const SplitPlan& plan, const SubnetShape& shape, FastOutput& 
         [&out](char* end) { out.commit(end); });
 }
 
-// The first host: in IPv6 and in a /31 or /32 it is the network address, whose text is copied
-// from where it was just written instead of formatted again.
-char* PutFirstHost(char* out, std::string_view network, const SubnetShape& shape, uint128 address)
-{
-    if (shape.firstOffset != 0)
-        return PutAddress(out, {shape.family, address + shape.firstOffset});
-    char copy[48]; // an address text is at most 45 bytes; a fixed copy is one instruction or two
-    std::memcpy(copy, network.data(), sizeof copy);
-    std::memcpy(out, copy, sizeof copy);
-    return out + network.size();
-}
+// Writes the network, first and last address of each subnet in turn: network() first, then
+// first() and last() for the same subnet. IPv6 subnets of /64 or shorter are written from their
+// upper halves; in a /64 the network and the last address share theirs.
+class SubnetAddresses {
+public:
+    explicit SubnetAddresses(const SubnetShape& shape, int subnetPrefix)
+        : m_shape(shape), m_upperHalf(shape.family == Family::V6 && subnetPrefix <= 64),
+          m_lastHighBits(m_upperHalf ? static_cast<std::uint64_t>(shape.lastOffset >> 64) : 0)
+    {
+    }
+    char* network(char* out, uint128 address)
+    {
+        if (!m_upperHalf)
+            return PutAddress(out, {m_shape.family, address});
+        m_high = static_cast<std::uint64_t>(address >> 64);
+        m_network.set(m_high);
+        return m_network.putNetwork(out);
+    }
+    // The first host: in IPv6 and in a /31 or /32 it is the network address. Its text is written
+    // again from the upper half or copied from `network`, where it was just written.
+    char* first(char* out, std::string_view network, uint128 address) const
+    {
+        if (m_shape.firstOffset != 0)
+            return PutAddress(out, {m_shape.family, address + m_shape.firstOffset});
+        if (m_upperHalf)
+            return m_network.putNetwork(out);
+        char copy[48]; // an address text is at most 45 bytes; a fixed copy is an instruction or two
+        std::memcpy(copy, network.data(), sizeof copy);
+        std::memcpy(out, copy, sizeof copy);
+        return out + network.size();
+    }
+    char* last(char* out, uint128 address)
+    {
+        if (!m_upperHalf)
+            return PutAddress(out, {m_shape.family, address + m_shape.lastOffset});
+        if (m_lastHighBits == 0)
+            return m_network.putLast(out);
+        m_last.set(m_high | m_lastHighBits);
+        return m_last.putLast(out);
+    }
+
+private:
+    const SubnetShape& m_shape;
+    const bool m_upperHalf;
+    // Bits set in the last address's upper half beyond the network's: none in a /64.
+    const std::uint64_t m_lastHighBits;
+    std::uint64_t m_high = 0;
+    UpperHalfText m_network;
+    UpperHalfText m_last;
+};
 
 // The constant texts between the fields of a record; the prefix and the host count are the
 // same on every record and are baked in.
@@ -292,24 +331,25 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
     else
         out.put("number,network,prefix,first_host,last_host,broadcast,hosts\r\n");
     const uint128 lastIndex = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
-    ForEachSubnet(
-        plan, shape, out, [&](char* at, uint128 i, uint128 address, const Ordinal& number) {
-            at = p.open.put(at);
-            at = number.put(at);
-            at = p.afterNumber.put(at);
-            char* const network = at;
-            at = PutAddress(at, {shape.family, address});
-            const std::size_t networkLength = static_cast<std::size_t>(at - network);
-            at = p.afterNetwork.put(at);
-            at = PutFirstHost(at, std::string_view(network, networkLength), shape, address);
-            at = p.afterFirst.put(at);
-            at = PutAddress(at, {shape.family, address + shape.lastOffset});
-            at = p.afterLast.put(at);
-            if (shape.broadcastOffset)
-                at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
-            at = p.close.put(at);
-            return (i == lastIndex ? p.end : p.between).put(at);
-        });
+    SubnetAddresses addresses(shape, plan.subnetPrefix);
+    ForEachSubnet(plan, shape, out,
+                  [&](char* at, uint128 i, uint128 address, const Ordinal& number) {
+                      at = p.open.put(at);
+                      at = number.put(at);
+                      at = p.afterNumber.put(at);
+                      char* const network = at;
+                      at = addresses.network(at, address);
+                      const std::size_t networkLength = static_cast<std::size_t>(at - network);
+                      at = p.afterNetwork.put(at);
+                      at = addresses.first(at, std::string_view(network, networkLength), address);
+                      at = p.afterFirst.put(at);
+                      at = addresses.last(at, address);
+                      at = p.afterLast.put(at);
+                      if (shape.broadcastOffset)
+                          at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
+                      at = p.close.put(at);
+                      return (i == lastIndex ? p.end : p.between).put(at);
+                  });
 }
 
 void WriteText(FastOutput& out, const SplitPlan& plan)
@@ -341,20 +381,21 @@ void WriteText(FastOutput& out, const SplitPlan& plan)
     }
     out.put(kLineEnd);
 
+    SubnetAddresses addresses(shape, plan.subnetPrefix);
     ForEachSubnet(plan, shape, out, [&](char* at, uint128, uint128 address, const Ordinal& number) {
         char* cell = at;
         at = number.put(at);
         at = Spaces(at, static_cast<std::size_t>(at - cell), widths[0]);
         cell = at;
-        at = PutAddress(at, {shape.family, address});
+        at = addresses.network(at, address);
         const std::size_t networkLength = static_cast<std::size_t>(at - cell);
         at = Copy(at, prefixText);
         at = Spaces(at, static_cast<std::size_t>(at - cell), widths[1]);
         char* const first = at;
-        at = PutFirstHost(at, std::string_view(cell, networkLength), shape, address);
+        at = addresses.first(at, std::string_view(cell, networkLength), address);
         at = Spaces(at, static_cast<std::size_t>(at - first), widths[2]);
         cell = at;
-        at = PutAddress(at, {shape.family, address + shape.lastOffset});
+        at = addresses.last(at, address);
         if (broadcast) {
             at = Spaces(at, static_cast<std::size_t>(at - cell), widths[3]);
             at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});

@@ -244,9 +244,14 @@ def python_split(parent, prefix):
 
 
 # Many subnets, every record compared: IPv6 texts with zero runs in every position and of equal
-# lengths, where "::" must take the longest and the first.
+# lengths, where "::" must take the longest and the first; subnets of /64 and shorter, whose texts
+# are made from their upper halves, with zero groups side by side or apart there and last
+# addresses whose upper half differs from the network's.
 for parent, prefix in [("10.0.0.0/14", 30), ("2001:db8::/48", 64), ("2001:0:0:1::/64", 70),
-                       ("0:0:1::/48", 54), ("1:0:0:1:0:0:1:0/112", 118), ("1:0:0:1::/112", 128), ("8000::/1", 15)]:
+                       ("0:0:1::/48", 54), ("1:0:0:1:0:0:1:0/112", 118), ("1:0:0:1::/112", 128),
+                       ("8000::/1", 15), ("1::/52", 64), ("0:1::/52", 64), ("0:1:0:1000::/52", 60),
+                       ("1:2:3:ff00::/56", 60), ("ffff:ffff:ffff:f000::/52", 64),
+                       ("1:0:1000::/36", 48)]:
     what = f"split {parent} --prefix {prefix}"
     got = read_json(["split", parent, "--prefix", str(prefix)])
     expected = list(python_split(parent, prefix))

@@ -76,9 +76,25 @@ int Output::finish()
     return m_error == 0 ? 0 : WriteFailed(m_console, m_error);
 }
 
-TextSink Output::sink()
+namespace {
+
+// Thrown through the writer from its sink; only Output::stream catches it.
+struct StoppedWriting {};
+
+} // namespace
+
+int Output::stream(const std::function<void(const TextSink&)>& writer)
 {
-    return [this](std::string_view chunk) { write(chunk); };
+    try {
+        writer([this](std::string_view chunk) {
+            write(chunk);
+            if (m_error != 0)
+                throw StoppedWriting{};
+        });
+    } catch (const StoppedWriting&) {
+        // finish() names the reason.
+    }
+    return finish();
 }
 
 int Refuse(const Console& console, std::string_view message)

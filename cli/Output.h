@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "Console.h"
@@ -17,7 +18,9 @@ public:
     void write(std::string_view text);
     void line(std::string_view text);
     int finish();
-    TextSink sink();
+    // Runs `writer` with a sink into this output, then finish(). Once a write has failed the
+    // sink stops the writer, so a long list does not go on being formatted for nothing.
+    int stream(const std::function<void(const TextSink&)>& writer);
 
 private:
     void put(std::string_view bytes);

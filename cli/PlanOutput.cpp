@@ -21,29 +21,28 @@ PlanOrStatus RunPlanner(const Console& console, std::string_view o1, std::string
 
 int PrintReport(const Console& console, const SubnetPlan& plan)
 {
-    Output out(console);
     const SubnetList list = SubnetList::FromPlan(plan);
-    WriteReport(
-        DefaultReportFields(plan),
-        [&](const TextSink& sink) { list.writeLines(0, list.size(), sink, kLineEnd); }, out.sink(),
-        kLineEnd);
-    return out.finish();
+    return Output(console).stream([&](const TextSink& sink) {
+        WriteReport(
+            DefaultReportFields(plan),
+            [&](const TextSink& lines) { list.writeLines(0, list.size(), lines, kLineEnd); }, sink,
+            kLineEnd);
+    });
 }
 
 int PrintList(const Console& console, const SubnetPlan& plan)
 {
-    Output out(console);
     const SubnetList list = SubnetList::FromPlan(plan);
-    list.writeLines(0, list.size(), out.sink(), kLineEnd);
-    return out.finish();
+    return Output(console).stream(
+        [&](const TextSink& sink) { list.writeLines(0, list.size(), sink, kLineEnd); });
 }
 
 int PrintTable(const Console& console, const SubnetPlan& plan, ListFormat format)
 {
-    Output out(console);
     // A plan's octets are checked numbers and it keeps two host bits, so it always has a network.
-    WriteSubnetTable(NetworkOf(plan).value(), format, out.sink(), kLineEnd);
-    return out.finish();
+    const PlannedNetwork network = NetworkOf(plan).value();
+    return Output(console).stream(
+        [&](const TextSink& sink) { WriteSubnetTable(network, format, sink, kLineEnd); });
 }
 
 } // namespace quorvel::cli

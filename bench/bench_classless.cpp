@@ -121,7 +121,7 @@ void BM_SplitIpv6Slash44IntoSlash64(benchmark::State& state)
     for (auto _ : state) {
         bytes = 0;
         char* out = buffer.data();
-        char* const flushAt = buffer.data() + buffer.size() - 3 * kMaxNetworkChars;
+        char* const flushAt = buffer.data() + buffer.size() - 3 * kNetworkRoom;
         for (uint128 i = 0; i < count; ++i) {
             const IpNetwork subnet = SplitSubnet(plan, i);
             const BlockHosts hosts = DescribeHosts(subnet);

@@ -7,23 +7,6 @@
 
 namespace quorvel::cli {
 
-std::optional<uint128> ParseCount(std::string_view text)
-{
-    if (text.empty() || text.size() > 39)
-        return std::nullopt;
-    uint128 value = 0;
-    constexpr uint128 kMax = ~uint128{0};
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        const unsigned digit = static_cast<unsigned>(c - '0');
-        if (value > (kMax - digit) / 10)
-            return std::nullopt;
-        value = value * 10 + digit;
-    }
-    return value;
-}
-
 std::string AtLine(std::size_t number, std::string_view reason)
 {
     return "第 " + std::to_string(number) + " 行 / line " + std::to_string(number) + ": " +

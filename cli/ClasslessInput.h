@@ -11,9 +11,6 @@
 
 namespace quorvel::cli {
 
-// A whole number of decimal digits up to 2^128 - 1; nothing for any other text.
-std::optional<uint128> ParseCount(std::string_view text);
-
 // Longest line read from standard input; a longer one is refused with its number.
 constexpr std::size_t kMaxLineBytes = 4096;
 

@@ -57,15 +57,11 @@ private:
     int m_error = 0; // errno of the first failed write
 };
 
-// Address text without allocating: IPv4 dotted quad, IPv6 in RFC 5952 canonical form (the forms
-// with an embedded IPv4 address are left to the core's formatter, which owns that choice).
-// Writes at most 45 bytes; returns the end.
-char* PutAddress(char* out, const IpAddress& address);
 // The texts of an IPv6 subnet of /64 or shorter, whose network has a zero lower half and whose
 // last address has an all-ones lower half: both begin with the same upper four groups. When those
 // groups hold no run of zeros that "::" could take, they are written once for both and kept while
 // only the fourth group changes, as it does from one subnet to the next; other subnets go through
-// PutAddress.
+// WriteAddress.
 class UpperHalfText {
 public:
     // Takes the subnet whose upper 64 bits are `high`.

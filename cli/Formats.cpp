@@ -16,18 +16,6 @@ constexpr std::size_t kChunkSize = 64 * 1024;
 // Longer than any record: the JSON one is at most about 150 bytes.
 constexpr std::size_t kRecordMax = 512;
 
-char* PutAddress(char* out, std::uint32_t address)
-{
-    for (int shift = 24; shift > 0; shift -= 8) {
-        const OctetText& t = kOctetTexts[(address >> shift) & 0xFF];
-        std::memcpy(out, t.text, 4); // digits and the dot after them
-        out += t.length + 1;
-    }
-    const OctetText& t = kOctetTexts[address & 0xFF];
-    std::memcpy(out, t.text, 4); // the byte after the digits is overwritten by the caller
-    return out + t.length;
-}
-
 char* Put(char* out, std::string_view text)
 {
     std::memcpy(out, text.data(), text.size());
@@ -85,13 +73,13 @@ void WriteRecords(const PlannedNetwork& network, const RecordShape& shape, std::
         out = Put(out, shape.open);
         out = PutNumber(out, i + 1);
         out = Put(out, shape.afterNumber);
-        out = PutAddress(out, start);
+        out = PutDottedQuad(out, start);
         out = Put(out, shape.afterNetwork);
-        out = PutAddress(out, start + 1);
+        out = PutDottedQuad(out, start + 1);
         out = Put(out, shape.afterFirst);
-        out = PutAddress(out, start + size - 2);
+        out = PutDottedQuad(out, start + size - 2);
         out = Put(out, shape.afterLast);
-        out = PutAddress(out, start + size - 1);
+        out = PutDottedQuad(out, start + size - 1);
         out = Put(out, shape.close);
     }
     // The last record's separator is not wanted before the closing text (JSON's trailing comma).

@@ -21,12 +21,6 @@ constexpr std::array<std::string_view, 11> kInfoFields{
     "address",    "network",   "prefix", "netmask", "wildcard", "broadcast",
     "first_host", "last_host", "hosts",  "class",   "kind"};
 
-std::string AddressText(const IpAddress& address)
-{
-    char text[48];
-    return std::string(text, PutAddress(text, address));
-}
-
 // The bits in groups (octets for IPv4, 16-bit groups for IPv6) with "|" where the network part
 // ends and the host part begins.
 std::string SplitBits(const IpAddress& address, int prefix)
@@ -56,13 +50,13 @@ void WriteText(FastOutput& out, const AddressInfo& info)
     if (!info.kind->rfc.empty())
         kind.append("（").append(info.kind->rfc).append("）");
     std::vector<LabelledLine> lines{
-        {"地址", AddressText(info.address)},
+        {"地址", FormatAddress(info.address)},
         {"网络", FormatNetwork(info.network)},
-        {"子网掩码", AddressText(info.netmask)},
-        {"通配符掩码", AddressText(info.wildcard)},
-        {"广播地址", info.hosts.broadcast ? AddressText(*info.hosts.broadcast) : none},
-        {"第一个主机", AddressText(info.hosts.firstHost)},
-        {"最后一个主机", AddressText(info.hosts.lastHost)},
+        {"子网掩码", FormatAddress(info.netmask)},
+        {"通配符掩码", FormatAddress(info.wildcard)},
+        {"广播地址", info.hosts.broadcast ? FormatAddress(*info.hosts.broadcast) : none},
+        {"第一个主机", FormatAddress(info.hosts.firstHost)},
+        {"最后一个主机", FormatAddress(info.hosts.lastHost)},
         {"主机数", ToDecimal(info.hosts.hosts)},
         {"类别", info.addressClass ? std::string(1, *info.addressClass) + "类" : none},
         {"用途", kind},

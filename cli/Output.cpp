@@ -68,12 +68,7 @@ void Output::line(std::string_view text)
 int Output::finish()
 {
     put(m_encoder.finish());
-    errno = 0;
-    if (std::fflush(m_console.out) != 0 && m_error == 0)
-        m_error = errno != 0 ? errno : EIO;
-    if (std::ferror(m_console.out) && m_error == 0)
-        m_error = EIO;
-    return m_error == 0 ? 0 : WriteFailed(m_console, m_error);
+    return FinishOutput(m_console, m_error);
 }
 
 namespace {
@@ -95,6 +90,16 @@ int Output::stream(const std::function<void(const TextSink&)>& writer)
         // finish() names the reason.
     }
     return finish();
+}
+
+int FinishOutput(const Console& console, int error)
+{
+    errno = 0;
+    if (std::fflush(console.out) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (std::ferror(console.out) && error == 0)
+        error = EIO;
+    return error == 0 ? 0 : WriteFailed(console, error);
 }
 
 int Refuse(const Console& console, std::string_view message)

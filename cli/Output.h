@@ -30,6 +30,11 @@ private:
     int m_error = 0; // errno of the first failed write
 };
 
+// Flushes standard output and gives the command's exit status: 0 when everything was written,
+// else 1 with the reason named on standard error: `error` (errno of an earlier failed write)
+// or, when that is 0, what the flush found.
+int FinishOutput(const Console& console, int error);
+
 // A refused input: "quorvel-cli: " and the message on standard error, exit status 1.
 int Refuse(const Console& console, std::string_view message);
 

@@ -14,6 +14,7 @@
 #include "ClasslessInput.h"
 #include "Commands.h"
 #include "FormatOption.h"
+#include "IntegerText.h"
 #include "Output.h"
 #include "TextLayout.h"
 
@@ -249,7 +250,7 @@ public:
     char* network(char* out, uint128 address)
     {
         if (!m_upperHalf)
-            return PutAddress(out, {m_shape.family, address});
+            return WriteAddress({m_shape.family, address}, out);
         m_high = static_cast<std::uint64_t>(address >> 64);
         m_network.set(m_high);
         return m_network.putNetwork(out);
@@ -259,7 +260,7 @@ public:
     char* first(char* out, std::string_view network, uint128 address) const
     {
         if (m_shape.firstOffset != 0)
-            return PutAddress(out, {m_shape.family, address + m_shape.firstOffset});
+            return WriteAddress({m_shape.family, address + m_shape.firstOffset}, out);
         if (m_upperHalf)
             return m_network.putNetwork(out);
         char copy[48]; // an address text is at most 45 bytes; a fixed copy is an instruction or two
@@ -270,7 +271,7 @@ public:
     char* last(char* out, uint128 address)
     {
         if (!m_upperHalf)
-            return PutAddress(out, {m_shape.family, address + m_shape.lastOffset});
+            return WriteAddress({m_shape.family, address + m_shape.lastOffset}, out);
         if (m_lastHighBits == 0)
             return m_network.putLast(out);
         m_last.set(m_high | m_lastHighBits);
@@ -346,7 +347,7 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
                       at = addresses.last(at, address);
                       at = p.afterLast.put(at);
                       if (shape.broadcastOffset)
-                          at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
+                          at = WriteAddress({shape.family, address + *shape.broadcastOffset}, at);
                       at = p.close.put(at);
                       return (i == lastIndex ? p.end : p.between).put(at);
                   });
@@ -398,7 +399,7 @@ void WriteText(FastOutput& out, const SplitPlan& plan)
         at = addresses.last(at, address);
         if (broadcast) {
             at = Spaces(at, static_cast<std::size_t>(at - cell), widths[3]);
-            at = PutAddress(at, {shape.family, address + *shape.broadcastOffset});
+            at = WriteAddress({shape.family, address + *shape.broadcastOffset}, at);
         }
         return Copy(at, kLineEnd);
     });

@@ -75,14 +75,14 @@ public:
         m_cells[0] = need.name;
         m_cells[1] = cell(PutNumber(at, need.hosts));
         m_cells[2] = cell(PutCount(at, a.hosts.hosts));
-        char* network = PutAddress(at, a.network.address);
+        char* network = WriteAddress(a.network.address, at);
         *network++ = '/';
         m_cells[3] = cell(PutNumber(network, static_cast<uint128>(a.network.prefix)));
-        m_cells[4] = cell(PutAddress(at, Netmask(family, a.network.prefix)));
-        m_cells[5] = cell(PutAddress(at, a.hosts.firstHost));
-        m_cells[6] = cell(PutAddress(at, a.hosts.lastHost));
+        m_cells[4] = cell(WriteAddress(Netmask(family, a.network.prefix), at));
+        m_cells[5] = cell(WriteAddress(a.hosts.firstHost, at));
+        m_cells[6] = cell(WriteAddress(a.hosts.lastHost, at));
         m_cells[7] =
-            a.hosts.broadcast ? cell(PutAddress(at, *a.hosts.broadcast)) : std::string_view("无");
+            a.hosts.broadcast ? cell(WriteAddress(*a.hosts.broadcast, at)) : std::string_view("无");
     }
     std::string_view operator[](std::size_t k) const { return m_cells[k]; }
 

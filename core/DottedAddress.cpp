@@ -1,27 +1,9 @@
 #include "DottedAddress.h"
 
+#include "AsciiText.h"
+
 namespace quorvel {
 namespace {
-
-std::string_view Trimmed(std::string_view text)
-{
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
-}
-
-bool IsDigits(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 // Decimal digits only; the caller bounds the length, so the value cannot overflow.
 int DigitsValue(std::string_view digits)
@@ -41,7 +23,7 @@ std::optional<std::vector<std::string>> ReadOctets(std::string_view text, int co
         if (last == (dot != std::string_view::npos))
             return std::nullopt;
         const std::string_view octet = last ? text : text.substr(0, dot);
-        if (!IsDigits(octet) || octet.size() > 3 || DigitsValue(octet) > 255)
+        if (!AllDigits(octet) || octet.size() > 3 || DigitsValue(octet) > 255)
             return std::nullopt;
         octets.emplace_back(octet);
         if (!last)
@@ -56,7 +38,7 @@ std::optional<DottedAddress> ReadDottedAddress(std::string_view text, int octetC
 {
     if (octetCount < 1 || octetCount > 4)
         return std::nullopt;
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     const auto slash = text.find('/');
     auto octets = ReadOctets(text.substr(0, slash), octetCount);
     if (!octets)
@@ -67,7 +49,7 @@ std::optional<DottedAddress> ReadDottedAddress(std::string_view text, int octetC
         return address;
 
     const std::string_view suffix = text.substr(slash + 1);
-    if (IsDigits(suffix) && suffix.size() <= 2) {
+    if (AllDigits(suffix) && suffix.size() <= 2) {
         const int prefix = DigitsValue(suffix);
         if (prefix > 32)
             return std::nullopt;

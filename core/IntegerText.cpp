@@ -43,4 +43,21 @@ std::optional<std::int64_t> ReadInteger(std::string_view text, std::int64_t min,
     return value;
 }
 
+std::optional<uint128> ParseCount(std::string_view text)
+{
+    if (text.empty() || text.size() > 39)
+        return std::nullopt;
+    uint128 value = 0;
+    constexpr uint128 kMax = ~uint128{0};
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        const unsigned digit = static_cast<unsigned>(c - '0');
+        if (value > (kMax - digit) / 10)
+            return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
 } // namespace quorvel

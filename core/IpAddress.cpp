@@ -4,11 +4,11 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "AsciiText.h"
 #include "DottedQuad.h"
+#include "Ipv6GroupText.h"
 #include "OctetText.h"
 
 namespace quorvel {
@@ -111,111 +111,43 @@ std::variant<uint128, std::string> ReadIpv6(std::string_view text)
     return value;
 }
 
-char* WriteIpv4(std::uint32_t value, char* out)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) {
-        const OctetText& octet = kOctetTexts[(value >> shift) & 0xff];
-        std::copy_n(octet.text, 4, out);
-        out += octet.length + (shift > 0 ? 1 : 0);
-    }
-    return out;
-}
-
-// Lists of IPv6 subnets write millions of addresses, so a group's text and the place of "::"
-// are looked up, not worked out: the hex text of every 16-bit group (the groups of a list run
-// through this table in order, so it stays in the caches), and for every pattern of zero
-// groups the run that "::" replaces.
-struct GroupText {
-    char text[4]; // a copy of all four bytes is always safe
-    std::uint8_t length;
-};
-
-const std::array<GroupText, 65536>& GroupTexts()
-{
-    static const auto table = [] {
-        auto texts = std::make_unique<std::array<GroupText, 65536>>();
-        constexpr char digits[] = "0123456789abcdef";
-        for (unsigned group = 0; group < 65536; ++group) {
-            GroupText& t = (*texts)[group];
-            t.length = group >= 0x1000 ? 4 : group >= 0x100 ? 3 : group >= 0x10 ? 2 : 1;
-            unsigned rest = group;
-            for (int i = t.length - 1; i >= 0; --i) {
-                t.text[i] = digits[rest & 0xf];
-                rest >>= 4;
-            }
-        }
-        return texts;
-    }();
-    return *table;
-}
-
-struct ZeroRun {
-    std::int8_t start = -1; // no run of two or more zero groups
-    std::int8_t length = 0;
-};
-
-// RFC 5952, section 4.2: "::" replaces the longest run of two or more zero groups, the first
-// such run when two are equally long. Bit i of the index is set when group i is zero.
-constexpr std::array<ZeroRun, 256> MakeZeroRuns()
-{
-    std::array<ZeroRun, 256> runs{};
-    for (unsigned zeros = 0; zeros < 256; ++zeros) {
-        ZeroRun best;
-        for (int i = 0; i < 8;) {
-            if (!(zeros >> i & 1)) {
-                ++i;
-                continue;
-            }
-            int j = i;
-            while (j < 8 && (zeros >> j & 1))
-                ++j;
-            if (j - i >= 2 && j - i > best.length)
-                best = {static_cast<std::int8_t>(i), static_cast<std::int8_t>(j - i)};
-            i = j;
-        }
-        runs[zeros] = best;
-    }
-    return runs;
-}
-
-constexpr std::array<ZeroRun, 256> kZeroRuns = MakeZeroRuns();
-
 char* WriteIpv6(uint128 value, char* out)
 {
     // RFC 5952, section 5: an IPv4-mapped address keeps its IPv4 part in dotted form.
     if (value >> 32 == 0xffff) {
         constexpr std::string_view mapped = "::ffff:";
         out = std::copy(mapped.begin(), mapped.end(), out);
-        return WriteIpv4(static_cast<std::uint32_t>(value), out);
+        return PutDottedQuad(out, static_cast<std::uint32_t>(value));
     }
     const auto high = static_cast<std::uint64_t>(value >> 64);
     const auto low = static_cast<std::uint64_t>(value);
-    std::array<unsigned, 8> groups{};
+    unsigned groups[8];
     unsigned zeros = 0;
-    for (int i = 0; i < 4; ++i) {
-        groups[static_cast<std::size_t>(i)] = static_cast<unsigned>(high >> (48 - 16 * i)) & 0xffff;
-        groups[static_cast<std::size_t>(i + 4)] =
-            static_cast<unsigned>(low >> (48 - 16 * i)) & 0xffff;
+    for (unsigned i = 0; i < 4; ++i) {
+        groups[i] = static_cast<unsigned>(high >> (48 - 16 * i)) & 0xFFFF;
+        groups[i + 4] = static_cast<unsigned>(low >> (48 - 16 * i)) & 0xFFFF;
     }
-    for (int i = 0; i < 8; ++i)
-        zeros |= (groups[static_cast<std::size_t>(i)] == 0 ? 1u : 0u) << i;
-
+    for (unsigned i = 0; i < 8; ++i)
+        zeros |= static_cast<unsigned>(groups[i] == 0) << i;
     const ZeroRun run = kZeroRuns[zeros];
-    const auto& texts = GroupTexts();
-    for (int i = 0; i < 8; ++i) {
-        if (i == run.start) {
-            *out++ = ':';
-            *out++ = ':';
-            i += run.length - 1;
-            continue;
-        }
-        if (i > 0 && i != run.start + run.length)
-            *out++ = ':';
-        const GroupText& text = texts[groups[static_cast<std::size_t>(i)]];
-        std::memcpy(out, text.text, 4);
-        out += text.length;
+    // Each group is written with its colon; the one after the last group is taken back.
+    auto putGroups = [&](unsigned from, unsigned to) {
+        for (unsigned i = from; i < to; ++i)
+            out = PutGroup(out, groups[i]);
+    };
+    if (run.length == 0) {
+        putGroups(0, 8);
+        return out - 1;
     }
-    return out;
+    if (run.start == 0)
+        *out++ = ':';
+    putGroups(0, run.start);
+    *out++ = ':';
+    const unsigned after = run.start + run.length;
+    if (after == 8)
+        return out;
+    putGroups(after, 8);
+    return out - 1;
 }
 
 } // namespace
@@ -380,13 +312,13 @@ AddressOrError ParseAddress(std::string_view text)
 char* WriteAddress(const IpAddress& address, char* out)
 {
     if (address.family == Family::V4)
-        return WriteIpv4(static_cast<std::uint32_t>(address.value), out);
+        return PutDottedQuad(out, static_cast<std::uint32_t>(address.value));
     return WriteIpv6(address.value, out);
 }
 
 std::string FormatAddress(const IpAddress& address)
 {
-    char buffer[kMaxAddressChars];
+    char buffer[kAddressRoom];
     return std::string(buffer, WriteAddress(address, buffer));
 }
 

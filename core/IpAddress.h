@@ -21,7 +21,10 @@ struct IpAddress {
 };
 
 // Address width in bits: 32 or 128.
-constexpr int FamilyBits(Family family) { return family == Family::V4 ? 32 : 128; }
+constexpr int FamilyBits(Family family)
+{
+    return family == Family::V4 ? 32 : 128;
+}
 
 // An exact number of addresses or hosts, up to 2^128 inclusive: one more than uint128 holds,
 // because ::/0 has exactly 2^128 addresses. Never a float.
@@ -52,8 +55,10 @@ std::string FormatAddress(const IpAddress& address);
 // "::ffff:255.255.255.255" 22.
 inline constexpr int kMaxAddressChars = 39;
 
-// FormatAddress into a buffer of at least kMaxAddressChars, without allocating: long lists
-// write millions of addresses. Returns the end of the text written.
+// FormatAddress into a buffer of at least kAddressRoom bytes, without allocating: long lists
+// write millions of addresses. The text is written with stores of fixed size, so bytes after it,
+// up to kAddressRoom, may be overwritten. Returns the end of the text.
+inline constexpr int kAddressRoom = 48;
 char* WriteAddress(const IpAddress& address, char* out);
 
 // The address's bits, most significant first: 32 or 128 characters of '0' and '1'.

@@ -151,7 +151,7 @@ char* WriteNetwork(const IpNetwork& network, char* out)
 
 std::string FormatNetwork(const IpNetwork& network)
 {
-    char buffer[kMaxNetworkChars];
+    char buffer[kNetworkRoom];
     return std::string(buffer, WriteNetwork(network, buffer));
 }
 

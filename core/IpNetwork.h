@@ -45,8 +45,9 @@ AddressCount AddressesIn(const IpNetwork& network); // 2^(bits - prefix)
 // "a/p" with the address formatted as FormatAddress does.
 std::string FormatNetwork(const IpNetwork& network);
 
-// FormatNetwork into a buffer of at least kMaxNetworkChars, without allocating.
-inline constexpr int kMaxNetworkChars = kMaxAddressChars + 4;
+// FormatNetwork into a buffer of at least kNetworkRoom bytes, without allocating; as with
+// WriteAddress, bytes after the text may be overwritten.
+inline constexpr int kNetworkRoom = kAddressRoom + 4;
 char* WriteNetwork(const IpNetwork& network, char* out);
 
 // The fewest blocks that cover first..last (both included) exactly, ascending, appended to `out`.

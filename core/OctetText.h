@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace quorvel {
 
@@ -31,5 +32,19 @@ constexpr std::array<OctetText, 256> MakeOctetTexts()
 }
 
 inline constexpr std::array<OctetText, 256> kOctetTexts = MakeOctetTexts();
+
+// The dotted quad of `value` at `out`, written with four copies of four bytes: the byte after
+// the text is overwritten. Returns the end of the text.
+inline char* PutDottedQuad(char* out, std::uint32_t value)
+{
+    for (int shift = 24; shift > 0; shift -= 8) {
+        const OctetText& t = kOctetTexts[(value >> shift) & 0xFF];
+        std::memcpy(out, t.text, 4); // the digits and the dot after them
+        out += t.length + 1;
+    }
+    const OctetText& t = kOctetTexts[value & 0xFF];
+    std::memcpy(out, t.text, 4);
+    return out + t.length;
+}
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #include "SubnetLookup.h"
 
+#include "AsciiText.h"
 #include "Messages.h"
 
 namespace quorvel {
@@ -12,15 +13,6 @@ std::optional<std::uint32_t> OctetValue(std::string_view text)
     if (!value || *value > 255)
         return std::nullopt;
     return static_cast<std::uint32_t>(*value);
-}
-
-std::string_view Trimmed(std::string_view text)
-{
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 } // namespace
@@ -101,7 +93,7 @@ std::string DetailsText(const SubnetDetails& d)
 
 std::optional<std::uint32_t> ParseDottedQuad(std::string_view text)
 {
-    text = Trimmed(text);
+    text = TrimBlanks(text);
     std::uint32_t address = 0;
     for (int k = 0; k < 4; ++k) {
         const auto dot = text.find('.');
@@ -131,7 +123,7 @@ LookupResult LookupSubnet(const SubnetList& list, std::string_view query)
     using Kind = LookupResult::Kind;
     const auto address = ParseDottedQuad(query);
     // ParseNumber saturates, so a huge number is simply past the last subnet.
-    const auto number = address ? std::nullopt : ParseNumber(Trimmed(query));
+    const auto number = address ? std::nullopt : ParseNumber(TrimBlanks(query));
     if (!address && !number)
         return {Kind::NotUnderstood};
     // Without a plan there is nothing to be inside of, whatever was typed.

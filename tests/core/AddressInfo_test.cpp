@@ -4,19 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "AddressInfo.h"
+#include "ParsedText.h"
 
 namespace quorvel {
 namespace {
-
-IpAddress Address(std::string_view text)
-{
-    auto result = ParseAddress(text);
-    if (auto* error = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << text << " refused: " << *error;
-        return {};
-    }
-    return std::get<IpAddress>(result);
-}
 
 struct KindCase {
     const char* address;
@@ -29,7 +20,7 @@ class Kinds : public testing::TestWithParam<KindCase> {};
 TEST_P(Kinds, TheMostSpecificRegistryEntryWins)
 {
     const KindCase& c = GetParam();
-    const SpecialPurpose& kind = ClassifyAddress(Address(c.address));
+    const SpecialPurpose& kind = ClassifyAddress(ParsedAddress(c.address));
     EXPECT_EQ(kind.key, c.key) << c.address;
     EXPECT_EQ(kind.rfc, c.rfc) << c.address;
     EXPECT_FALSE(kind.label.empty());
@@ -116,7 +107,7 @@ TEST(DescribeAddressTest, NamesTheClassfulClassByTheFirstOctet)
         {"192.0.0.0", 'C'}, {"223.255.255.255", 'C'}, {"224.0.0.0", 'D'}, {"239.0.0.1", 'D'},
         {"240.0.0.0", 'E'}, {"255.255.255.255", 'E'}};
     for (const auto& [text, expected] : cases) {
-        const IpAddress address = Address(text);
+        const IpAddress address = ParsedAddress(text);
         const AddressInfo info = DescribeAddress({address, {address, 32}});
         EXPECT_EQ(info.addressClass, expected) << text;
     }

@@ -6,19 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "CidrSplit.h"
+#include "ParsedText.h"
 
 namespace quorvel {
 namespace {
-
-IpNetwork Net(std::string_view text)
-{
-    auto result = ParseNetwork(text);
-    if (auto* error = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << text << " refused: " << *error;
-        return {};
-    }
-    return std::get<AddressInNetwork>(result).network;
-}
 
 enum class By { Count, Prefix, Hosts };
 

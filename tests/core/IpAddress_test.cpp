@@ -5,19 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "IpAddress.h"
+#include "ParsedText.h"
 
 namespace quorvel {
 namespace {
-
-IpAddress Parsed(std::string_view text)
-{
-    auto result = ParseAddress(text);
-    if (auto* error = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << text << " refused: " << *error;
-        return {};
-    }
-    return std::get<IpAddress>(result);
-}
 
 struct TextCase {
     const char* input;
@@ -30,11 +21,11 @@ class ParseAndFormat : public testing::TestWithParam<TextCase> {};
 TEST_P(ParseAndFormat, WritesTheCanonicalForm)
 {
     const TextCase& c = GetParam();
-    const IpAddress address = Parsed(c.input);
+    const IpAddress address = ParsedAddress(c.input);
     EXPECT_EQ(address.family, c.family);
     EXPECT_EQ(FormatAddress(address), c.canonical);
     // The canonical text reads back as the same address.
-    EXPECT_EQ(Parsed(FormatAddress(address)), address);
+    EXPECT_EQ(ParsedAddress(FormatAddress(address)), address);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,9 +126,9 @@ TEST(AddressCountTest, IsExactUpToTwoToThe128)
 
 TEST(AddressBitsTest, WritesEveryBitMostSignificantFirst)
 {
-    EXPECT_EQ(AddressBits(Parsed("192.168.1.77")), "11000000101010000000000101001101");
-    EXPECT_EQ(AddressBits(Parsed("0.0.0.1")), std::string(31, '0') + "1");
-    EXPECT_EQ(AddressBits(Parsed("8000::1")), "1" + std::string(126, '0') + "1");
+    EXPECT_EQ(AddressBits(ParsedAddress("192.168.1.77")), "11000000101010000000000101001101");
+    EXPECT_EQ(AddressBits(ParsedAddress("0.0.0.1")), std::string(31, '0') + "1");
+    EXPECT_EQ(AddressBits(ParsedAddress("8000::1")), "1" + std::string(126, '0') + "1");
 }
 
 } // namespace

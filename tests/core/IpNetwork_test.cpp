@@ -5,24 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "IpNetwork.h"
+#include "ParsedText.h"
 
 namespace quorvel {
 namespace {
-
-AddressInNetwork Parsed(std::string_view text, bool defaultToHost = false)
-{
-    auto result = ParseNetwork(text, defaultToHost);
-    if (auto* error = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << text << " refused: " << *error;
-        return {};
-    }
-    return std::get<AddressInNetwork>(result);
-}
-
-IpNetwork Net(std::string_view text)
-{
-    return Parsed(text).network;
-}
 
 struct NetworkCase {
     const char* input;
@@ -38,7 +24,7 @@ class NetworkTexts : public testing::TestWithParam<NetworkCase> {};
 TEST_P(NetworkTexts, ReadTheBlockThatHoldsTheAddress)
 {
     const NetworkCase& c = GetParam();
-    const AddressInNetwork parsed = Parsed(c.input);
+    const AddressInNetwork parsed = ParsedNetwork(c.input);
     EXPECT_EQ(FormatAddress(parsed.address), c.address);
     EXPECT_EQ(FormatNetwork(parsed.network), c.network);
     const Family family = parsed.network.address.family;
@@ -82,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseNetworkTest, ABareAddressIsItsOwnBlockOnlyWhenAsked)
 {
-    EXPECT_EQ(FormatNetwork(Parsed("10.1.2.3", true).network), "10.1.2.3/32");
-    EXPECT_EQ(FormatNetwork(Parsed("2001:db8::1", true).network), "2001:db8::1/128");
+    EXPECT_EQ(FormatNetwork(ParsedNetwork("10.1.2.3", true).network), "10.1.2.3/32");
+    EXPECT_EQ(FormatNetwork(ParsedNetwork("2001:db8::1", true).network), "2001:db8::1/128");
     auto refused = ParseNetwork("10.1.2.3");
     ASSERT_TRUE(std::holds_alternative<std::string>(refused));
     EXPECT_EQ(std::get<std::string>(refused), "缺少前缀长度或子网掩码，如 192.168.1.0/24");
@@ -178,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 std::vector<std::string> RangeTexts(const char* first, const char* last)
 {
-    const IpAddress a = Parsed(first, true).address;
-    const IpAddress b = Parsed(last, true).address;
+    const IpAddress a = ParsedNetwork(first, true).address;
+    const IpAddress b = ParsedNetwork(last, true).address;
     std::vector<IpNetwork> blocks;
     AppendRangeAsNetworks(a.family, a.value, b.value, blocks);
     std::vector<std::string> texts;

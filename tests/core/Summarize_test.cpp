@@ -7,19 +7,16 @@
 #include <bitset>
 #include <random>
 
+#include "ParsedText.h"
 #include "Summarize.h"
 
 namespace quorvel {
 namespace {
 
-IpNetwork Net(std::string_view text)
+// A bare address stands for the block of that one address.
+IpNetwork Block(std::string_view text)
 {
-    auto result = ParseNetwork(text, true);
-    if (auto* error = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << text << " refused: " << *error;
-        return {};
-    }
-    return std::get<AddressInNetwork>(result).network;
+    return ParsedNetwork(text, true).network;
 }
 
 struct SummaryCase {
@@ -36,7 +33,7 @@ TEST_P(Summaries, MergeIntoTheFewestBlocks)
     const SummaryCase& c = GetParam();
     std::vector<IpNetwork> input;
     for (const char* text : c.input)
-        input.push_back(Net(text));
+        input.push_back(Block(text));
     const SummaryOrError result = Summarize(input);
     ASSERT_TRUE(std::holds_alternative<Summary>(result)) << std::get<std::string>(result);
     const Summary& summary = std::get<Summary>(result);
@@ -98,7 +95,7 @@ TEST(SummarizeTest, RefusesAnEmptyListAndMixedFamilies)
     const auto empty = Summarize({});
     ASSERT_TRUE(std::holds_alternative<std::string>(empty));
     EXPECT_EQ(std::get<std::string>(empty), "没有可汇总的网络");
-    const auto mixed = Summarize({Net("10.0.0.0/8"), Net("2001:db8::/32")});
+    const auto mixed = Summarize({Block("10.0.0.0/8"), Block("2001:db8::/32")});
     ASSERT_TRUE(std::holds_alternative<std::string>(mixed));
     EXPECT_EQ(std::get<std::string>(mixed), "IPv4 与 IPv6 网络不能一起汇总");
 }
@@ -107,25 +104,25 @@ TEST(SummaryBuilderTest, SummarizesWhatItIsHandedAndRefusesAMix)
 {
     SummaryBuilder builder;
     for (const char* text : {"10.0.0.4/30", "10.0.0.0/30", "10.0.0.9"})
-        builder.Add(Net(text));
+        builder.Add(Block(text));
     EXPECT_EQ(builder.Size(), 3u);
     const auto summary = builder.Finish();
     ASSERT_TRUE(std::holds_alternative<Summary>(summary));
     EXPECT_EQ(std::get<Summary>(summary).networks,
-              (std::vector<IpNetwork>{Net("10.0.0.0/29"), Net("10.0.0.9")}));
+              (std::vector<IpNetwork>{Block("10.0.0.0/29"), Block("10.0.0.9")}));
     EXPECT_EQ(builder.Size(), 0u);
 
-    builder.Add(Net("2001:db8::/32"));
-    builder.Add(Net("10.0.0.0/8"));
+    builder.Add(Block("2001:db8::/32"));
+    builder.Add(Block("10.0.0.0/8"));
     const auto mixed = builder.Finish();
     ASSERT_TRUE(std::holds_alternative<std::string>(mixed));
     EXPECT_EQ(std::get<std::string>(mixed), "IPv4 与 IPv6 网络不能一起汇总");
     // Finish leaves the builder ready for another list.
-    builder.Add(Net("2001:db8::/33"));
-    builder.Add(Net("2001:db8:8000::/33"));
+    builder.Add(Block("2001:db8::/33"));
+    builder.Add(Block("2001:db8:8000::/33"));
     const auto again = builder.Finish();
     ASSERT_TRUE(std::holds_alternative<Summary>(again));
-    EXPECT_EQ(std::get<Summary>(again).networks, (std::vector<IpNetwork>{Net("2001:db8::/32")}));
+    EXPECT_EQ(std::get<Summary>(again).networks, (std::vector<IpNetwork>{Block("2001:db8::/32")}));
 }
 
 // Random blocks inside 10.0.0.0/20 against a bitmap of its 4096 addresses: the result covers

@@ -4,20 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ParsedText.h"
 #include "Vlsm.h"
 
 namespace quorvel {
 namespace {
-
-IpNetwork Net(std::string_view text)
-{
-    auto result = ParseNetwork(text);
-    if (auto* error = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << text << " refused: " << *error;
-        return {};
-    }
-    return std::get<AddressInNetwork>(result).network;
-}
 
 struct Row {
     std::string name;

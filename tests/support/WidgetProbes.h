@@ -3,12 +3,26 @@
 #include <QApplication>
 #include <QColor>
 #include <QLineEdit>
+#include <QList>
 #include <QPalette>
 #include <QString>
 #include <QTest>
 
+#include <utility>
+
 // What a test looks at in a window, and how it types, as a user would see and do it.
 namespace quorvel::testing {
+
+// A table row's boxes and their texts, written "Text1=192,Text3=": box/text pairs.
+inline QList<std::pair<QString, QString>> Pairs(const QString& list)
+{
+    QList<std::pair<QString, QString>> pairs;
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
+        const qsizetype eq = item.indexOf(u'=');
+        pairs.append({item.left(eq), item.mid(eq + 1)});
+    }
+    return pairs;
+}
 
 inline QString FocusName()
 {

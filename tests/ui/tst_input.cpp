@@ -19,17 +19,6 @@ using namespace quorvel::testing;
 
 namespace {
 
-// "Text1=192,Text3=" as box/text pairs.
-QList<std::pair<QString, QString>> Pairs(const QString& list)
-{
-    QList<std::pair<QString, QString>> pairs;
-    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
-        const qsizetype eq = item.indexOf(u'=');
-        pairs.append({item.left(eq), item.mid(eq + 1)});
-    }
-    return pairs;
-}
-
 // The main window on the screen and active, as a user meets it.
 struct Window {
     Window() : form(std::make_unique<Form1>(fakes.services()))

@@ -21,17 +21,6 @@ using namespace quorvel::testing;
 
 namespace {
 
-// "Text1=192,Text3=" as box/text pairs.
-QList<std::pair<QString, QString>> Pairs(const QString& list)
-{
-    QList<std::pair<QString, QString>> pairs;
-    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
-        const qsizetype eq = item.indexOf(u'=');
-        pairs.append({item.left(eq), item.mid(eq + 1)});
-    }
-    return pairs;
-}
-
 bool WaitActive(QWidget* window)
 {
     // The platform window turns active before the widgets learn of it.

@@ -1,15 +1,16 @@
 #include "AddressMap.h"
 
+#include <QBuffer>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QToolTip>
 
 #include <algorithm>
 
 #include "PlannerText.h"
+#include "TableExport.h"
 #include "VlsmResultModel.h"
 
 namespace quorvel::planner {
@@ -154,17 +155,12 @@ void AddressMap::mousePressEvent(QMouseEvent* event)
 
 QString AddressMap::savePng(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法写入 %1：%2").arg(path, file.errorString());
-    if (!grab().save(&file, "PNG")) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return QStringLiteral("写入 %1 失败：%2").arg(path, reason);
-    }
-    if (!file.commit())
-        return QStringLiteral("保存 %1 失败：%2").arg(path, file.errorString());
-    return QString();
+    // The picture is small; it is encoded whole and saved as every export is.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !grab().save(&buffer, "PNG"))
+        return QStringLiteral("写入 %1 失败：%2").arg(path, QStringLiteral("无法生成 PNG 图像"));
+    return SaveWhole(path, png);
 }
 
 } // namespace quorvel::planner

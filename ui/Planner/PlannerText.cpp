@@ -1,5 +1,7 @@
 #include "PlannerText.h"
 
+#include "IntegerText.h"
+
 namespace quorvel::planner {
 
 std::string Typed(const QString& text)
@@ -12,15 +14,12 @@ std::string Typed(const QString& text)
 bool ReadCount(const QString& text, uint128& out)
 {
     const std::string digits = Typed(text);
-    if (digits.empty() || digits.size() > 38)
+    if (digits.size() > 38)
         return false;
-    uint128 value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    out = value;
+    const auto value = ParseCount(digits);
+    if (!value)
+        return false;
+    out = *value;
     return true;
 }
 

@@ -70,19 +70,38 @@ QVariant SplitTableModel::data(const QModelIndex& index, int role) const
         return {};
     if (index.column() < 0 || index.column() >= ColumnCount)
         return {};
-    return DisplayCells(*m_plan, m_top + static_cast<uint128>(index.row()))[index.column()];
+    return DisplayCell(*m_plan, m_top + static_cast<uint128>(index.row()), index.column());
+}
+
+QString SplitTableModel::DisplayCell(const SplitPlan& plan, uint128 index, int column)
+{
+    // Only the asked cell is formatted: a view asks cell by cell on every repaint.
+    const IpNetwork network = SplitSubnet(plan, index);
+    if (column == Number)
+        return Qs(ToDecimal(AddressCount{index + 1}));
+    if (column == Network)
+        return Qs(FormatNetwork(network));
+    const BlockHosts hosts = DescribeHosts(network);
+    switch (column) {
+    case FirstHost:
+        return Qs(hosts.firstHost);
+    case LastHost:
+        return Qs(hosts.lastHost);
+    case Broadcast:
+        return hosts.broadcast ? Qs(*hosts.broadcast) : QStringLiteral("—");
+    case Hosts:
+        return Qs(hosts.hosts);
+    default:
+        return {};
+    }
 }
 
 QStringList SplitTableModel::DisplayCells(const SplitPlan& plan, uint128 index)
 {
-    const IpNetwork network = SplitSubnet(plan, index);
-    const BlockHosts hosts = DescribeHosts(network);
-    return {Qs(ToDecimal(AddressCount{index + 1})),
-            Qs(FormatNetwork(network)),
-            Qs(hosts.firstHost),
-            Qs(hosts.lastHost),
-            hosts.broadcast ? Qs(*hosts.broadcast) : QStringLiteral("—"),
-            Qs(hosts.hosts)};
+    QStringList cells;
+    for (int column = 0; column < ColumnCount; ++column)
+        cells.append(DisplayCell(plan, index, column));
+    return cells;
 }
 
 QVariant SplitTableModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -35,7 +35,8 @@ public:
     // Subnet `index` (0-based) in the command-line tool's columns: number (from 1), network,
     // prefix, first host, last host, broadcast (empty where there is none), hosts.
     static QStringList Cells(const SplitPlan& plan, uint128 index);
-    // Subnet `index` as the table shows it, one text per column.
+    // Subnet `index` as the table shows it: the text of one column, or of every column.
+    static QString DisplayCell(const SplitPlan& plan, uint128 index, int column);
     static QStringList DisplayCells(const SplitPlan& plan, uint128 index);
 
 private:

@@ -28,34 +28,65 @@ int VlsmResultModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QStringList VlsmResultModel::Cells(const PlannedVlsm& result, std::size_t row)
-{
-    const VlsmPlan& plan = result.plan;
-    QString name;
-    QString needed;
+namespace {
+
+// What a row shows, before any of it is written as text: the requirement (none for a free
+// block), its block and the block's hosts.
+struct RowParts {
+    const Requirement* requirement = nullptr;
     IpNetwork network;
     BlockHosts hosts;
+};
+
+RowParts PartsOf(const PlannedVlsm& result, std::size_t row)
+{
+    const VlsmPlan& plan = result.plan;
     if (row < plan.allocations.size()) {
         const Allocation& allocation = plan.allocations[row];
-        const Requirement& requirement = result.requirements[allocation.requirement];
-        name = Qs(requirement.name);
-        needed = Qs(ToDecimal(AddressCount{requirement.hosts}));
-        network = allocation.network;
-        hosts = allocation.hosts;
-    } else {
-        name = QStringLiteral("空闲");
-        network = plan.free[row - plan.allocations.size()];
-        hosts = DescribeHosts(network);
+        return {&result.requirements[allocation.requirement], allocation.network, allocation.hosts};
     }
-    return {name,
-            needed,
-            Qs(hosts.hosts),
-            Qs(network.address),
-            QString::number(network.prefix),
-            Qs(quorvel::Netmask(network.address.family, network.prefix)),
-            Qs(hosts.firstHost),
-            Qs(hosts.lastHost),
-            hosts.broadcast ? Qs(*hosts.broadcast) : QString()};
+    const IpNetwork& network = plan.free[row - plan.allocations.size()];
+    return {nullptr, network, DescribeHosts(network)};
+}
+
+// Field k of VlsmResultModel::Cells.
+QString Field(const RowParts& p, int k)
+{
+    switch (k) {
+    case 0:
+        return p.requirement ? Qs(p.requirement->name) : QStringLiteral("空闲");
+    case 1:
+        return p.requirement ? Qs(ToDecimal(AddressCount{p.requirement->hosts})) : QString();
+    case 2:
+        return Qs(p.hosts.hosts);
+    case 3:
+        return Qs(p.network.address);
+    case 4:
+        return QString::number(p.network.prefix);
+    case 5:
+        return Qs(quorvel::Netmask(p.network.address.family, p.network.prefix));
+    case 6:
+        return Qs(p.hosts.firstHost);
+    case 7:
+        return Qs(p.hosts.lastHost);
+    case 8:
+        return p.hosts.broadcast ? Qs(*p.hosts.broadcast) : QString();
+    default:
+        return {};
+    }
+}
+
+constexpr int kFieldCount = 9;
+
+} // namespace
+
+QStringList VlsmResultModel::Cells(const PlannedVlsm& result, std::size_t row)
+{
+    const RowParts parts = PartsOf(result, row);
+    QStringList cells;
+    for (int k = 0; k < kFieldCount; ++k)
+        cells.append(Field(parts, k));
+    return cells;
 }
 
 QVariant VlsmResultModel::data(const QModelIndex& index, int role) const
@@ -67,24 +98,26 @@ QVariant VlsmResultModel::data(const QModelIndex& index, int role) const
         return QColor(Qt::gray);
     if (role != Qt::DisplayRole)
         return {};
-    const QStringList cells = Cells(*m_result, row);
+    // Only the asked cell is written: a view asks cell by cell on every repaint and when it
+    // measures its columns.
+    const RowParts parts = PartsOf(*m_result, row);
     switch (index.column()) {
     case Name:
-        return cells[0];
+        return Field(parts, 0);
     case HostsNeeded:
-        return cells[1];
+        return Field(parts, 1);
     case Hosts:
-        return cells[2];
+        return Field(parts, 2);
     case Network:
-        return cells[3] + QLatin1Char('/') + cells[4];
+        return Field(parts, 3) + QLatin1Char('/') + Field(parts, 4);
     case Netmask:
-        return cells[5];
+        return Field(parts, 5);
     case FirstHost:
-        return cells[6];
+        return Field(parts, 6);
     case LastHost:
-        return cells[7];
+        return Field(parts, 7);
     case Broadcast:
-        return cells[8].isEmpty() ? QStringLiteral("—") : cells[8];
+        return parts.hosts.broadcast ? Field(parts, 8) : QStringLiteral("—");
     default:
         return {};
     }

@@ -170,10 +170,4 @@ std::optional<std::string> TooLongArgument(const SplitArguments& split)
     return std::nullopt;
 }
 
-bool IsDecimalDigits(std::string_view text)
-{
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 } // namespace quorvel::cli

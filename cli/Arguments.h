@@ -51,7 +51,4 @@ SplitArguments SplitOptions(Args args, std::initializer_list<KnownOption> known)
 // nothing when all fit.
 std::optional<std::string> TooLongArgument(const SplitArguments& split);
 
-// Decimal digits only, at least one: no sign, blanks, exponent or full-width digits.
-bool IsDecimalDigits(std::string_view text);
-
 } // namespace quorvel::cli

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "Console.h"
-#include "IpAddress.h"
 
 namespace quorvel::cli {
 

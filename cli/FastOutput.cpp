@@ -61,44 +61,11 @@ char* UpperHalfText::putLast(char* out) const
     return out + m_length + 19;
 }
 
-char* PutNumber(char* out, uint128 value)
-{
-    char digits[40];
-    char* at = digits + sizeof digits;
-    // Nineteen digits at a time in 64-bit arithmetic; a 128-bit division per digit is slow.
-    constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000ULL;
-    while (value >= kChunk) {
-        std::uint64_t part = static_cast<std::uint64_t>(value % kChunk);
-        value /= kChunk;
-        for (int k = 0; k < 19; ++k) {
-            *--at = static_cast<char>('0' + part % 10);
-            part /= 10;
-        }
-    }
-    std::uint64_t rest = static_cast<std::uint64_t>(value);
-    do {
-        *--at = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    const std::size_t length = static_cast<std::size_t>(digits + sizeof digits - at);
-    std::memcpy(out, at, length);
-    return out + length;
-}
-
-char* PutCount(char* out, const AddressCount& count)
-{
-    if (!count.twoTo128)
-        return PutNumber(out, count.low);
-    constexpr std::string_view kTwoTo128 = "340282366920938463463374607431768211456";
-    std::memcpy(out, kTwoTo128.data(), kTwoTo128.size());
-    return out + kTwoTo128.size();
-}
-
-FastOutput::FastOutput(const Console& console, Bytes bytes)
+FastOutput::FastOutput(const Console& console, ListFormat format)
     : m_console(console), m_buffer(std::make_unique_for_overwrite<char[]>(kBufferSize)),
       m_end(m_buffer.get() + kBufferSize), m_at(m_buffer.get())
 {
-    if (bytes == Bytes::Terminal && console.encoding != TextEncoding::Utf8)
+    if (format == ListFormat::Text && console.encoding != TextEncoding::Utf8)
         m_encoder = std::make_unique<TerminalEncoder>(console.encoding);
 }
 
@@ -106,11 +73,7 @@ FastOutput::~FastOutput() = default;
 
 void FastOutput::send(std::string_view bytes)
 {
-    if (bytes.empty() || m_error != 0)
-        return;
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_console.out) != bytes.size())
-        m_error = errno != 0 ? errno : EIO;
+    WriteBytes(m_console.out, bytes, m_error);
 }
 
 void FastOutput::flush()
@@ -153,16 +116,22 @@ void FastOutput::address(const IpAddress& address)
     m_at = WriteAddress(address, m_at);
 }
 
+void FastOutput::network(const IpNetwork& network)
+{
+    room();
+    m_at = WriteNetwork(network, m_at);
+}
+
 void FastOutput::number(uint128 value)
 {
     room();
-    m_at = PutNumber(m_at, value);
+    m_at = WriteDecimal(value, m_at);
 }
 
 void FastOutput::count(const AddressCount& count)
 {
     room();
-    m_at = PutCount(m_at, count);
+    m_at = WriteDecimal(count, m_at);
 }
 
 int FastOutput::finish()

@@ -6,7 +6,8 @@
 #include <string_view>
 
 #include "Console.h"
-#include "IpAddress.h"
+#include "IpNetwork.h"
+#include "ListFormat.h"
 #include "TerminalText.h"
 
 namespace quorvel::cli {
@@ -19,8 +20,7 @@ class FastOutput {
 public:
     // Text for people goes out in the terminal's character set; csv and json stay UTF-8, the
     // encoding their readers expect.
-    enum class Bytes { Utf8, Terminal };
-    explicit FastOutput(const Console& console, Bytes bytes = Bytes::Utf8);
+    FastOutput(const Console& console, ListFormat format);
     ~FastOutput();
 
     // Longest single piece a caller may put without calling room() first.
@@ -29,6 +29,7 @@ public:
     void put(std::string_view text);
     void put(char c);
     void address(const IpAddress& address);
+    void network(const IpNetwork& network); // "address/prefix"
     void number(uint128 value);
     void count(const AddressCount& count);
     // Makes sure the next kMaxPiece bytes fit, flushing if needed. Returns false once a write
@@ -83,10 +84,5 @@ private:
     std::uint64_t m_group = 0; // "g3:" in memory order
     std::size_t m_length = 0;  // "g0:g1:g2:g3:"
 };
-
-// Decimal digits of a 128-bit value; at most 39 bytes.
-char* PutNumber(char* out, uint128 value);
-// Decimal digits of a count, 2^128 included; at most 39 bytes.
-char* PutCount(char* out, const AddressCount& count);
 
 } // namespace quorvel::cli

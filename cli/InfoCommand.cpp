@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "AddressInfo.h"
-#include "ClasslessInput.h"
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
@@ -107,8 +106,7 @@ int InfoCommand(Args args, const Console& console)
         return Refuse(console, *refused);
     const AddressInfo info = DescribeAddress(std::get<AddressInNetwork>(parsed));
 
-    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
-                                                       : FastOutput::Bytes::Utf8);
+    FastOutput out(console, format);
     if (format == ListFormat::Text)
         WriteText(out, info);
     else

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "Arguments.h"
+#include "AsciiText.h"
 #include "Commands.h"
 #include "MaskConverter.h"
 #include "Messages.h"
@@ -16,11 +17,6 @@ namespace quorvel::cli {
 
 namespace {
 
-Octets Four(std::span<const std::string_view> args)
-{
-    return {std::string(args[0]), std::string(args[1]), std::string(args[2]), std::string(args[3])};
-}
-
 std::string Join(const Octets& octets)
 {
     return octets[0] + "." + octets[1] + "." + octets[2] + "." + octets[3];
@@ -29,7 +25,7 @@ std::string Join(const Octets& octets)
 // Digits worth at most max, leading zeros allowed; the length is already bounded.
 bool IsNumberUpTo(std::string_view text, int max)
 {
-    if (!IsDecimalDigits(text))
+    if (!AllDigits(text))
         return false;
     int value = 0;
     for (const char c : text) {

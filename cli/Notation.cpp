@@ -8,6 +8,11 @@
 
 namespace quorvel::cli {
 
+Octets Four(std::span<const std::string_view> args)
+{
+    return {std::string(args[0]), std::string(args[1]), std::string(args[2]), std::string(args[3])};
+}
+
 namespace {
 
 // Three octets, as the planner's boxes take them, or four, as other tools write an address.

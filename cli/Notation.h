@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -14,6 +15,9 @@ namespace quorvel::cli {
 // treats it as a malformed command line.
 
 using Octets = std::array<std::string, 4>;
+
+// The first four arguments as octet texts.
+Octets Four(std::span<const std::string_view> args);
 
 bool LooksDotted(std::string_view argument);
 

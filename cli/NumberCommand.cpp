@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "Arguments.h"
+#include "AsciiText.h"
 #include "Commands.h"
 #include "NumberConverter.h"
 #include "Output.h"
@@ -36,7 +37,7 @@ int NumberCommand(Args args, const Console& console)
     if (binary && !IsBinaryDigits(text))
         return Refuse(console, Shown(text) + " is not a binary number, only 0 and 1 / "
                                              "不是二进制数，只能含 0 和 1");
-    if (!binary && !IsDecimalDigits(text))
+    if (!binary && !AllDigits(text))
         return Refuse(console, Shown(text) + " is not a whole decimal number, only the digits "
                                              "0 to 9 / 不是十进制整数，只能含数字 0 到 9");
     const NumberOutcome outcome = binary ? ConvertNumber(NumberMode::Binary, "", text)

@@ -44,13 +44,18 @@ void WriteMessage(const Console& console, std::string_view message, std::string_
 
 } // namespace
 
-void Output::put(std::string_view bytes)
+void WriteBytes(std::FILE* out, std::string_view bytes, int& error)
 {
-    if (m_error != 0 || bytes.empty())
+    if (error != 0 || bytes.empty())
         return;
     errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), m_console.out) != bytes.size())
-        m_error = errno != 0 ? errno : EIO;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size())
+        error = errno != 0 ? errno : EIO;
+}
+
+void Output::put(std::string_view bytes)
+{
+    WriteBytes(m_console.out, bytes, m_error);
 }
 
 void Output::write(std::string_view text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <string_view>
 
@@ -29,6 +30,10 @@ private:
     TerminalEncoder m_encoder;
     int m_error = 0; // errno of the first failed write
 };
+
+// Writes the bytes to `out` unless an earlier write failed (`error` is not 0); a failed write
+// leaves its errno in `error`.
+void WriteBytes(std::FILE* out, std::string_view bytes, int& error);
 
 // Flushes standard output and gives the command's exit status: 0 when everything was written,
 // else 1 with the reason named on standard error: `error` (errno of an earlier failed write)

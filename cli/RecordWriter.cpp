@@ -92,9 +92,7 @@ void RecordWriter::network(const IpNetwork& network)
     name();
     if (m_format == ListFormat::Json)
         m_out.put('"');
-    m_out.address(network.address);
-    m_out.put('/');
-    m_out.number(static_cast<uint128>(network.prefix));
+    m_out.network(network);
     if (m_format == ListFormat::Json)
         m_out.put('"');
 }

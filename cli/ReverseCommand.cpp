@@ -17,11 +17,6 @@ namespace quorvel::cli {
 
 namespace {
 
-std::array<std::string, 4> Four(std::span<const std::string_view> args)
-{
-    return {std::string(args[0]), std::string(args[1]), std::string(args[2]), std::string(args[3])};
-}
-
 } // namespace
 
 int ReverseCommand(Args args, const Console& console)

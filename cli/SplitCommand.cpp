@@ -11,7 +11,6 @@
 
 #include "Arguments.h"
 #include "CidrSplit.h"
-#include "ClasslessInput.h"
 #include "Commands.h"
 #include "FormatOption.h"
 #include "IntegerText.h"
@@ -122,17 +121,8 @@ SubnetShape ShapeOf(const SplitPlan& plan)
 // record, and the number after 2^128 - 1 subnets is still right.
 class Ordinal {
 public:
-    // The number `first` (at least 1).
-    explicit Ordinal(uint128 first)
-    {
-        char* d = m_digits + kEnd;
-        m_length = 0;
-        do {
-            *--d = static_cast<char>('0' + static_cast<int>(first % 10));
-            first /= 10;
-            ++m_length;
-        } while (first != 0);
-    }
+    // Starts at 1.
+    Ordinal() { m_digits[kEnd - 1] = '1'; }
     // Writes the digits with one copy of constant size; the bytes after them are overwritten by
     // what follows.
     char* put(char* out) const
@@ -155,7 +145,7 @@ private:
     // past the digits.
     static constexpr std::size_t kEnd = 40;
     char m_digits[2 * kEnd] = {};
-    std::size_t m_length = 0;
+    std::size_t m_length = 1;
 };
 
 char* Copy(char* out, std::string_view text)
@@ -201,40 +191,30 @@ char* Spaces(char* out, std::size_t written, std::size_t width)
     return out + (width > written ? width - written : 0);
 }
 
-// Formats the records of subnets `first` to `last` (indices, inclusive) one after another:
-// `write(out, index, address, number)` writes one record at `out` (at most FastOutput::kMaxPiece
-// bytes) and returns its end; `claim()` gives room for the next record, `commit(end)` takes it.
-template <typename Write, typename Claim, typename Commit>
-void FormatRange(const SubnetShape& shape, uint128 firstAddress, uint128 first, uint128 last,
-                 Write& write, Claim claim, Commit commit)
+// The index of the last subnet (0-based).
+uint128 LastIndex(const SplitPlan& plan)
 {
-    Ordinal number(first + 1);
-    uint128 address = firstAddress + first * shape.step;
-    for (uint128 i = first;; ++i, address += shape.step) {
-        char* at = claim();
-        if (at == nullptr)
+    return plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
+}
+
+// Calls `write(out, index, address, number)` for every subnet in order while the output takes
+// them; each call writes one record at `out` (at most FastOutput::kMaxPiece bytes) and returns
+// its end.
+template <typename Write>
+void ForEachSubnet(const SplitPlan& plan, const SubnetShape& shape, FastOutput& out, Write write)
+{
+    const uint128 last = LastIndex(plan);
+    Ordinal number;
+    uint128 address = SplitSubnet(plan, 0).address.value;
+    for (uint128 i = 0;; ++i, address += shape.step) {
+        char* const at = out.claim();
+        if (out.failed())
             return;
-        commit(write(at, i, address, number));
+        out.commit(write(at, i, address, number));
         number.next();
         if (i == last)
             return;
     }
-}
-
-// Calls `write(out, index, address, number)` for every subnet in order while the output takes
-// them.
-template <typename Write>
-void ForEachSubnet(const SplitPlan& plan, const SubnetShape& shape, FastOutput& out, Write write)
-{
-    const uint128 last = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
-    const uint128 firstAddress = SplitSubnet(plan, 0).address.value;
-    FormatRange(
-        shape, firstAddress, 0, last, write,
-        [&out]() -> char* {
-            char* at = out.claim();
-            return out.failed() ? nullptr : at;
-        },
-        [&out](char* end) { out.commit(end); });
 }
 
 // Writes the network, first and last address of each subnet in turn: network() first, then
@@ -331,7 +311,7 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
         out.put("[\n");
     else
         out.put("number,network,prefix,first_host,last_host,broadcast,hosts\r\n");
-    const uint128 lastIndex = plan.count.twoTo128 ? ~uint128{0} : plan.count.low - 1;
+    const uint128 lastIndex = LastIndex(plan);
     SubnetAddresses addresses(shape, plan.subnetPrefix);
     ForEachSubnet(plan, shape, out,
                   [&](char* at, uint128 i, uint128 address, const Ordinal& number) {
@@ -356,23 +336,23 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
 void WriteText(FastOutput& out, const SplitPlan& plan)
 {
     const SubnetShape shape = ShapeOf(plan);
+    const std::string prefixText = std::string("/").append(std::to_string(plan.subnetPrefix));
+    const std::string countText = ToDecimal(plan.count);
     WriteLabelled(out, {{"父网络", FormatNetwork(plan.parent)},
-                        {"子网前缀", std::string("/").append(std::to_string(plan.subnetPrefix))},
-                        {"子网数", ToDecimal(plan.count)},
+                        {"子网前缀", prefixText},
+                        {"子网数", countText},
                         {"每个子网的主机数", ToDecimal(shape.hosts)}});
     out.put(kLineEnd);
 
     // Columns as wide as the family's longest address, so that the table streams.
     const std::size_t addressWidth = shape.family == Family::V4 ? 15 : 39;
-    const std::string prefixText = std::string("/").append(std::to_string(plan.subnetPrefix));
     const bool broadcast = shape.broadcastOffset.has_value();
     const std::array<std::string_view, 5> labels{"序号", "子网", "第一个主机", "最后一个主机",
                                                  "广播地址"};
     constexpr std::size_t kGap = 2;
-    const std::array<std::size_t, 5> widths{
-        std::max<std::size_t>(plan.count.twoTo128 ? 39 : ToDecimal(plan.count).size(), 4) + kGap,
-        addressWidth + prefixText.size() + kGap, addressWidth + kGap, addressWidth + kGap,
-        addressWidth};
+    const std::array<std::size_t, 5> widths{std::max<std::size_t>(countText.size(), 4) + kGap,
+                                            addressWidth + prefixText.size() + kGap,
+                                            addressWidth + kGap, addressWidth + kGap, addressWidth};
     const std::size_t columns = broadcast ? 5 : 4;
     for (std::size_t k = 0; k < columns; ++k) {
         if (k + 1 == columns)
@@ -427,8 +407,7 @@ int SplitCommand(Args args, const Console& console)
         return Refuse(console, *refused);
     const SplitPlan& plan = std::get<SplitPlan>(planned);
 
-    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
-                                                       : FastOutput::Bytes::Utf8);
+    FastOutput out(console, format);
     if (format == ListFormat::Text)
         WriteText(out, plan);
     else

@@ -40,17 +40,10 @@ std::optional<std::string> AddNetwork(std::string_view text, SummaryBuilder& lis
     return std::nullopt;
 }
 
-void PutNetwork(FastOutput& out, const IpNetwork& network)
-{
-    out.address(network.address);
-    out.put('/');
-    out.number(static_cast<uint128>(network.prefix));
-}
-
 void WriteText(FastOutput& out, const Summary& summary)
 {
     for (const IpNetwork& network : summary.networks) {
-        PutNetwork(out, network);
+        out.network(network);
         out.put(kLineEnd);
     }
     out.put(kLineEnd);
@@ -81,7 +74,7 @@ void WriteRecords(FastOutput& out, ListFormat format, const Summary& summary)
         if (k > 0)
             out.put(",\n");
         out.put('"');
-        PutNetwork(out, summary.networks[k]);
+        out.network(summary.networks[k]);
         out.put('"');
     }
     out.put("\n]");
@@ -125,8 +118,7 @@ int SummarizeCommand(Args args, const Console& console)
         return Refuse(console, *refused);
     const Summary& summary = std::get<Summary>(result);
 
-    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
-                                                       : FastOutput::Bytes::Utf8);
+    FastOutput out(console, format);
     if (format == ListFormat::Text)
         WriteText(out, summary);
     else

@@ -30,12 +30,6 @@ constexpr std::array<std::string_view, 9> kSubnetFields{"name",       "hosts_nee
                                                         "network",    "prefix",       "netmask",
                                                         "first_host", "last_host",    "broadcast"};
 
-std::string CountText(uint128 value)
-{
-    char text[48];
-    return std::string(text, PutNumber(text, value));
-}
-
 // Reads one requirement; `where` names the argument or line for the message.
 std::optional<std::string> AddRequirement(std::string_view text, std::vector<Requirement>& list,
                                           const std::function<std::string(std::string_view)>& where)
@@ -73,11 +67,9 @@ public:
         };
         const Family family = a.network.address.family;
         m_cells[0] = need.name;
-        m_cells[1] = cell(PutNumber(at, need.hosts));
-        m_cells[2] = cell(PutCount(at, a.hosts.hosts));
-        char* network = WriteAddress(a.network.address, at);
-        *network++ = '/';
-        m_cells[3] = cell(PutNumber(network, static_cast<uint128>(a.network.prefix)));
+        m_cells[1] = cell(WriteDecimal(need.hosts, at));
+        m_cells[2] = cell(WriteDecimal(a.hosts.hosts, at));
+        m_cells[3] = cell(WriteNetwork(a.network, at));
         m_cells[4] = cell(WriteAddress(Netmask(family, a.network.prefix), at));
         m_cells[5] = cell(WriteAddress(a.hosts.firstHost, at));
         m_cells[6] = cell(WriteAddress(a.hosts.lastHost, at));
@@ -126,7 +118,7 @@ void WriteText(FastOutput& out, const VlsmPlan& plan, const std::vector<Requirem
     out.put(kLineEnd);
     for (const IpNetwork& block : plan.free) {
         out.put("  ");
-        out.put(FormatNetwork(block));
+        out.network(block);
         out.put(kLineEnd);
     }
 }
@@ -170,7 +162,9 @@ void WriteRecords(FastOutput& out, ListFormat format, const VlsmPlan& plan,
     for (std::size_t k = 0; k < plan.free.size(); ++k) {
         if (k > 0)
             out.put(',');
-        PutJsonString(out, FormatNetwork(plan.free[k]));
+        out.put('"'); // a network's text needs no escaping
+        out.network(plan.free[k]);
+        out.put('"');
     }
     out.put(']');
     top.count(plan.used);
@@ -218,7 +212,7 @@ int VlsmCommand(Args args, const Console& console)
         return Refuse(console, *refused);
     if (const auto* shortfall = std::get_if<VlsmShortfall>(&result)) {
         const Requirement& need = needs[shortfall->requirement];
-        const std::string hosts = CountText(need.hosts);
+        const std::string hosts = ToDecimal(AddressCount{need.hosts});
         const std::string missing = ToDecimal(shortfall->missing);
         return Refuse(console, "需求“" + need.name + "”（" + hosts + " 台主机）放不下，" +
                                    FormatNetwork(parent) + " 还缺少 " + missing +
@@ -227,8 +221,7 @@ int VlsmCommand(Args args, const Console& console)
     }
     const VlsmPlan& plan = std::get<VlsmPlan>(result);
 
-    FastOutput out(console, format == ListFormat::Text ? FastOutput::Bytes::Terminal
-                                                       : FastOutput::Bytes::Utf8);
+    FastOutput out(console, format);
     if (format == ListFormat::Text)
         WriteText(out, plan, needs);
     else

@@ -11,11 +11,6 @@ SplitPlan PlanOf(const IpNetwork& parent, int subnetPrefix)
     return {parent, subnetPrefix, PowerOfTwo(subnetPrefix - parent.prefix)};
 }
 
-std::string Decimal(uint128 value)
-{
-    return ToDecimal({value, false});
-}
-
 } // namespace
 
 SplitOrError SplitByCount(const IpNetwork& parent, uint128 count)
@@ -52,7 +47,8 @@ SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts)
             return "按主机数划分的子网至少为 /" + std::to_string(smallest) + "，大于该网络 /" +
                    std::to_string(parent.prefix);
         return std::string("/") + std::to_string(parent.prefix) + " 网络最多容纳 " +
-               ToDecimal(DescribeHosts(parent).hosts) + " 台主机，不足 " + Decimal(hosts) + " 台";
+               ToDecimal(DescribeHosts(parent).hosts) + " 台主机，不足 " +
+               ToDecimal(AddressCount{hosts}) + " 台";
     }
     return PlanOf(parent, *prefix);
 }

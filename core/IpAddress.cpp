@@ -263,27 +263,43 @@ AddressCount PowerOfTwo(int exponent)
     return {uint128{1} << exponent, false};
 }
 
-std::string ToDecimal(AddressCount count)
+char* WriteDecimal(uint128 value, char* out)
 {
-    if (count.twoTo128)
-        return "340282366920938463463374607431768211456";
-    // Nineteen digits at a time, so that most divisions are 64-bit ones.
-    constexpr std::uint64_t chunk = 10'000'000'000'000'000'000ULL;
-    char buffer[40];
-    char* end = buffer + sizeof buffer;
-    char* out = end;
-    uint128 value = count.low;
-    do {
-        auto part = static_cast<std::uint64_t>(value % chunk);
-        value /= chunk;
-        for (int i = 0; i < 19 && (part != 0 || value != 0); ++i) {
-            *--out = static_cast<char>('0' + part % 10);
+    char digits[40];
+    char* at = digits + sizeof digits;
+    // Nineteen digits at a time in 64-bit arithmetic; a 128-bit division per digit is slow.
+    constexpr std::uint64_t kChunk = 10'000'000'000'000'000'000ULL;
+    while (value >= kChunk) {
+        std::uint64_t part = static_cast<std::uint64_t>(value % kChunk);
+        value /= kChunk;
+        for (int k = 0; k < 19; ++k) {
+            *--at = static_cast<char>('0' + part % 10);
             part /= 10;
         }
-    } while (value != 0);
-    if (out == end)
-        *--out = '0';
-    return std::string(out, end);
+    }
+    std::uint64_t rest = static_cast<std::uint64_t>(value);
+    do {
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    const std::size_t length = static_cast<std::size_t>(digits + sizeof digits - at);
+    std::memcpy(out, at, length);
+    return out + length;
+}
+
+char* WriteDecimal(const AddressCount& count, char* out)
+{
+    if (!count.twoTo128)
+        return WriteDecimal(count.low, out);
+    constexpr std::string_view kTwoTo128 = "340282366920938463463374607431768211456";
+    std::memcpy(out, kTwoTo128.data(), kTwoTo128.size());
+    return out + kTwoTo128.size();
+}
+
+std::string ToDecimal(AddressCount count)
+{
+    char buffer[40];
+    return std::string(buffer, WriteDecimal(count, buffer));
 }
 
 AddressOrError ParseAddress(std::string_view text)

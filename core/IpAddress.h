@@ -40,6 +40,10 @@ AddressCount operator-(AddressCount a, AddressCount b); // a >= b
 bool operator<(AddressCount a, AddressCount b);
 AddressCount PowerOfTwo(int exponent); // 0..128
 std::string ToDecimal(AddressCount count);
+// The decimal digits of a value or a count into a buffer of at least 39 bytes, without
+// allocating. Returns the end.
+char* WriteDecimal(uint128 value, char* out);
+char* WriteDecimal(const AddressCount& count, char* out);
 
 // A parsed address text, or the reason it was refused (Chinese, for people).
 using AddressOrError = std::variant<IpAddress, std::string>;
@@ -51,13 +55,10 @@ AddressOrError ParseAddress(std::string_view text);
 // IPv4 dotted quad; IPv6 in RFC 5952 canonical form.
 std::string FormatAddress(const IpAddress& address);
 
-// The longest text FormatAddress writes: "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff" is 39,
-// "::ffff:255.255.255.255" 22.
-inline constexpr int kMaxAddressChars = 39;
-
 // FormatAddress into a buffer of at least kAddressRoom bytes, without allocating: long lists
-// write millions of addresses. The text is written with stores of fixed size, so bytes after it,
-// up to kAddressRoom, may be overwritten. Returns the end of the text.
+// write millions of addresses. The text is at most 39 characters
+// ("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"); it is written with stores of fixed size, so
+// bytes after it, up to kAddressRoom, may be overwritten. Returns the end of the text.
 inline constexpr int kAddressRoom = 48;
 char* WriteAddress(const IpAddress& address, char* out);
 

@@ -1,6 +1,7 @@
 #include "BackgroundJob.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 #include <QProgressBar>
 #include <QThread>
 
@@ -82,8 +83,11 @@ void BackgroundJob::reap()
     });
 }
 
-void ShowWhileRunning(BackgroundJob* job, QProgressBar* progress, QAbstractButton* cancel)
+QHBoxLayout* ShowWhileRunning(BackgroundJob* job, QProgressBar* progress, QAbstractButton* cancel)
 {
+    progress->setRange(0, 1000); // the job reports progress in thousandths
+    progress->setVisible(false);
+    cancel->setVisible(false);
     QObject::connect(cancel, &QAbstractButton::clicked, job, &BackgroundJob::cancel);
     QObject::connect(job, &BackgroundJob::started, progress, [progress, cancel] {
         progress->setValue(0);
@@ -95,6 +99,10 @@ void ShowWhileRunning(BackgroundJob* job, QProgressBar* progress, QAbstractButto
         progress->setVisible(false);
         cancel->setVisible(false);
     });
+    auto* row = new QHBoxLayout;
+    row->addWidget(progress, 1);
+    row->addWidget(cancel);
+    return row;
 }
 
 } // namespace quorvel::planner

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QHBoxLayout;
 class QProgressBar;
 class QThread;
 
@@ -62,6 +63,7 @@ private:
 };
 
 // Shows the job's progress bar and cancel button while it runs, and hides them when it stops.
-void ShowWhileRunning(BackgroundJob* job, QProgressBar* progress, QAbstractButton* cancel);
+// Returns a row that holds the two, for the caller's layout.
+QHBoxLayout* ShowWhileRunning(BackgroundJob* job, QProgressBar* progress, QAbstractButton* cancel);
 
 } // namespace quorvel::planner

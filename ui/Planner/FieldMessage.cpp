@@ -16,7 +16,6 @@ FieldMessage::FieldMessage(QWidget* parent) : QLabel(parent)
 
 void FieldMessage::refuse(const QString& text)
 {
-    m_refusal = true;
     // A red that reads on light and dark backgrounds alike.
     setStyleSheet(QStringLiteral("color: #d03030;"));
     setText(text);
@@ -25,7 +24,6 @@ void FieldMessage::refuse(const QString& text)
 
 void FieldMessage::note(const QString& text)
 {
-    m_refusal = false;
     setStyleSheet(QString());
     setText(text);
     setVisible(!text.isEmpty());
@@ -33,7 +31,6 @@ void FieldMessage::note(const QString& text)
 
 void FieldMessage::clear()
 {
-    m_refusal = false;
     QLabel::clear();
     setVisible(false);
 }

@@ -21,10 +21,6 @@ public:
     void refuse(const QString& text);
     void note(const QString& text);
     void clear();
-    bool isRefusal() const { return m_refusal; }
-
-private:
-    bool m_refusal = false;
 };
 
 // The network typed in `field`, or nothing after its refusal is shown in `message` and the

@@ -40,7 +40,7 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
 
     auto* info = new InfoTab;
     info->setObjectName(QStringLiteral("infoTab"));
-    auto* split = new SplitTab(m_services);
+    auto* split = new SplitTab;
     split->setObjectName(QStringLiteral("splitTab"));
     auto* vlsm = new VlsmTab(m_services);
     vlsm->setObjectName(QStringLiteral("vlsmTab"));

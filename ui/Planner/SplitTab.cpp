@@ -27,7 +27,7 @@ constexpr uint128 MaxRows = static_cast<uint128>(1) << 64;
 
 } // namespace
 
-SplitTab::SplitTab(const Services& /*services*/, QWidget* parent)
+SplitTab::SplitTab(QWidget* parent)
     : PlannerTab(parent), m_network(new QLineEdit), m_networkMessage(new FieldMessage),
       m_mode(new QComboBox), m_value(new QLineEdit), m_valueMessage(new FieldMessage),
       m_summary(new QLabel), m_find(new QLineEdit), m_findMessage(new FieldMessage),

@@ -2,7 +2,6 @@
 
 #include "CidrSplit.h"
 #include "PlannerTab.h"
-#include "Services.h"
 
 class QComboBox;
 class QLabel;
@@ -20,7 +19,7 @@ class SplitTableView;
 class SplitTab : public PlannerTab {
     Q_OBJECT
 public:
-    explicit SplitTab(const Services& services, QWidget* parent = nullptr);
+    explicit SplitTab(QWidget* parent = nullptr);
 
     void compute() override;
     ExportTable exportTable() const override;

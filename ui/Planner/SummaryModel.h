@@ -15,6 +15,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void setSummary(std::shared_ptr<const Summary> summary);
+    const std::shared_ptr<const Summary>& summary() const { return m_summary; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

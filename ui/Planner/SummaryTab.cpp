@@ -106,10 +106,7 @@ SummaryTab::SummaryTab(QWidget* parent)
     });
     m_message->setObjectName(QStringLiteral("summaryMessage"));
     m_progress->setObjectName(QStringLiteral("summaryProgress"));
-    m_progress->setRange(0, 1000);
-    m_progress->setVisible(false);
     m_cancel->setObjectName(QStringLiteral("summaryCancel"));
-    m_cancel->setVisible(false);
     m_supernet->setObjectName(QStringLiteral("summarySupernet"));
     m_supernet->setWordWrap(true);
     m_supernet->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -123,7 +120,7 @@ SummaryTab::SummaryTab(QWidget* parent)
     auto* compute = new QPushButton(QStringLiteral("计算"));
     compute->setObjectName(QStringLiteral("summaryCompute"));
     connect(compute, &QPushButton::clicked, this, &SummaryTab::compute);
-    ShowWhileRunning(m_job, m_progress, m_cancel);
+    QHBoxLayout* const progressRow = ShowWhileRunning(m_job, m_progress, m_cancel);
 
     auto* inputLabel = new QLabel(QStringLiteral("网络列表(&L)："));
     inputLabel->setBuddy(m_input);
@@ -151,9 +148,6 @@ SummaryTab::SummaryTab(QWidget* parent)
     splitter->addWidget(right);
     splitter->setChildrenCollapsible(false);
 
-    auto* progressRow = new QHBoxLayout;
-    progressRow->addWidget(m_progress, 1);
-    progressRow->addWidget(m_cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addWidget(m_message);
@@ -186,7 +180,6 @@ void SummaryTab::compute()
         }
         auto summary = std::make_shared<const Summary>(std::move(std::get<Summary>(summarized)));
         return [this, summary, problems, read] {
-            m_summary = summary;
             m_model->setSummary(summary);
             m_result->resizeColumnsToContents();
             m_supernet->setText(
@@ -227,9 +220,9 @@ ExportTable SummaryTab::exportTable() const
                     QStringLiteral("超网多出的地址数")};
     table.fieldNames = {QStringLiteral("networks"), QStringLiteral("supernet"),
                         QStringLiteral("extra")};
-    if (m_summary) {
-        table.rows = static_cast<qint64>(m_summary->networks.size());
-        table.row = [summary = m_summary](qint64 row) {
+    if (const std::shared_ptr<const Summary>& summary = m_model->summary()) {
+        table.rows = static_cast<qint64>(summary->networks.size());
+        table.row = [summary](qint64 row) {
             return QStringList{Qs(FormatNetwork(summary->networks[static_cast<std::size_t>(row)])),
                                Qs(FormatNetwork(summary->supernet)), Qs(summary->extra)};
         };

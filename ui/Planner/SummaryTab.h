@@ -50,7 +50,6 @@ private:
     SummaryModel* m_model;
     QTableView* m_result;
     BackgroundJob* m_job;
-    std::shared_ptr<const Summary> m_summary;
 };
 
 } // namespace quorvel::planner

@@ -65,10 +65,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     FixRowHeights(m_requirements);
     m_message->setObjectName(QStringLiteral("vlsmMessage"));
     m_progress->setObjectName(QStringLiteral("vlsmProgress"));
-    m_progress->setRange(0, 1000);
-    m_progress->setVisible(false);
     m_cancel->setObjectName(QStringLiteral("vlsmCancel"));
-    m_cancel->setVisible(false);
     m_summary->setObjectName(QStringLiteral("vlsmSummary"));
     m_summary->setWordWrap(true);
     m_result->setObjectName(QStringLiteral("vlsmResult"));
@@ -95,7 +92,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     connect(paste, &QPushButton::clicked, this,
             [this] { pasteText(QApplication::clipboard()->text()); });
     connect(saveMap, &QPushButton::clicked, this, &VlsmTab::saveMap);
-    ShowWhileRunning(m_job, m_progress, m_cancel);
+    QHBoxLayout* const progressRow = ShowWhileRunning(m_job, m_progress, m_cancel);
     connect(m_map, &AddressMap::rowClicked, this, [this](int row) {
         m_result->selectRow(row);
         m_result->scrollTo(m_resultModel->index(row, 0));
@@ -138,10 +135,6 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
     splitter->setChildrenCollapsible(false);
-
-    auto* progressRow = new QHBoxLayout;
-    progressRow->addWidget(m_progress, 1);
-    progressRow->addWidget(m_cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(networkRow);

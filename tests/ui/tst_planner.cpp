@@ -94,6 +94,7 @@ private slots:
     void refusedInputKeepsThePreviousResult();
     void ipv6SplitInto2To32Subnets();
     void splitOf2To64RowsReachesTheLastAndMoreIsRefused();
+    void newSplitStartsWithNoRowSelected();
     void scrollBarMapsTheWholeRange();
     void findJumpsToAnAddressOrANumber();
     void vlsmPlanFromPastedRequirements();
@@ -294,6 +295,33 @@ void TestPlanner::ipv6SplitInto2To32Subnets()
         QTest::keyClick(table, Qt::Key_Down);
     QCOMPARE(Cell(model, table->currentIndex().row(), 0),
              QString::number(split->view()->visibleRows() + 4));
+}
+
+void TestPlanner::newSplitStartsWithNoRowSelected()
+{
+    showTab("splitTab");
+    auto* split = Child<SplitTab>(m_window.get(), "splitTab");
+    TypeInto(Child<QLineEdit>(m_window.get(), "splitNetwork"), QStringLiteral("10.0.0.0/24"));
+    Child<QComboBox>(m_window.get(), "splitMode")->setCurrentIndex(1); // prefix length
+    auto* value = Child<QLineEdit>(m_window.get(), "splitValue");
+    TypeInto(value, QStringLiteral("26"));
+    Enter(value);
+    QTableView* table = split->view()->table();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Home);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(split->view()->currentRow(), std::optional<uint128>(1));
+
+    // The same page size: the table is only repainted, and no old row may stay highlighted.
+    value->clear();
+    TypeInto(value, QStringLiteral("27"));
+    Enter(value);
+    QCOMPARE(split->view()->currentRow(), std::nullopt);
+    QVERIFY(!table->selectionModel()->hasSelection());
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(split->view()->currentRow(), std::optional<uint128>(0));
+    QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(table->selectionModel()->selectedRows().first().row(), 0);
 }
 
 void TestPlanner::splitOf2To64RowsReachesTheLastAndMoreIsRefused()

@@ -86,6 +86,8 @@ void SplitTableView::reset()
     m_current.reset();
     m_top = 0;
     m_model->setPage(0, visibleRows() + 1);
+    // A page of the same size is only repainted, which would leave the old row highlighted.
+    showCurrent();
     updateBar();
 }
 

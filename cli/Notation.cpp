@@ -5,6 +5,7 @@
 
 #include "Arguments.h"
 #include "DottedAddress.h"
+#include "MaskTable.h"
 
 namespace quorvel::cli {
 
@@ -28,16 +29,6 @@ Octets Padded(const std::vector<std::string>& octets)
     Octets out;
     for (std::size_t i = 0; i < octets.size() && i < out.size(); ++i)
         out[i] = octets[i];
-    return out;
-}
-
-// The mask of a prefix length as the decimal texts its four boxes would hold.
-Octets MaskOctets(int prefix)
-{
-    const std::uint32_t mask = prefix == 0 ? 0 : ~std::uint32_t{0} << (32 - prefix);
-    Octets out;
-    for (int i = 0; i < 4; ++i)
-        out[static_cast<std::size_t>(i)] = std::to_string((mask >> (24 - 8 * i)) & 0xFF);
     return out;
 }
 
@@ -70,7 +61,7 @@ std::variant<AddressAndMask, std::string> ReadAddress(std::string_view argument,
                                              " / 不是点分十进制地址");
     AddressAndMask result{Padded(read->octets), {}, false};
     if (read->prefix) {
-        result.mask = MaskOctets(*read->prefix);
+        result.mask = DecimalMaskOctets(*read->prefix);
         result.hasMask = true;
     } else if (read->mask) {
         result.mask = *read->mask;

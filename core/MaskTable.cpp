@@ -35,6 +35,16 @@ std::array<std::string, 4> MaskFromBits(int bits)
     return octets;
 }
 
+std::array<std::string, 4> DecimalMaskOctets(int bits)
+{
+    bits = std::clamp(bits, 0, 32);
+    const std::uint32_t mask = bits == 0 ? 0 : ~std::uint32_t{0} << (32 - bits);
+    std::array<std::string, 4> octets;
+    for (int k = 0; k < 4; ++k)
+        octets[static_cast<std::size_t>(k)] = std::to_string((mask >> (24 - 8 * k)) & 0xFF);
+    return octets;
+}
+
 std::variant<Refusal, std::uint32_t> CountFromMask(const ReverseInput& in)
 {
     // The fourth address octet plays no part: the window overwrites it with "0" anyway.

@@ -17,6 +17,9 @@ int MaskBits(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
 // Prefix length 0..32 to the mask's four octets as eight binary digits each, first octet first.
 std::array<std::string, 4> MaskFromBits(int bits);
 
+// Prefix length 0..32 to the mask's four octets in decimal, as the mask boxes hold them.
+std::array<std::string, 4> DecimalMaskOctets(int bits);
+
 struct ReverseInput {
     std::array<std::string, 4> address; // Text13..Text16 as typed
     std::array<std::string, 4> mask;    // Text17..Text20 as typed

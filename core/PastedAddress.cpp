@@ -1,6 +1,5 @@
 #include "PastedAddress.h"
 
-#include "BitString.h"
 #include "DottedAddress.h"
 #include "MaskTable.h"
 
@@ -21,11 +20,7 @@ std::optional<PastedAddress> ReadPastedAddress(std::string_view text, int boxCou
     if (address->mask) {
         pasted.mask = address->mask;
     } else if (address->prefix) {
-        const std::array<std::string, 4> bits = MaskFromBits(*address->prefix);
-        std::array<std::string, 4> mask;
-        for (std::size_t i = 0; i < bits.size(); ++i)
-            mask[i] = std::to_string(BinToByte(bits[i]));
-        pasted.mask = mask;
+        pasted.mask = DecimalMaskOctets(*address->prefix);
     }
     return pasted;
 }

@@ -5,7 +5,26 @@
 #include <memory>
 #include <string>
 
+#include "Arguments.h"
+
 namespace quorvel::cli {
+
+std::optional<std::string> ReadItems(std::span<const std::string_view> args, std::FILE* in,
+                                     const ItemHandler& add)
+{
+    if (args.empty())
+        return ReadLines(
+            in, [&](std::string_view line, std::size_t number) -> std::optional<std::string> {
+                if (auto reason = add(line))
+                    return AtLine(number, *reason);
+                return std::nullopt;
+            });
+    for (const std::string_view arg : args) {
+        if (auto reason = add(arg))
+            return Shown(arg) + ": " + *reason;
+    }
+    return std::nullopt;
+}
 
 std::string AtLine(std::size_t number, std::string_view reason)
 {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ constexpr std::size_t kMaxLineBytes = 4096;
 // that problem with the line number in it.
 using LineHandler = std::function<std::optional<std::string>(std::string_view, std::size_t)>;
 std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& line);
+
+// Calls `add` with every argument or, when there are none, with every line of `in`, and stops at
+// the first problem: `add` gives the bare reason, which comes back with the argument or the line
+// number in front of it.
+using ItemHandler = std::function<std::optional<std::string>(std::string_view)>;
+std::optional<std::string> ReadItems(std::span<const std::string_view> args, std::FILE* in,
+                                     const ItemHandler& add);
 
 // "第 N 行：reason" / "line N: reason"
 std::string AtLine(std::size_t number, std::string_view reason);

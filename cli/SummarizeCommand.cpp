@@ -25,17 +25,17 @@ constexpr std::size_t kMaxNetworks = 20'000'000;
 
 constexpr std::array<std::string_view, 3> kSummaryFields{"networks", "supernet", "extra"};
 
-std::optional<std::string> AddNetwork(std::string_view text, SummaryBuilder& list,
-                                      const std::function<std::string(std::string_view)>& where)
+// Reads one network; the problem comes back without the place it was found in.
+std::optional<std::string> AddNetwork(std::string_view text, SummaryBuilder& list)
 {
     const auto read = ReadNetworkLine(text);
     if (!read)
         return std::nullopt;
     if (const auto* refused = std::get_if<std::string>(&*read))
-        return where(*refused);
+        return *refused;
     if (list.Size() == kMaxNetworks)
-        return where("网络过多，最多 " + std::to_string(kMaxNetworks) + " 个 / more than " +
-                     std::to_string(kMaxNetworks) + " networks");
+        return "网络过多，最多 " + std::to_string(kMaxNetworks) + " 个 / more than " +
+               std::to_string(kMaxNetworks) + " networks";
     list.Add(std::get<IpNetwork>(*read));
     return std::nullopt;
 }
@@ -95,19 +95,8 @@ int SummarizeCommand(Args args, const Console& console)
 
     // Compact as they are read: a million lines are 8 MB of keys, not 48 MB of networks.
     SummaryBuilder networks;
-    std::optional<std::string> problem;
-    if (!positional.empty()) {
-        for (std::size_t k = 0; k < positional.size() && !problem; ++k) {
-            problem = AddNetwork(positional[k], networks, [&](std::string_view reason) {
-                return Shown(positional[k]) + ": " + std::string(reason);
-            });
-        }
-    } else {
-        problem = ReadLines(console.in, [&](std::string_view line, std::size_t number) {
-            return AddNetwork(line, networks,
-                              [&](std::string_view reason) { return AtLine(number, reason); });
-        });
-    }
+    const std::optional<std::string> problem = ReadItems(
+        positional, console.in, [&](std::string_view text) { return AddNetwork(text, networks); });
     if (problem)
         return Refuse(console, *problem);
     if (networks.Size() == 0)

@@ -30,23 +30,21 @@ constexpr std::array<std::string_view, 9> kSubnetFields{"name",       "hosts_nee
                                                         "network",    "prefix",       "netmask",
                                                         "first_host", "last_host",    "broadcast"};
 
-// Reads one requirement; `where` names the argument or line for the message.
-std::optional<std::string> AddRequirement(std::string_view text, std::vector<Requirement>& list,
-                                          const std::function<std::string(std::string_view)>& where)
+// Reads one requirement; the problem comes back without the place it was found in.
+std::optional<std::string> AddRequirement(std::string_view text, std::vector<Requirement>& list)
 {
     const auto read = ReadRequirementLine(text);
     if (!read)
         return std::nullopt;
     if (const auto* refused = std::get_if<std::string>(&*read))
-        return where(*refused);
+        return *refused;
     const Requirement& requirement = std::get<Requirement>(*read);
     if (!IsPrintableUtf8(requirement.name))
-        return where(
-            "名称含有控制字符或无效的 UTF-8 / the name holds control characters or invalid "
-            "UTF-8");
+        return "名称含有控制字符或无效的 UTF-8 / the name holds control characters or invalid "
+               "UTF-8";
     if (list.size() == kMaxRequirements)
-        return where("需求过多，最多 " + std::to_string(kMaxRequirements) + " 个 / more than " +
-                     std::to_string(kMaxRequirements) + " requirements");
+        return "需求过多，最多 " + std::to_string(kMaxRequirements) + " 个 / more than " +
+               std::to_string(kMaxRequirements) + " requirements";
     list.push_back(requirement);
     return std::nullopt;
 }
@@ -189,19 +187,9 @@ int VlsmCommand(Args args, const Console& console)
     const IpNetwork parent = std::get<AddressInNetwork>(parsed).network;
 
     std::vector<Requirement> needs;
-    std::optional<std::string> problem;
-    if (positional.size() > 1) {
-        for (std::size_t k = 1; k < positional.size() && !problem; ++k) {
-            problem = AddRequirement(positional[k], needs, [&](std::string_view reason) {
-                return Shown(positional[k]) + ": " + std::string(reason);
-            });
-        }
-    } else {
-        problem = ReadLines(console.in, [&](std::string_view line, std::size_t number) {
-            return AddRequirement(line, needs,
-                                  [&](std::string_view reason) { return AtLine(number, reason); });
-        });
-    }
+    const std::optional<std::string> problem =
+        ReadItems(std::span(positional).subspan(1), console.in,
+                  [&](std::string_view text) { return AddRequirement(text, needs); });
     if (problem)
         return Refuse(console, *problem);
     if (needs.empty())

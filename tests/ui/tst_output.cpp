@@ -26,6 +26,7 @@
 #include "Clipboard.h"
 #include "FakeServices.h"
 #include "Form1.h"
+#include "Form1InTempDir.h"
 #include "Messages.h"
 #include "NativePath.h"
 #include "SubnetListView.h"
@@ -212,7 +213,7 @@ QList<QByteArray> RawNames(const QString& directory)
 
 } // namespace
 
-class TestOutput : public QObject {
+class TestOutput : public testing::Form1InTempDir {
     Q_OBJECT
 
 private slots:
@@ -245,41 +246,17 @@ private slots:
     void encoderBackendsAgreeOnSplitText();
 
 private:
-    void plan(const QString& o1, const QString& o2, const QString& o3, const QString& count);
     QString resultsPath() const { return m_dir->filePath(U(msg::ResultsFileName)); }
-
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<Form1> m_form;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
 };
 
 void TestOutput::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_fakes = std::make_unique<FakeServices>();
-    m_form = std::make_unique<Form1>(m_fakes->services());
-    m_form->show();
+    QVERIFY(startForm1());
 }
 
 void TestOutput::cleanup()
 {
-    m_form.reset();
-    m_fakes.reset();
-    QDir::setCurrent(m_oldCwd);
-    m_dir.reset();
-}
-
-void TestOutput::plan(const QString& o1, const QString& o2, const QString& o3, const QString& count)
-{
-    m_form->Text1->setText(o1);
-    m_form->Text2->setText(o2);
-    m_form->Text3->setText(o3);
-    m_form->Text5->setText(count);
-    QTest::mouseClick(m_form->Command1, Qt::LeftButton);
+    stopForm1();
 }
 
 void TestOutput::copyPutsTheWholeListOnTheClipboard_data()

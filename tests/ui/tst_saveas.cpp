@@ -12,6 +12,7 @@
 
 #include "FakeServices.h"
 #include "Form1.h"
+#include "Form1InTempDir.h"
 #include "Messages.h"
 #include "TextEncoding.h"
 
@@ -36,7 +37,7 @@ QByteArray ReadFile(const QString& path)
 } // namespace
 
 // 另存为… writes what 保存结果 writes, wherever the user chooses.
-class TestSaveAs : public QObject {
+class TestSaveAs : public testing::Form1InTempDir {
     Q_OBJECT
 
 private slots:
@@ -50,42 +51,16 @@ private slots:
     void nothingToSaveAsksNoFileName();
     void failureIsReportedWithItsReason();
     void failedViewIsSaid();
-
-private:
-    void plan(const char* o1, const char* o2, const char* o3, const char* count);
-
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<Form1> m_form;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCwd;
 };
 
 void TestSaveAs::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_oldCwd = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    m_fakes = std::make_unique<FakeServices>();
-    m_form = std::make_unique<Form1>(m_fakes->services());
-    m_form->show();
+    QVERIFY(startForm1());
 }
 
 void TestSaveAs::cleanup()
 {
-    m_form.reset();
-    m_fakes.reset();
-    QDir::setCurrent(m_oldCwd);
-    m_dir.reset();
-}
-
-void TestSaveAs::plan(const char* o1, const char* o2, const char* o3, const char* count)
-{
-    m_form->Text1->setText(QString::fromLatin1(o1));
-    m_form->Text2->setText(QString::fromLatin1(o2));
-    m_form->Text3->setText(QString::fromLatin1(o3));
-    m_form->Text5->setText(QString::fromLatin1(count));
-    QTest::mouseClick(m_form->Command1, Qt::LeftButton);
+    stopForm1();
 }
 
 void TestSaveAs::sitsAfterSaveInTheFileMenu()

@@ -9,14 +9,24 @@ namespace quorvel::cli {
 
 namespace {
 
-struct Decoded {
-    char32_t codePoint = 0;
-    std::size_t length = 0; // 0: the byte at the start does not begin a valid sequence
-};
+// Characters that change what a terminal shows without being seen: C0 and C1 controls, DEL,
+// the line and paragraph separators and the bidirectional marks, embeddings and isolates.
+bool IsHidden(char32_t cp)
+{
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E ||
+           cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
 
-// One UTF-8 sequence at the start of text, strictly: no overlong forms, no surrogates, nothing
-// above U+10FFFF.
-Decoded DecodeOne(std::string_view text)
+void AppendHex(std::string& out, const char* format, unsigned value)
+{
+    char buffer[16];
+    const int n = std::snprintf(buffer, sizeof buffer, format, value);
+    out.append(buffer, static_cast<std::size_t>(n));
+}
+
+} // namespace
+
+DecodedUtf8 DecodeUtf8(std::string_view text)
 {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
@@ -46,29 +56,12 @@ Decoded DecodeOne(std::string_view text)
     return {cp, length};
 }
 
-// Characters that change what a terminal shows without being seen: C0 and C1 controls, DEL,
-// the line and paragraph separators and the bidirectional marks, embeddings and isolates.
-bool IsHidden(char32_t cp)
-{
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E ||
-           cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
-}
-
-void AppendHex(std::string& out, const char* format, unsigned value)
-{
-    char buffer[16];
-    const int n = std::snprintf(buffer, sizeof buffer, format, value);
-    out.append(buffer, static_cast<std::size_t>(n));
-}
-
-} // namespace
-
 std::string Escaped(std::string_view text, bool escapeBackslash)
 {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        const Decoded d = DecodeOne(text);
+        const DecodedUtf8 d = DecodeUtf8(text);
         if (d.length == 0) {
             AppendHex(out, "\\x%02x", static_cast<unsigned char>(text[0]));
             text.remove_prefix(1);

@@ -97,36 +97,12 @@ std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& handle)
 
 bool IsPrintableUtf8(std::string_view text)
 {
-    for (std::size_t k = 0; k < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[k]);
-        if (lead < 0x20 || lead == 0x7F)
+    while (!text.empty()) {
+        const DecodedUtf8 d = DecodeUtf8(text);
+        // Not UTF-8, or a C0 or C1 control or DEL.
+        if (d.length == 0 || d.codePoint < 0x20 || (d.codePoint >= 0x7F && d.codePoint < 0xA0))
             return false;
-        std::size_t length = 1;
-        char32_t c = lead;
-        if (lead >= 0x80) {
-            if (lead >= 0xC2 && lead <= 0xDF)
-                length = 2;
-            else if (lead >= 0xE0 && lead <= 0xEF)
-                length = 3;
-            else if (lead >= 0xF0 && lead <= 0xF4)
-                length = 4;
-            else
-                return false;
-            if (k + length > text.size())
-                return false;
-            c = lead & (0x3F >> (length - 1));
-            for (std::size_t j = 1; j < length; ++j) {
-                const auto next = static_cast<unsigned char>(text[k + j]);
-                if ((next & 0xC0) != 0x80)
-                    return false;
-                c = (c << 6) | (next & 0x3F);
-            }
-            // Overlong forms, surrogates, beyond U+10FFFF and the C1 controls.
-            if ((length == 3 && c < 0x800) || (length == 4 && c < 0x10000) || c > 0x10FFFF ||
-                (c >= 0xD800 && c <= 0xDFFF) || (c >= 0x80 && c < 0xA0))
-                return false;
-        }
-        k += length;
+        text.remove_prefix(d.length);
     }
     return true;
 }

@@ -1,11 +1,8 @@
 #include "TerminalText.h"
 
-#include <cerrno>
 #include <clocale>
 #include <iconv.h>
 #include <langinfo.h>
-
-#include <algorithm>
 
 #include "Utf8Text.h"
 
@@ -28,64 +25,24 @@ TextEncoding TerminalEncoding()
 }
 
 TerminalEncoder::TerminalEncoder(TextEncoding encoding)
-    : m_encoding(encoding),
-      m_converter(encoding == TextEncoding::Gbk ? iconv_open("GBK", "UTF-8") : kNoConverter)
+    : m_encoding(encoding), m_gbk(encoding == TextEncoding::Gbk)
 {
-}
-
-TerminalEncoder::~TerminalEncoder()
-{
-    if (m_converter != kNoConverter)
-        iconv_close(static_cast<iconv_t>(m_converter));
 }
 
 std::string_view TerminalEncoder::encode(std::string_view utf8)
 {
     // GBK keeps ASCII as it is, so the subnet lists, which are all ASCII, are passed straight on.
-    if (m_encoding == TextEncoding::Utf8 || (m_pending.empty() && IsAscii(utf8)))
+    if (m_encoding == TextEncoding::Utf8 || m_gbk.keepsAsIs(utf8))
         return utf8;
-    std::string text = std::move(m_pending);
-    text.append(utf8);
-    const std::size_t complete = CompletePrefix(text);
-    m_pending.assign(text, complete);
-    text.resize(complete);
-
     m_out.clear();
-    char* in = text.data();
-    std::size_t inLeft = text.size();
-    while (inLeft > 0) {
-        if (m_converter == kNoConverter) {
-            // No converter at all: keep ASCII, mark everything else as unrepresentable.
-            const auto lead = static_cast<unsigned char>(*in);
-            m_out += lead < 0x80 ? *in : '?';
-            const std::size_t skip = std::min(inLeft, SequenceLength(lead));
-            in += skip, inLeft -= skip;
-            continue;
-        }
-        // GBK never needs more than two bytes for a character of at least one UTF-8 byte.
-        const std::size_t start = m_out.size();
-        m_out.resize(start + inLeft * 2 + 4);
-        char* out = m_out.data() + start;
-        std::size_t outLeft = inLeft * 2 + 4;
-        const std::size_t r =
-            iconv(static_cast<iconv_t>(m_converter), &in, &inLeft, &out, &outLeft);
-        m_out.resize(static_cast<std::size_t>(out - m_out.data()));
-        if (r == static_cast<std::size_t>(-1) && errno != E2BIG && inLeft > 0) {
-            m_out += '?';
-            const std::size_t skip =
-                std::min(inLeft, SequenceLength(static_cast<unsigned char>(*in)));
-            in += skip, inLeft -= skip;
-        }
-    }
+    m_gbk.encode(utf8, m_out);
     return m_out;
 }
 
 std::string_view TerminalEncoder::finish()
 {
     m_out.clear();
-    if (!m_pending.empty())
-        m_out.push_back('?');
-    m_pending.clear();
+    m_gbk.finish(m_out);
     return m_out;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "Codeset.h"
+#include "GbkEncoder.h"
 
 namespace quorvel::cli {
 
@@ -17,7 +18,6 @@ TextEncoding TerminalEncoding();
 class TerminalEncoder {
 public:
     explicit TerminalEncoder(TextEncoding encoding);
-    ~TerminalEncoder();
     TerminalEncoder(const TerminalEncoder&) = delete;
     TerminalEncoder& operator=(const TerminalEncoder&) = delete;
 
@@ -28,8 +28,7 @@ public:
 
 private:
     TextEncoding m_encoding;
-    void* m_converter; // iconv_t, only for GBK
-    std::string m_pending;
+    GbkEncoder m_gbk; // with a converter only for GBK
     std::string m_out;
 };
 

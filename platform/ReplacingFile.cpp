@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "WriteAll.h"
+
 namespace quorvel {
 
 namespace {
@@ -102,18 +104,8 @@ bool ReplacingFile::write(const char* data, std::size_t size)
 {
     if (m_fd < 0 || m_error != 0)
         return false;
-    while (size > 0) {
-        const ssize_t written = ::write(m_fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return fail(errno);
-        }
-        if (written == 0)
-            return fail(ENOSPC);
-        data += written;
-        size -= std::size_t(written);
-    }
+    if (const int error = WriteAll(m_fd, data, size))
+        return fail(error);
     return true;
 }
 

@@ -27,7 +27,6 @@ public:
 
     // The error number of the first failure.
     int error() const { return m_error; }
-    bool writesInPlace() const { return m_inPlace; }
 
 private:
     bool fail(int error);

@@ -38,17 +38,17 @@ SaveResult SaveResultsFile(const QString& path, const ReportFields& fields, cons
     TextEncoder encoder(encoding);
     QByteArray block;
     block.reserve(kWriteBlock * 2);
-    bool failed = false;
+    // The file keeps the first failure and refuses every write after it.
     auto flush = [&] {
-        if (!failed && !block.isEmpty())
-            failed = !file.write(block.constData(), std::size_t(block.size()));
+        if (!block.isEmpty())
+            file.write(block.constData(), std::size_t(block.size()));
         block.resize(0);
     };
 
     WriteReport(
         fields, [&list](const TextSink& sink) { list.writeText(sink); },
         [&](std::string_view text) {
-            if (failed)
+            if (file.error() != 0)
                 return;
             encoder.encode(text, block);
             if (block.size() >= kWriteBlock)
@@ -57,7 +57,7 @@ SaveResult SaveResultsFile(const QString& path, const ReportFields& fields, cons
     encoder.finish(block);
     flush();
 
-    if (failed || !file.commit())
+    if (file.error() != 0 || !file.commit())
         return {false, SaveFailureText(file.error())};
     return {true, {}};
 }

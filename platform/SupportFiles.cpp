@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "WriteAll.h"
 
 namespace quorvel {
 
@@ -24,25 +25,6 @@ QString TempDir()
     return dir;
 }
 
-namespace {
-
-bool WriteAll(int fd, const char* data, qsizetype size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, std::size_t(size));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
-} // namespace
-
 bool WriteResourceFile(int number, const QString& type, const QString& path)
 {
     QFile resource(QStringLiteral(":/%1/%2").arg(type).arg(number));
@@ -59,7 +41,7 @@ bool WriteResourceFile(int number, const QString& type, const QString& path)
         return false;
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::ftruncate(fd, 0) == 0 &&
-              WriteAll(fd, bytes.constData(), bytes.size());
+              WriteAll(fd, bytes.constData(), std::size_t(bytes.size())) == 0;
     if (::close(fd) != 0)
         ok = false;
     return ok;

@@ -3,15 +3,12 @@
 #include <QString>
 #include <QStringEncoder>
 
-#include <cerrno>
-#include <iconv.h>
 #include <langinfo.h>
 #include <locale.h>
 
-#include <algorithm>
 #include <optional>
 
-#include "Utf8Text.h"
+#include "GbkEncoder.h"
 
 namespace quorvel {
 
@@ -28,59 +25,26 @@ TextEncoding SystemTextEncoding()
     return EncodingOfCodeset(nl_langinfo(CODESET));
 }
 
+namespace {
+
+// Qt's own GBK codec, when this Qt has one and the caller has not asked for iconv.
+std::optional<QStringEncoder> QtGbk(TextEncoder::Backend backend)
+{
+    if (backend == TextEncoder::Backend::Auto) {
+        QStringEncoder encoder("GBK");
+        if (encoder.isValid())
+            return encoder;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 struct TextEncoder::Converter {
     std::optional<QStringEncoder> qt;
-    iconv_t cd = reinterpret_cast<iconv_t>(-1);
+    GbkEncoder gbk; // converts with iconv only when Qt has no GBK codec
 
-    explicit Converter(Backend backend)
-    {
-        if (backend == Backend::Auto) {
-            QStringEncoder encoder("GBK");
-            if (encoder.isValid()) {
-                qt.emplace(std::move(encoder));
-                return;
-            }
-        }
-        cd = iconv_open("GBK", "UTF-8");
-    }
-    ~Converter()
-    {
-        if (cd != reinterpret_cast<iconv_t>(-1))
-            iconv_close(cd);
-    }
-
-    void convert(std::string_view utf8, QByteArray& out)
-    {
-        if (qt) {
-            out.append(qt->encode(QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))));
-            return;
-        }
-        if (cd == reinterpret_cast<iconv_t>(-1)) {
-            // No converter at all: keep ASCII, mark everything else as unrepresentable.
-            for (std::size_t i = 0; i < utf8.size();
-                 i += SequenceLength(static_cast<unsigned char>(utf8[i])))
-                out.append(static_cast<unsigned char>(utf8[i]) < 0x80 ? utf8[i] : '?');
-            return;
-        }
-        char* in = const_cast<char*>(utf8.data());
-        std::size_t inLeft = utf8.size();
-        while (inLeft > 0) {
-            // GBK never needs more than two bytes for a character of at least one UTF-8 byte.
-            const qsizetype start = out.size();
-            out.resize(start + qsizetype(inLeft) * 2 + 4);
-            char* o = out.data() + start;
-            std::size_t outLeft = inLeft * 2 + 4;
-            const std::size_t r = iconv(cd, &in, &inLeft, &o, &outLeft);
-            out.resize(o - out.data());
-            if (r == static_cast<std::size_t>(-1) && errno != E2BIG && inLeft > 0) {
-                out.append('?');
-                const std::size_t skip =
-                    std::min(inLeft, SequenceLength(static_cast<unsigned char>(*in)));
-                in += skip;
-                inLeft -= skip;
-            }
-        }
-    }
+    explicit Converter(Backend backend) : qt(QtGbk(backend)), gbk(!qt) {}
 };
 
 TextEncoder::TextEncoder(TextEncoding encoding, Backend backend) : m_encoding(encoding)
@@ -94,33 +58,24 @@ TextEncoder::~TextEncoder() = default;
 void TextEncoder::encode(std::string_view utf8, QByteArray& out)
 {
     // GBK keeps ASCII as it is, so the subnet list, which is all ASCII, is copied straight.
-    if (m_encoding == TextEncoding::Utf8 || (m_pending.empty() && IsAscii(utf8))) {
+    if (m_encoding == TextEncoding::Utf8 || m_converter->gbk.keepsAsIs(utf8)) {
         out.append(utf8.data(), qsizetype(utf8.size()));
         return;
     }
-    std::string joined;
-    std::string_view text = utf8;
-    if (!m_pending.empty()) {
-        joined = m_pending;
-        joined += utf8;
-        text = joined;
+    if (!m_converter->qt) {
+        m_converter->gbk.encode(utf8, out);
+        return;
     }
-    const std::size_t complete = CompletePrefix(text);
-    convertComplete(text.substr(0, complete), out);
-    m_pending.assign(text.substr(complete));
+    m_converter->gbk.encode(
+        utf8, out, [&qt = *m_converter->qt](std::string_view text, QByteArray& to) {
+            to.append(qt.encode(QString::fromUtf8(text.data(), qsizetype(text.size()))));
+        });
 }
 
 void TextEncoder::finish(QByteArray& out)
 {
-    if (!m_pending.empty())
-        out.append('?');
-    m_pending.clear();
-}
-
-void TextEncoder::convertComplete(std::string_view utf8, QByteArray& out)
-{
-    if (!utf8.empty())
-        m_converter->convert(utf8, out);
+    if (m_converter)
+        m_converter->gbk.finish(out);
 }
 
 QByteArray TextEncoder::encodeAll(std::string_view utf8, TextEncoding encoding, Backend backend)

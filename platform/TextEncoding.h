@@ -3,7 +3,6 @@
 #include <QByteArray>
 
 #include <memory>
-#include <string>
 #include <string_view>
 
 #include "Codeset.h"
@@ -38,11 +37,9 @@ public:
 
 private:
     struct Converter;
-    void convertComplete(std::string_view utf8, QByteArray& out);
 
     TextEncoding m_encoding;
     std::unique_ptr<Converter> m_converter; // only for GBK
-    std::string m_pending;                  // the incomplete character at the end of a piece
 };
 
 } // namespace quorvel

@@ -62,6 +62,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // Every event of every box passes here; only these two are ever taken.
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ContextMenu)
+            return false;
         const Row* row = m_rowOf.value(watched);
         // A box being destroyed is a plain QWidget by then and still sends events through here.
         auto* box = qobject_cast<QLineEdit*>(watched);

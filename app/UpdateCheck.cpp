@@ -7,8 +7,8 @@
 #include "Downloader.h"
 #include "Form4.h"
 #include "Gb18030.h"
-#include "Messages.h"
-#include "UpdateInfo.h"
+#include "text/Messages.h"
+#include "update/UpdateInfo.h"
 
 namespace quorvel {
 

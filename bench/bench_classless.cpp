@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "CidrSplit.h"
-#include "PlanLines.h"
-#include "Summarize.h"
-#include "Vlsm.h"
+#include "planning/CidrSplit.h"
+#include "planning/PlanLines.h"
+#include "planning/Summarize.h"
+#include "planning/Vlsm.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Planner.h"
-#include "Report.h"
-#include "SubnetList.h"
+#include "classful/Planner.h"
+#include "classful/Report.h"
+#include "classful/SubnetList.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "Codeset.h"
+#include "text/Codeset.h"
 
 namespace quorvel::cli {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "Ipv6GroupText.h"
 #include "Output.h"
+#include "address/Ipv6GroupText.h"
 
 namespace quorvel::cli {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "Console.h"
-#include "IpNetwork.h"
 #include "ListFormat.h"
 #include "TerminalText.h"
+#include "address/IpNetwork.h"
 
 namespace quorvel::cli {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "OctetText.h"
+#include "address/OctetText.h"
 
 namespace quorvel {
 

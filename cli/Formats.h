@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "ListFormat.h"
-#include "SubnetLookup.h"
+#include "classful/SubnetLookup.h"
 
 namespace quorvel {
 

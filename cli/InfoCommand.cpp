@@ -5,12 +5,12 @@
 #include <variant>
 #include <vector>
 
-#include "AddressInfo.h"
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
 #include "RecordWriter.h"
 #include "TextLayout.h"
+#include "address/AddressInfo.h"
 
 namespace quorvel::cli {
 

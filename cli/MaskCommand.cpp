@@ -6,12 +6,12 @@
 #include <variant>
 
 #include "Arguments.h"
-#include "AsciiText.h"
 #include "Commands.h"
-#include "MaskConverter.h"
-#include "Messages.h"
 #include "Notation.h"
 #include "Output.h"
+#include "classful/MaskConverter.h"
+#include "text/AsciiText.h"
+#include "text/Messages.h"
 
 namespace quorvel::cli {
 

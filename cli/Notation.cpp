@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "Arguments.h"
-#include "DottedAddress.h"
-#include "MaskTable.h"
+#include "classful/DottedAddress.h"
+#include "classful/MaskTable.h"
 
 namespace quorvel::cli {
 

@@ -4,10 +4,10 @@
 #include <variant>
 
 #include "Arguments.h"
-#include "AsciiText.h"
 #include "Commands.h"
-#include "NumberConverter.h"
 #include "Output.h"
+#include "classful/NumberConverter.h"
+#include "text/AsciiText.h"
 
 namespace quorvel::cli {
 

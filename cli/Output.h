@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "Console.h"
-#include "Report.h"
 #include "TerminalText.h"
+#include "classful/Report.h"
 
 namespace quorvel::cli {
 

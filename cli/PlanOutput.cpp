@@ -3,8 +3,8 @@
 #include <variant>
 
 #include "Output.h"
-#include "SubnetList.h"
-#include "SubnetLookup.h"
+#include "classful/SubnetList.h"
+#include "classful/SubnetLookup.h"
 
 namespace quorvel::cli {
 

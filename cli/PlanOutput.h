@@ -5,7 +5,7 @@
 
 #include "Console.h"
 #include "Formats.h"
-#include "Planner.h"
+#include "classful/Planner.h"
 
 namespace quorvel::cli {
 

@@ -6,7 +6,7 @@
 
 #include "FastOutput.h"
 #include "ListFormat.h"
-#include "IpNetwork.h"
+#include "address/IpNetwork.h"
 
 namespace quorvel::cli {
 

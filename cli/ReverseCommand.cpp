@@ -7,11 +7,11 @@
 
 #include "Arguments.h"
 #include "Commands.h"
-#include "MaskTable.h"
-#include "Messages.h"
 #include "Notation.h"
 #include "Output.h"
 #include "PlanOutput.h"
+#include "classful/MaskTable.h"
+#include "text/Messages.h"
 
 namespace quorvel::cli {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "Arguments.h"
-#include "CidrSplit.h"
 #include "Commands.h"
 #include "FormatOption.h"
-#include "IntegerText.h"
 #include "Output.h"
 #include "TextLayout.h"
+#include "planning/CidrSplit.h"
+#include "text/IntegerText.h"
 
 namespace quorvel::cli {
 

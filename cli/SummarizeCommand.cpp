@@ -11,10 +11,10 @@
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
-#include "PlanLines.h"
 #include "RecordWriter.h"
-#include "Summarize.h"
 #include "TextLayout.h"
+#include "planning/PlanLines.h"
+#include "planning/Summarize.h"
 
 namespace quorvel::cli {
 

@@ -4,7 +4,7 @@
 #include <iconv.h>
 #include <langinfo.h>
 
-#include "Utf8Text.h"
+#include "text/Utf8Text.h"
 
 namespace quorvel::cli {
 

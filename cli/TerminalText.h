@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "Codeset.h"
-#include "GbkEncoder.h"
+#include "text/Codeset.h"
+#include "text/GbkEncoder.h"
 
 namespace quorvel::cli {
 

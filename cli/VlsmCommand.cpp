@@ -12,10 +12,10 @@
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
-#include "PlanLines.h"
 #include "RecordWriter.h"
 #include "TextLayout.h"
-#include "Vlsm.h"
+#include "planning/PlanLines.h"
+#include "planning/Vlsm.h"
 
 namespace quorvel::cli {
 

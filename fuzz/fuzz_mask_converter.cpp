@@ -6,9 +6,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "MaskConverter.h"
-#include "MaskTable.h"
-#include "Messages.h"
+#include "classful/MaskConverter.h"
+#include "classful/MaskTable.h"
+#include "text/Messages.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <variant>
 
 #include "FuzzSupport.h"
-#include "IntegerText.h"
-#include "NumberConverter.h"
-#include "Utf8Text.h"
+#include "classful/NumberConverter.h"
+#include "text/IntegerText.h"
+#include "text/Utf8Text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -8,10 +8,10 @@
 #include <variant>
 
 #include "FuzzSupport.h"
-#include "MaskTable.h"
-#include "Planner.h"
-#include "SubnetList.h"
-#include "SubnetLookup.h"
+#include "classful/MaskTable.h"
+#include "classful/Planner.h"
+#include "classful/SubnetList.h"
+#include "classful/SubnetLookup.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

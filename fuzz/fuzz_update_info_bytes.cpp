@@ -8,7 +8,7 @@
 
 #include "FuzzSupport.h"
 #include "Gb18030.h"
-#include "UpdateInfo.h"
+#include "update/UpdateInfo.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "UpdateInfo.h"
+#include "update/UpdateInfo.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "Gb18030.h"
 #include "NativePath.h"
 #include "ReplacingFile.h"
-#include "SaveFailure.h"
-#include "SubnetList.h"
+#include "classful/SubnetList.h"
+#include "text/SaveFailure.h"
 
 namespace quorvel {
 

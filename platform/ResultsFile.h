@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "Report.h"
 #include "TextEncoding.h"
+#include "classful/Report.h"
 
 namespace quorvel {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "GbkEncoder.h"
+#include "text/GbkEncoder.h"
 
 namespace quorvel {
 

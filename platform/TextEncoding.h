@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "Codeset.h"
+#include "text/Codeset.h"
 
 namespace quorvel {
 

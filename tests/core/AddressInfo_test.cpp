@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "AddressInfo.h"
 #include "ParsedText.h"
+#include "address/AddressInfo.h"
 
 namespace quorvel {
 namespace {

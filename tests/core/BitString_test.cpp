@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "BitString.h"
+#include "classful/BitString.h"
 
 namespace quorvel {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CidrSplit.h"
 #include "ParsedText.h"
+#include "planning/CidrSplit.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "DottedAddress.h"
+#include "classful/DottedAddress.h"
 
 namespace quorvel {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "IntegerText.h"
+#include "text/IntegerText.h"
 
 namespace quorvel {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "IpAddress.h"
 #include "ParsedText.h"
+#include "address/IpAddress.h"
 
 namespace quorvel {
 namespace {

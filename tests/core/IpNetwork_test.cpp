@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "IpNetwork.h"
 #include "ParsedText.h"
+#include "address/IpNetwork.h"
 
 namespace quorvel {
 namespace {

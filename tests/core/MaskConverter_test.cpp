@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MaskConverter.h"
-#include "Messages.h"
+#include "classful/MaskConverter.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 namespace {

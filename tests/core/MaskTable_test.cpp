@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "MaskTable.h"
-#include "Messages.h"
+#include "classful/MaskTable.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Messages.h"
-#include "NumberConverter.h"
+#include "classful/NumberConverter.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 namespace {

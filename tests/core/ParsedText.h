@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "IpNetwork.h"
+#include "address/IpNetwork.h"
 
 namespace quorvel {
 

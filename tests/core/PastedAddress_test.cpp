@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PastedAddress.h"
+#include "classful/PastedAddress.h"
 
 namespace quorvel {
 namespace {

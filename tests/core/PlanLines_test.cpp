@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlanLines.h"
+#include "planning/PlanLines.h"
 
 namespace quorvel {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "Messages.h"
-#include "Planner.h"
+#include "classful/Planner.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Messages.h"
-#include "Planner.h"
-#include "Report.h"
-#include "SubnetList.h"
+#include "classful/Planner.h"
+#include "classful/Report.h"
+#include "classful/SubnetList.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 namespace {

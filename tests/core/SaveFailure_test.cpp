@@ -1,10 +1,10 @@
-#include "SaveFailure.h"
+#include "text/SaveFailure.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
-#include "Messages.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 namespace {

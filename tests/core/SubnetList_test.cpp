@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "Planner.h"
-#include "SubnetList.h"
+#include "classful/Planner.h"
+#include "classful/SubnetList.h"
 
 namespace quorvel {
 namespace {

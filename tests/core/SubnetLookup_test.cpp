@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "Messages.h"
-#include "Planner.h"
-#include "SubnetList.h"
-#include "SubnetLookup.h"
+#include "classful/Planner.h"
+#include "classful/SubnetList.h"
+#include "classful/SubnetLookup.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 namespace {

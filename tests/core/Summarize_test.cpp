@@ -8,7 +8,7 @@
 #include <random>
 
 #include "ParsedText.h"
-#include "Summarize.h"
+#include "planning/Summarize.h"
 
 namespace quorvel {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UpdateInfo.h"
+#include "update/UpdateInfo.h"
 
 namespace quorvel {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ParsedText.h"
-#include "Vlsm.h"
+#include "planning/Vlsm.h"
 
 namespace quorvel {
 namespace {

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "Dialogs.h"
-#include "Messages.h"
+#include "text/Messages.h"
 
 using namespace quorvel;
 

@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "Report.h"
 #include "Services.h"
 #include "TextEncoding.h"
+#include "classful/Report.h"
 
 class QAction;
 class QFrame;

@@ -6,7 +6,7 @@
 #include "AddressPaste.h"
 #include "Dialogs.h"
 #include "InputBehaviour.h"
-#include "Messages.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 

@@ -10,9 +10,9 @@
 
 #include "Dialogs.h"
 #include "InputBoxUse.h"
-#include "Messages.h"
-#include "NumberConverter.h"
 #include "ResultBox.h"
+#include "classful/NumberConverter.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 

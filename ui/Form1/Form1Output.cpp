@@ -8,9 +8,9 @@
 #include "Clipboard.h"
 #include "DesktopOpen.h"
 #include "Dialogs.h"
-#include "Messages.h"
 #include "ResultsFile.h"
 #include "SubnetListView.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 

@@ -7,10 +7,10 @@
 #include <variant>
 
 #include "Dialogs.h"
-#include "Messages.h"
-#include "Planner.h"
-#include "SubnetList.h"
 #include "SubnetListView.h"
+#include "classful/Planner.h"
+#include "classful/SubnetList.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 

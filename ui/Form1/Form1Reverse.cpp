@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <variant>
 
-#include "MaskTable.h"
-#include "Planner.h"
+#include "classful/MaskTable.h"
+#include "classful/Planner.h"
 
 namespace quorvel {
 

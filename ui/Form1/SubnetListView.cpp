@@ -17,8 +17,8 @@
 
 #include "Clipboard.h"
 #include "Dialogs.h"
-#include "Messages.h"
-#include "SubnetLookup.h"
+#include "classful/SubnetLookup.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "SubnetList.h"
+#include "classful/SubnetList.h"
 
 class QAction;
 

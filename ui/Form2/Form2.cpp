@@ -16,9 +16,9 @@
 #include "Dialogs.h"
 #include "Form2Input.h"
 #include "InputBoxUse.h"
-#include "MaskConverter.h"
-#include "Messages.h"
 #include "ResultBox.h"
+#include "classful/MaskConverter.h"
+#include "text/Messages.h"
 
 namespace quorvel {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Vlsm.h"
+#include "planning/Vlsm.h"
 
 namespace quorvel::planner {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "IpNetwork.h"
+#include "address/IpNetwork.h"
 
 class QLineEdit;
 class QWidget;

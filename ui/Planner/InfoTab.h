@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "AddressInfo.h"
 #include "PlannerTab.h"
+#include "address/AddressInfo.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,6 +1,6 @@
 #include "PlannerText.h"
 
-#include "IntegerText.h"
+#include "text/IntegerText.h"
 
 namespace quorvel::planner {
 

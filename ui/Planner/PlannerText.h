@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "IpAddress.h"
+#include "address/IpAddress.h"
 
 namespace quorvel::planner {
 

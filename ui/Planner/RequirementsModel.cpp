@@ -1,7 +1,7 @@
 #include "RequirementsModel.h"
 
-#include "PlanLines.h"
 #include "PlannerText.h"
+#include "planning/PlanLines.h"
 
 namespace quorvel::planner {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "Vlsm.h"
+#include "planning/Vlsm.h"
 
 namespace quorvel::planner {
 

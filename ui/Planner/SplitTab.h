@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CidrSplit.h"
 #include "PlannerTab.h"
+#include "planning/CidrSplit.h"
 
 class QComboBox;
 class QLabel;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "CidrSplit.h"
+#include "planning/CidrSplit.h"
 
 namespace quorvel::planner {
 

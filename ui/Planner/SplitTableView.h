@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "IpAddress.h"
+#include "address/IpAddress.h"
 
 class QScrollBar;
 class QTableView;

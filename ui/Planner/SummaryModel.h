@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Summarize.h"
+#include "planning/Summarize.h"
 
 namespace quorvel::planner {
 

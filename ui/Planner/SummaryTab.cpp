@@ -16,9 +16,9 @@
 #include "BackgroundJob.h"
 #include "FieldMessage.h"
 #include "NetworkListEdit.h"
-#include "PlanLines.h"
 #include "PlannerText.h"
 #include "SummaryModel.h"
+#include "planning/PlanLines.h"
 
 namespace quorvel::planner {
 

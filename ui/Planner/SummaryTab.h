@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "PlannerTab.h"
-#include "Summarize.h"
+#include "planning/Summarize.h"
 
 class QLabel;
 class QProgressBar;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AddressMapLayout.h"
-#include "Vlsm.h"
+#include "planning/Vlsm.h"
 
 namespace quorvel::planner {
 

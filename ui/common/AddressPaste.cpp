@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "PastedAddress.h"
+#include "classful/PastedAddress.h"
 
 namespace quorvel {
 

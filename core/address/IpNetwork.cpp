@@ -1,0 +1,187 @@
+#include "address/IpNetwork.h"
+
+#include <algorithm>
+
+#include "address/DottedQuad.h"
+#include "address/WideBits.h"
+#include "text/AsciiText.h"
+
+namespace quorvel {
+namespace {
+
+// A network text is an address, a slash and at most a dotted mask; anything much longer is
+// not one and is refused before it is read.
+constexpr std::size_t kMaxNetworkInput = 100;
+
+uint128 FamilyMask(Family family)
+{
+    return LowBits(FamilyBits(family));
+}
+
+std::string PrefixRange(Family family)
+{
+    return family == Family::V4 ? "0 到 32" : "0 到 128";
+}
+
+// The text after the slash (or the second argument): a prefix length, or for IPv4 a dotted mask
+// whose ones are contiguous.
+std::variant<int, std::string> ReadPrefixOrMask(Family family, std::string_view text)
+{
+    text = TrimBlanks(text);
+    if (text.empty())
+        return "缺少前缀长度（" + PrefixRange(family) + "）";
+    if (AllDigits(text)) {
+        const int bits = FamilyBits(family);
+        int prefix = 0;
+        for (const char c : text) {
+            prefix = prefix * 10 + (c - '0');
+            if (prefix > bits)
+                return "前缀长度应在 " + PrefixRange(family) + " 之间";
+        }
+        return prefix;
+    }
+    if (family == Family::V6 || text.find('.') == std::string_view::npos)
+        return family == Family::V6 ? "IPv6 前缀长度应为 0 到 128 的数"
+                                    : "前缀长度应为 0 到 32 的数，或点分子网掩码";
+    auto mask = ReadDottedQuad(text, "子网掩码", "255.255.255.0");
+    if (auto* error = std::get_if<std::string>(&mask))
+        return std::move(*error);
+    const uint128 inverse = ~std::get<std::uint32_t>(mask);
+    if ((inverse & (inverse + 1)) != 0)
+        return "子网掩码 " + std::string(text) + " 不连续";
+    return 32 - BitWidth(inverse);
+}
+
+NetworkOrError Combine(const AddressOrError& parsed, std::variant<int, std::string> prefix)
+{
+    if (auto* error = std::get_if<std::string>(&prefix))
+        return std::move(*error);
+    const auto& address = std::get<IpAddress>(parsed);
+    return AddressInNetwork{address, NetworkOf(address, std::get<int>(prefix))};
+}
+
+} // namespace
+
+NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost)
+{
+    std::uint32_t plain = 0;
+    int plainPrefix = 0;
+    if (ReadPlainIpv4Network(text, plain, plainPrefix) &&
+        (defaultToHost || text.find('/') != std::string_view::npos)) {
+        const IpAddress address{Family::V4, plain};
+        return AddressInNetwork{address, NetworkOf(address, plainPrefix)};
+    }
+    text = TrimBlanks(text);
+    if (text.empty())
+        return std::string("请输入网络，如 192.168.1.0/24");
+    if (text.size() > kMaxNetworkInput)
+        return std::string("网络地址过长");
+    const std::size_t slash = text.find('/');
+    if (slash != std::string_view::npos && text.find('/', slash + 1) != std::string_view::npos)
+        return std::string("网络中只能有一个“/”");
+    auto address = ParseAddress(text.substr(0, slash));
+    if (auto* error = std::get_if<std::string>(&address))
+        return std::move(*error);
+    const Family family = std::get<IpAddress>(address).family;
+    if (slash == std::string_view::npos) {
+        if (!defaultToHost)
+            return std::string(family == Family::V4 ? "缺少前缀长度或子网掩码，如 192.168.1.0/24"
+                                                    : "缺少前缀长度，如 2001:db8::/32");
+        return Combine(address, FamilyBits(family));
+    }
+    return Combine(address, ReadPrefixOrMask(family, text.substr(slash + 1)));
+}
+
+NetworkOrError ParseAddressAndMask(std::string_view address, std::string_view mask)
+{
+    auto parsed = ParseAddress(address);
+    if (auto* error = std::get_if<std::string>(&parsed))
+        return std::move(*error);
+    mask = TrimBlanks(mask);
+    if (mask.size() > kMaxNetworkInput)
+        return std::string("子网掩码过长");
+    if (!mask.empty() && mask.front() == '/')
+        mask.remove_prefix(1);
+    return Combine(parsed, ReadPrefixOrMask(std::get<IpAddress>(parsed).family, mask));
+}
+
+IpAddress Netmask(Family family, int prefix)
+{
+    return {family, FamilyMask(family) & ~LowBits(FamilyBits(family) - prefix)};
+}
+
+IpAddress Wildcard(Family family, int prefix)
+{
+    return {family, LowBits(FamilyBits(family) - prefix)};
+}
+
+IpNetwork NetworkOf(const IpAddress& address, int prefix)
+{
+    return {{address.family, address.value & Netmask(address.family, prefix).value}, prefix};
+}
+
+IpAddress LastAddress(const IpNetwork& network)
+{
+    const IpAddress& first = network.address;
+    return {first.family, first.value | Wildcard(first.family, network.prefix).value};
+}
+
+bool Contains(const IpNetwork& network, const IpAddress& address)
+{
+    return address.family == network.address.family &&
+           (address.value & Netmask(address.family, network.prefix).value) == network.address.value;
+}
+
+AddressCount AddressesIn(const IpNetwork& network)
+{
+    return PowerOfTwo(FamilyBits(network.address.family) - network.prefix);
+}
+
+char* WriteNetwork(const IpNetwork& network, char* out)
+{
+    out = WriteAddress(network.address, out);
+    *out++ = '/';
+    if (network.prefix >= 100)
+        *out++ = '1';
+    if (network.prefix >= 10)
+        *out++ = static_cast<char>('0' + network.prefix / 10 % 10);
+    *out++ = static_cast<char>('0' + network.prefix % 10);
+    return out;
+}
+
+std::string FormatNetwork(const IpNetwork& network)
+{
+    char buffer[kNetworkRoom];
+    return std::string(buffer, WriteNetwork(network, buffer));
+}
+
+BlockHosts DescribeHosts(const IpNetwork& network)
+{
+    const IpAddress first = network.address;
+    const IpAddress last = LastAddress(network);
+    const int hostBits = FamilyBits(first.family) - network.prefix;
+    if (first.family == Family::V6 || hostBits <= 1)
+        return {first, last, std::nullopt, PowerOfTwo(hostBits)};
+    return {{first.family, first.value + 1},
+            {first.family, last.value - 1},
+            last,
+            PowerOfTwo(hostBits) - AddressCount{2, false}};
+}
+
+void AppendRangeAsNetworks(Family family, uint128 first, uint128 last, std::vector<IpNetwork>& out)
+{
+    const int bits = FamilyBits(family);
+    while (true) {
+        // The largest block that starts aligned at `first` and does not pass `last`.
+        const uint128 span = last - first; // addresses after `first`
+        const int fits = span == ~uint128{0} ? 128 : BitWidth(span + 1) - 1;
+        const int hostBits = std::min({TrailingZeros(first), fits, bits});
+        out.push_back({{family, first}, bits - hostBits});
+        const uint128 end = first + LowBits(hostBits);
+        if (end >= last)
+            return;
+        first = end + 1;
+    }
+}
+
+} // namespace quorvel

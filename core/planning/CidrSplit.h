@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "address/IpNetwork.h"
+
+namespace quorvel {
+
+// A network cut into equal subnets. Nothing is stored per subnet: subnet i is computed.
+struct SplitPlan {
+    IpNetwork parent;
+    int subnetPrefix = 0;
+    AddressCount count; // 2^(subnetPrefix - parent.prefix)
+};
+
+using SplitOrError = std::variant<SplitPlan, std::string>;
+
+// The smallest prefix with 2^b >= count (count >= 1).
+SplitOrError SplitByCount(const IpNetwork& parent, uint128 count);
+// Subnets of the given prefix (parent.prefix <= prefix <= family bits).
+SplitOrError SplitByPrefix(const IpNetwork& parent, int prefix);
+// The longest prefix whose blocks hold `hosts` hosts, with the block rule of VLSM (IPv4 at least
+// a /30, IPv6 at most a /64).
+SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts);
+
+// Subnet `index` (0-based, index < count) in O(1).
+IpNetwork SplitSubnet(const SplitPlan& plan, uint128 index);
+// The index of the subnet that holds the address, if the parent does.
+std::optional<uint128> SplitIndexOf(const SplitPlan& plan, const IpAddress& address);
+
+} // namespace quorvel

@@ -1,0 +1,93 @@
+#include "planning/PlanLines.h"
+
+#include "address/DottedQuad.h"
+#include "text/AsciiText.h"
+
+namespace quorvel {
+namespace {
+
+// A longer line is no network and no requirement a person wrote; it is refused unread.
+constexpr std::size_t kMaxLine = 1000;
+constexpr std::size_t kMaxName = 200;
+
+bool IsSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == ',' || c == '=' || c == ';';
+}
+
+// A spreadsheet quotes a cell that holds a comma or a quote: "a ""b"", c" is a "b", c.
+std::string Unquoted(std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"')
+        return std::string(text);
+    text = text.substr(1, text.size() - 2);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"')
+            ++i;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::variant<IpNetwork, std::string>> ReadNetworkLine(std::string_view line)
+{
+    std::uint32_t plain = 0;
+    int prefix = 0;
+    if (ReadPlainIpv4Network(line, plain, prefix))
+        return NetworkOf({Family::V4, plain}, prefix);
+    if (line.size() > kMaxLine)
+        return std::string("这一行过长");
+    const std::size_t hash = line.find('#');
+    if (hash != std::string_view::npos)
+        line = line.substr(0, hash);
+    line = TrimBlanks(line);
+    if (line.empty())
+        return std::nullopt;
+    auto parsed = ParseNetwork(line, true);
+    if (auto* error = std::get_if<std::string>(&parsed))
+        return std::move(*error);
+    return std::get<AddressInNetwork>(parsed).network;
+}
+
+std::optional<std::variant<Requirement, std::string>> ReadRequirementLine(std::string_view line)
+{
+    if (line.size() > kMaxLine)
+        return std::string("这一行过长");
+    line = TrimBlanks(line);
+    if (line.empty() || line.front() == '#')
+        return std::nullopt;
+
+    // The host count is the number at the end; everything before the separators is the name,
+    // which may hold blanks of its own ("2nd floor 40").
+    std::size_t digits = line.size();
+    while (digits > 0 && line[digits - 1] >= '0' && line[digits - 1] <= '9')
+        --digits;
+    std::size_t nameEnd = digits;
+    while (nameEnd > 0 && IsSeparator(line[nameEnd - 1]))
+        --nameEnd;
+    if (digits == line.size() || (nameEnd == digits && nameEnd > 0))
+        return std::string("应为“名称 主机数”，如 销售部 50");
+    if (nameEnd == 0)
+        return std::string("缺少名称，应为“名称 主机数”");
+
+    const std::string_view count = line.substr(digits);
+    uint128 hosts = 0;
+    for (const char c : count) {
+        const auto digit = static_cast<unsigned>(c - '0');
+        if (hosts > (~uint128{0} - digit) / 10)
+            return std::string("主机数过大");
+        hosts = hosts * 10 + digit;
+    }
+    if (hosts == 0)
+        return std::string("主机数应至少为 1");
+
+    std::string name = Unquoted(line.substr(0, nameEnd));
+    if (name.size() > kMaxName)
+        return std::string("名称过长");
+    return Requirement{std::move(name), hosts};
+}
+
+} // namespace quorvel

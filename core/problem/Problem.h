@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvel {
+
+// Why an input was refused, as data: what went wrong, the values an explanation needs and the
+// input it concerns. The core never words a problem; each program that shows one (the windows
+// in Chinese, the command-line tool through its catalogue) says it from these facts, each
+// sentence written once.
+//
+// Every code lists the values it carries, in order. Values are plain text: numbers in decimal,
+// addresses in their usual notation, the user's own text exactly as given (unquoted).
+enum class ProblemCode : std::uint16_t {
+    None = 0,
+
+    // --- Classful planner, reverse calculation, converters and the subnet list -------------
+
+    // --- Address and network text, classless planning ----------------------------------------
+
+    // --- Lines of a list (pasted or piped) ---------------------------------------------------
+};
+
+// The input a problem concerns, in the domain's words. Each window keeps its own table from a
+// field to the control that shows it; the command-line tool names the argument instead.
+enum class Field : std::uint8_t {
+    None = 0,
+    // The classful planner's network octets and the number of subnets wanted.
+    FirstOctet,
+    SecondOctet,
+    ThirdOctet,
+    SubnetCount,
+    // The reverse calculation's address octets.
+    ReverseOctet1,
+    ReverseOctet2,
+    ReverseOctet3,
+    ReverseOctet4,
+};
+
+struct Problem {
+    ProblemCode code = ProblemCode::None;
+    std::vector<std::string> values;
+    Field field = Field::None;
+    // The line of a list the problem was found on, counted from 1; 0 when it came from no list.
+    std::size_t line = 0;
+
+    Problem() = default;
+    Problem(ProblemCode c, std::initializer_list<std::string> v = {}, Field f = Field::None)
+        : code(c), values(v), field(f)
+    {
+    }
+    const std::string& value(std::size_t i) const { return values.at(i); }
+    bool operator==(const Problem&) const = default;
+};
+
+} // namespace quorvel

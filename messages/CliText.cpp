@@ -1,0 +1,16 @@
+#include "CliText.h"
+
+#include "DomainWords.h"
+
+namespace quorvel {
+
+std::string CliText(const Problem& problem)
+{
+    if (auto text = words::ClassfulCliText(problem))
+        return *text;
+    if (auto text = words::AddressCliText(problem))
+        return *text;
+    return {};
+}
+
+} // namespace quorvel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "problem/Problem.h"
+
+// Each domain words its own codes; nothing when a code is not one of its own.
+namespace quorvel::words {
+
+std::optional<std::string> ClassfulWindowText(const Problem& problem);
+std::optional<std::string> ClassfulCliText(const Problem& problem);
+std::optional<std::string> AddressWindowText(const Problem& problem);
+std::optional<std::string> AddressCliText(const Problem& problem);
+
+} // namespace quorvel::words

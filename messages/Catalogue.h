@@ -1,0 +1,17 @@
+#pragma once
+
+#include <libintl.h>
+
+#include "CliText.h"
+
+namespace quorvel {
+
+// An English sentence of the command-line tool, looked up in its catalogue. The catalogue's
+// template is extracted with `xgettext --keyword=Tr`, so every sentence is written literally
+// inside Tr(...), never built before the lookup.
+inline const char* Tr(const char* english)
+{
+    return dgettext(kCliTextDomain, english);
+}
+
+} // namespace quorvel

@@ -7,7 +7,7 @@
 #include "Downloader.h"
 #include "Form4.h"
 #include "Gb18030.h"
-#include "text/Messages.h"
+#include "Messages.h"
 #include "update/UpdateInfo.h"
 
 namespace quorvel {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PlanReportFields.h"
 #include "classful/Planner.h"
 #include "classful/Report.h"
 #include "classful/SubnetList.h"

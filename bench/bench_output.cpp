@@ -20,9 +20,9 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "Form1.h"
+#include "Messages.h"
 #include "SubnetListView.h"
 #include "TextEncoding.h"
-#include "text/Messages.h"
 
 namespace {
 

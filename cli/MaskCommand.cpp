@@ -6,12 +6,13 @@
 #include <variant>
 
 #include "Arguments.h"
+#include "CliText.h"
 #include "Commands.h"
+#include "MaskPrefixText.h"
 #include "Notation.h"
 #include "Output.h"
 #include "classful/MaskConverter.h"
 #include "text/AsciiText.h"
-#include "text/Messages.h"
 
 namespace quorvel::cli {
 
@@ -72,7 +73,8 @@ int DecimalRow(const Console& console, const Octets& inputs)
                                                   "八位组须为 0 到 255 的整数");
     }
     const DecimalRowOutcome r = ConvertDecimalRow(inputs, {});
-    return PrintMaskRows(console, r.inputs, r.results.binary, r.results.prefix);
+    return PrintMaskRows(console, r.inputs, r.results.binary,
+                         MaskPrefixText(r.results.prefix.value_or(0)));
 }
 
 int BinaryRow(const Console& console, const Octets& inputs)
@@ -85,13 +87,13 @@ int BinaryRow(const Console& console, const Octets& inputs)
                                                   "and 1 / 二进制八位组须为 1 到 8 位的 0 和 1");
     }
     const MaskResults r = ConvertBinaryRow(inputs, {});
-    return PrintMaskRows(console, r.decimal, inputs, r.prefix);
+    return PrintMaskRows(console, r.decimal, inputs, MaskPrefixText(r.prefix.value_or(0)));
 }
 
 int PrefixRow(const Console& console, std::string_view prefix)
 {
     if (prefix.empty())
-        return Refuse(console, msg::EnterPrefix);
+        return Refuse(console, CliText({ProblemCode::PrefixMissing}));
     if (!IsNumberUpTo(prefix, 32))
         return Refuse(console, Shown(prefix) + " is not a prefix length from 0 to 32 / "
                                                "掩码位数须为 0 到 32 的整数");

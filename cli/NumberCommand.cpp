@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "Arguments.h"
+#include "CliText.h"
 #include "Commands.h"
 #include "Output.h"
 #include "classful/NumberConverter.h"
@@ -43,7 +44,7 @@ int NumberCommand(Args args, const Console& console)
     const NumberOutcome outcome = binary ? ConvertNumber(NumberMode::Binary, "", text)
                                          : ConvertNumber(NumberMode::Decimal, text, "");
     if (const auto* refused = std::get_if<NumberRefusal>(&outcome))
-        return Refuse(console, refused->message);
+        return Refuse(console, CliText(refused->problem));
     // Checked digits within the length limits always convert; nothing else reaches here.
     const auto* result = std::get_if<NumberResult>(&outcome);
     if (!result)

@@ -2,7 +2,9 @@
 
 #include <variant>
 
+#include "CliText.h"
 #include "Output.h"
+#include "PlanReportFields.h"
 #include "classful/SubnetList.h"
 #include "classful/SubnetLookup.h"
 
@@ -15,7 +17,7 @@ PlanOrStatus RunPlanner(const Console& console, std::string_view o1, std::string
     if (std::holds_alternative<NoCount>(result))
         return {std::nullopt, UsageError(console, "COUNT is empty / 子网数为空")};
     if (const auto* refused = std::get_if<PlanRefusal>(&result))
-        return {std::nullopt, Refuse(console, refused->refusal.message)};
+        return {std::nullopt, Refuse(console, CliText(refused->refusal.problem))};
     return {std::get<SubnetPlan>(result), 0};
 }
 

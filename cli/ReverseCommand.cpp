@@ -6,18 +6,14 @@
 #include <variant>
 
 #include "Arguments.h"
+#include "CliText.h"
 #include "Commands.h"
 #include "Notation.h"
 #include "Output.h"
 #include "PlanOutput.h"
 #include "classful/MaskTable.h"
-#include "text/Messages.h"
 
 namespace quorvel::cli {
-
-namespace {
-
-} // namespace
 
 int ReverseCommand(Args args, const Console& console)
 {
@@ -46,7 +42,7 @@ int ReverseCommand(Args args, const Console& console)
             in.mask = std::get<Octets>(mask);
         } else if (!std::get<AddressAndMask>(address).hasMask) {
             // The mask boxes left empty: the window's own answer.
-            return Refuse(console, msg::EnterComplete);
+            return Refuse(console, CliText({ProblemCode::ReverseIncomplete}));
         }
     } else {
         const std::span<const std::string_view> all(positional);
@@ -56,7 +52,7 @@ int ReverseCommand(Args args, const Console& console)
     in.address[3].assign(1, '0'); // not = "0": GCC 12 warns falsely (-Wrestrict) on that
     const auto counted = CountFromMask(in);
     if (const auto* refused = std::get_if<Refusal>(&counted))
-        return Refuse(console, refused->message);
+        return Refuse(console, CliText(refused->problem));
     const std::string count = std::to_string(std::get<std::uint32_t>(counted));
     const PlanOrStatus planned =
         RunPlanner(console, in.address[0], in.address[1], in.address[2], count);

@@ -8,7 +8,6 @@
 #include "FuzzSupport.h"
 #include "classful/MaskConverter.h"
 #include "classful/MaskTable.h"
-#include "text/Messages.h"
 
 namespace {
 
@@ -20,14 +19,13 @@ std::array<std::string, 4> Four(const std::vector<std::string_view>& f, std::siz
             std::string(f[from + 3])};
 }
 
-// The prefix a row reported, or nothing for the non-standard text.
+// The prefix a row reported, or nothing for a mask that is not standard.
 std::optional<int> ReportedPrefix(const MaskResults& results)
 {
-    if (results.prefix == msg::NonStandardMask)
+    FUZZ_CHECK(results.prefix && *results.prefix >= 0 && *results.prefix <= 32);
+    if (*results.prefix == 0)
         return std::nullopt;
-    const auto k = ReadInt16(results.prefix);
-    FUZZ_CHECK(k && *k >= 1 && *k <= 32 && std::to_string(*k) == results.prefix);
-    return k;
+    return results.prefix;
 }
 
 // The decimal octets of the standard mask of prefix k, as the prefix row writes them.
@@ -117,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int b = ReadInt16(prefixText).value_or(0);
     if (b >= 0 && b <= 32) {
         FUZZ_CHECK(prefix.binary == MaskFromBits(b));
-        const std::string expected = b == 0 ? std::string(msg::NonStandardMask) : std::to_string(b);
+        const std::optional<int> expected = b; // 0 for the prefix 0: 0.0.0.0 is no standard mask
         FUZZ_CHECK(ConvertDecimalRow(prefix.decimal, MaskResults{}).results.prefix == expected);
         FUZZ_CHECK(ConvertBinaryRow(prefix.binary, MaskResults{}).prefix == expected);
     }

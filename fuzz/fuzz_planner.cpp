@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (const auto* refusal = std::get_if<PlanRefusal>(&result)) {
-        FUZZ_CHECK(!refusal->refusal.message.empty());
+        FUZZ_CHECK(refusal->refusal.problem.code != ProblemCode::None);
         return 0;
     }
     const SubnetPlan& plan = std::get<SubnetPlan>(result);

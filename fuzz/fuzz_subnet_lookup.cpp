@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "FuzzSupport.h"
+#include "SubnetDetailsText.h"
 #include "classful/Planner.h"
 #include "classful/SubnetList.h"
 #include "classful/SubnetLookup.h"
@@ -19,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view query = f[4];
 
     const LookupResult found = LookupSubnet(list, query);
-    const std::string message = LookupMessage(found, list);
-    FUZZ_CHECK(message.empty() == (found.kind == LookupResult::Kind::Found));
+    const Problem problem = LookupProblem(found, list);
+    FUZZ_CHECK((problem.code == ProblemCode::None) == (found.kind == LookupResult::Kind::Found));
     if (!plan)
         FUZZ_CHECK(found.kind != LookupResult::Kind::Found);
     if (found.kind != LookupResult::Kind::Found)

@@ -5,6 +5,7 @@
 #include "Gb18030.h"
 #include "NativePath.h"
 #include "ReplacingFile.h"
+#include "WindowText.h"
 #include "classful/SubnetList.h"
 #include "text/SaveFailure.h"
 
@@ -20,7 +21,7 @@ constexpr qsizetype kWriteBlock = 256 * 1024;
 QString SaveFailureText(int errorNumber)
 {
     if (const auto reason = SaveFailureReason(errorNumber))
-        return QString::fromUtf8(reason->data(), qsizetype(reason->size()));
+        return QString::fromStdString(WindowText(*reason));
     // The C library speaks the locale's character set, which need not be UTF-8.
     const QByteArray text(std::strerror(errorNumber));
     if (SystemTextEncoding() == TextEncoding::Gbk)

@@ -5,7 +5,6 @@
 #include "classful/BitString.h"
 #include "classful/MaskTable.h"
 #include "text/IntegerText.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 
@@ -31,11 +30,10 @@ bool AllEmpty(const std::array<std::string, 4>& boxes)
     return true;
 }
 
-// The prefix result: the standard mask's length, or the text saying it is none.
-std::string PrefixText(const std::array<int, 4>& octets)
+// The prefix result: the standard mask's length, or 0 when it is none.
+int PrefixOf(const std::array<int, 4>& octets)
 {
-    const int k = MaskBits(octets[0], octets[1], octets[2], octets[3]);
-    return k == 0 ? std::string(msg::NonStandardMask) : std::to_string(k);
+    return MaskBits(octets[0], octets[1], octets[2], octets[3]);
 }
 
 // Decimal result boxes from binary texts; a text whose value does not fit 32 bits keeps its box.
@@ -73,7 +71,7 @@ DecimalRowOutcome ConvertDecimalRow(const std::array<std::string, 4>& inputs,
         if (outcome.results.binary[j].empty())
             outcome.results.binary[j] = "00000000";
     }
-    outcome.results.prefix = PrefixText(octets);
+    outcome.results.prefix = PrefixOf(octets);
     return outcome;
 }
 
@@ -91,7 +89,7 @@ MaskResults ConvertBinaryRow(const std::array<std::string, 4>& inputs, const Mas
     std::array<int, 4> octets{};
     for (std::size_t j = 0; j < 4; ++j)
         octets[j] = ReadInt16(results.decimal[j]).value_or(0);
-    results.prefix = PrefixText(octets);
+    results.prefix = PrefixOf(octets);
     return results;
 }
 

@@ -7,13 +7,14 @@
 
 namespace quorvel {
 
-// The mask converter's nine locked result boxes: Text10..Text13 decimal, Text14..Text17 binary,
-// Text18 prefix. A conversion starts from what they show, because a step that fails leaves its
-// box as it was.
+// The mask converter's results: the decimal octets, the binary octets and the prefix length.
+// A conversion starts from what is shown, because a step that fails leaves its result as it was.
 struct MaskResults {
     std::array<std::string, 4> decimal;
     std::array<std::string, 4> binary;
-    std::string prefix;
+    // The length 1..32 of a standard mask, or 0 for a mask that is none. Nothing leaves the
+    // prefix as it is shown: the prefix row never writes it.
+    std::optional<int> prefix;
     bool operator==(const MaskResults&) const = default;
 };
 
@@ -22,11 +23,12 @@ struct MaskResults {
 std::optional<int> ReadInt16(std::string_view text);
 
 struct DecimalRowOutcome {
-    std::array<std::string, 4> inputs; // Text1..Text4 with "0" in every box that was empty
+    std::array<std::string, 4> inputs; // the decimal octets with "0" for every one left empty
     MaskResults results;
 };
-// Decimal row: binary results by D2B (no leading zeros; Text15..17 patched to 00000000 when
-// empty, Text14 never), and the prefix or the non-standard text. Four empty boxes convert nothing.
+// Decimal row: binary results by D2B (no leading zeros; the second to fourth octets patched to
+// 00000000 when empty, the first never), and the prefix, 0 for a mask that is not standard. Four
+// empty octets convert nothing.
 DecimalRowOutcome ConvertDecimalRow(const std::array<std::string, 4>& inputs,
                                     const MaskResults& previous);
 
@@ -35,7 +37,7 @@ DecimalRowOutcome ConvertDecimalRow(const std::array<std::string, 4>& inputs,
 MaskResults ConvertBinaryRow(const std::array<std::string, 4>& inputs, const MaskResults& previous);
 
 // Prefix row: binary results by the prefix length, then decimal results from them; the prefix
-// result box is not written. An empty prefix box is the caller's to refuse (msg::EnterPrefix);
+// result is not written. An empty prefix is the caller's to refuse (ProblemCode::PrefixMissing);
 // here it would read as 0 like any text that is not a number.
 MaskResults ConvertPrefixRow(std::string_view prefixText, const MaskResults& previous);
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "text/Messages.h"
-
 namespace quorvel {
 
 int MaskBits(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d)
@@ -50,40 +48,43 @@ std::variant<Refusal, std::uint32_t> CountFromMask(const ReverseInput& in)
     // The fourth address octet plays no part: the window overwrites it with "0" anyway.
     for (int k = 0; k < 3; ++k) {
         if (in.address[static_cast<std::size_t>(k)].empty())
-            return Refusal{msg::EnterComplete, Box::None, {}};
+            return Refusal{{ProblemCode::ReverseIncomplete}, {}};
     }
     for (const std::string& octet : in.mask) {
         if (octet.empty())
-            return Refusal{msg::EnterComplete, Box::None, {}};
+            return Refusal{{ProblemCode::ReverseIncomplete}, {}};
     }
 
     const auto first = ParseNumber(in.address[0]);
     const AddressClass cls = first ? ClassOf(*first) : AddressClass::Invalid;
-    const char* classMessage = cls == AddressClass::D   ? msg::ClassD
-                               : cls == AddressClass::E ? msg::ClassE
-                                                        : msg::InvalidFirstOctet;
     if (ClassPrefix(cls) == 0)
-        return Refusal{
-            classMessage, Box::Text13, {Box::Text13, Box::Text14, Box::Text15, Box::Text16}};
+        return Refusal{{ClassRefusal(cls), {in.address[0]}, Field::ReverseOctet1},
+                       {Field::ReverseOctet1, Field::ReverseOctet2, Field::ReverseOctet3,
+                        Field::ReverseOctet4}};
 
     const auto second = ParseNumber(in.address[1]);
     if (!second || *second > 255)
-        return Refusal{msg::InvalidOctet, Box::Text14, {}};
+        return Refusal{{ProblemCode::OctetInvalid, {in.address[1]}, Field::ReverseOctet2}, {}};
     const auto third = ParseNumber(in.address[2]);
     if (!third || *third > 255)
-        return Refusal{msg::InvalidOctet, Box::Text15, {}};
+        return Refusal{{ProblemCode::OctetInvalid, {in.address[2]}, Field::ReverseOctet3}, {}};
 
     // A mask octet that is not a number cannot be in the table of standard masks.
     std::int64_t octets[4];
     for (int k = 0; k < 4; ++k)
         octets[k] = ParseNumber(in.mask[static_cast<std::size_t>(k)]).value_or(-1);
     const int k = MaskBits(octets[0], octets[1], octets[2], octets[3]);
-    if (k == 0)
-        return Refusal{msg::NonStandardMask, Box::None, {}};
+    if (k == 0) {
+        const std::string mask =
+            in.mask[0] + "." + in.mask[1] + "." + in.mask[2] + "." + in.mask[3];
+        return Refusal{{ProblemCode::MaskNotStandard, {mask}}, {}};
+    }
 
     const int subnetBits = k - ClassPrefix(cls);
     if (subnetBits <= 0)
-        return Refusal{msg::NoSubnetBits, Box::None, {}};
+        return Refusal{{ProblemCode::MaskMakesNoSubnets,
+                        {std::to_string(k), std::to_string(ClassPrefix(cls))}},
+                       {}};
     return std::uint32_t{1} << subnetBits;
 }
 

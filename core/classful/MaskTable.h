@@ -21,8 +21,8 @@ std::array<std::string, 4> MaskFromBits(int bits);
 std::array<std::string, 4> DecimalMaskOctets(int bits);
 
 struct ReverseInput {
-    std::array<std::string, 4> address; // Text13..Text16 as typed
-    std::array<std::string, 4> mask;    // Text17..Text20 as typed
+    std::array<std::string, 4> address; // the address octets as typed
+    std::array<std::string, 4> mask;    // the mask octets as typed
 };
 
 // The reverse calculation up to the point where it hands over to the planner: the number of

@@ -6,7 +6,6 @@
 
 #include "classful/BitString.h"
 #include "text/IntegerText.h"
-#include "text/Messages.h"
 #include "text/Utf8Text.h"
 
 namespace quorvel {
@@ -31,9 +30,9 @@ NumberOutcome ConvertNumber(NumberMode mode, std::string_view decimalText,
                             std::string_view binaryText)
 {
     if (CodePointCount(decimalText) > kDecimalLimit)
-        return NumberRefusal{msg::DecimalTooLong, NumberMode::Decimal};
+        return NumberRefusal{{ProblemCode::DecimalTooLong}, NumberMode::Decimal};
     if (CodePointCount(binaryText) > kBinaryLimit)
-        return NumberRefusal{msg::BinaryTooLong, NumberMode::Binary};
+        return NumberRefusal{{ProblemCode::BinaryTooLong}, NumberMode::Binary};
 
     if (mode == NumberMode::Decimal) {
         // Text that is not a whole number (only pasting can put it there) converts to nothing.

@@ -4,20 +4,22 @@
 #include <string_view>
 #include <variant>
 
+#include "problem/Problem.h"
+
 namespace quorvel {
 
 enum class NumberMode { Decimal, Binary };
 
-// Refused for its length: the message, and which input box is emptied and focused.
+// Refused for its length: the problem, and which row's input box is emptied and focused.
 struct NumberRefusal {
-    std::string message;
+    Problem problem;
     NumberMode box;
 };
 // Nothing to convert: the selected mode's box is empty.
 struct NoNumber {};
 // The converted text, to go into the other row's result box.
 struct NumberResult {
-    NumberMode resultRow; // Binary: goes into Text22; Decimal: into Text21
+    NumberMode resultRow; // the row whose result box shows it: the other row than the input's
     std::string text;
 };
 

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "classful/BitString.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 
@@ -87,26 +86,25 @@ int SubnetBitsFor(std::uint64_t n)
     return n <= 1 ? 0 : static_cast<int>(std::bit_width(n - 1));
 }
 
-namespace {
-
-// The message a first octet's class is refused with; nullptr for a plannable class.
-const char* ClassRefusal(AddressClass c)
+ProblemCode ClassRefusal(AddressClass c)
 {
     switch (c) {
     case AddressClass::D:
-        return msg::ClassD;
+        return ProblemCode::ClassDNotSubnetted;
     case AddressClass::E:
-        return msg::ClassE;
+        return ProblemCode::ClassENotSubnetted;
     case AddressClass::Invalid:
-        return msg::InvalidFirstOctet;
+        return ProblemCode::FirstOctetInvalid;
     default:
-        return nullptr;
+        return ProblemCode::None;
     }
 }
 
-PlanRefusal Refuse(const char* message, Box focus, std::vector<Box> emptied = {})
+namespace {
+
+PlanRefusal Refuse(Problem problem, std::vector<Field> emptied = {})
 {
-    return PlanRefusal{Refusal{message, focus, std::move(emptied)}, std::nullopt, std::nullopt};
+    return PlanRefusal{Refusal{std::move(problem), std::move(emptied)}, std::nullopt, std::nullopt};
 }
 
 // Mask octets of the host-part pattern: b ones then zeros, h bits, behind the class's 255s.
@@ -134,43 +132,46 @@ PlanResult PlanSubnets(std::string_view o1, std::string_view o2, std::string_vie
         return NoCount{};
 
     if (o1.empty())
-        return Refuse(msg::EnterAddress, Box::Text1);
+        return Refuse({ProblemCode::ClassfulOctetMissing, {}, Field::FirstOctet});
     if (o2.empty())
-        return Refuse(msg::EnterAddress, Box::Text2);
+        return Refuse({ProblemCode::ClassfulOctetMissing, {}, Field::SecondOctet});
     if (o3.empty())
-        return Refuse(msg::EnterAddress, Box::Text3);
+        return Refuse({ProblemCode::ClassfulOctetMissing, {}, Field::ThirdOctet});
 
     // A first octet that is not a number is as unusable as one above 255.
     const auto first = ParseNumber(o1);
     const AddressClass cls = first ? ClassOf(*first) : AddressClass::Invalid;
-    if (const char* message = ClassRefusal(cls))
-        return Refuse(message, Box::Text1, {Box::Text1, Box::Text2, Box::Text3});
+    if (ClassHostBits(cls) == 0)
+        return Refuse({ClassRefusal(cls), {std::string(o1)}, Field::FirstOctet},
+                      {Field::FirstOctet, Field::SecondOctet, Field::ThirdOctet});
 
     const auto second = ParseNumber(o2);
     if (!second || *second > 255)
-        return Refuse(msg::InvalidOctet, Box::Text2);
+        return Refuse({ProblemCode::OctetInvalid, {std::string(o2)}, Field::SecondOctet});
     const auto third = ParseNumber(o3);
     if (!third || *third > 255)
-        return Refuse(msg::InvalidOctet, Box::Text3);
+        return Refuse({ProblemCode::OctetInvalid, {std::string(o3)}, Field::ThirdOctet});
 
     // From here on the window has already shown the address and its class.
     std::string address;
     address.append(o1).append(".").append(o2).append(".").append(o3).append(".").append(o4);
     const char letter = ClassLetter(cls);
-    auto refuseShown = [&](const char* message) {
-        return PlanRefusal{Refusal{message, Box::Text5, {Box::Text5}}, address, letter};
+    auto refuseShown = [&](ProblemCode code) {
+        return PlanRefusal{
+            Refusal{{code, {std::string(count)}, Field::SubnetCount}, {Field::SubnetCount}},
+            address, letter};
     };
 
     // Zero subnets cannot be planned, and a text that is not a count is no better.
     const auto n = ParseNumber(count);
     if (!n || *n == 0)
-        return refuseShown(msg::CountZero);
+        return refuseShown(ProblemCode::SubnetCountZero);
 
     const int h = ClassHostBits(cls);
     const int b = SubnetBitsFor(static_cast<std::uint64_t>(*n));
     // Every accepted plan keeps at least two host bits, so that a subnet has usable hosts.
     if (b >= h - 1)
-        return refuseShown(msg::TooManySubnets);
+        return refuseShown(ProblemCode::TooManySubnets);
 
     SubnetPlan plan;
     plan.o1 = o1;

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "problem/Problem.h"
+
 namespace quorvel {
 
 enum class AddressClass { A, B, C, D, E, Invalid };
@@ -20,14 +22,15 @@ int ClassPrefix(AddressClass c);
 char ClassLetter(AddressClass c);
 // The class's host-part zero pattern: h zeros.
 std::string ZeroPattern(AddressClass c);
+// Why a first octet of this class cannot be planned: class D, class E or no octet at all;
+// ProblemCode::None for a plannable class.
+ProblemCode ClassRefusal(AddressClass c);
 
-// The input boxes a refusal can point at. Planner boxes first, then the reverse calculation's.
-enum class Box { None, Text1, Text2, Text3, Text5, Text13, Text14, Text15, Text16 };
-
+// A refused input: the problem, whose field is the input that receives the focus afterwards,
+// and the inputs emptied after the problem is shown, in this order.
 struct Refusal {
-    std::string message;
-    Box focus = Box::None;
-    std::vector<Box> emptied; // boxes emptied after the message, in this order
+    Problem problem;
+    std::vector<Field> emptied;
 };
 
 // Parses an octet or count text as typed: decimal digits only (leading zeros allowed).

@@ -1,6 +1,5 @@
 #include "classful/Report.h"
 
-#include "text/Messages.h"
 #include "text/Utf8Text.h"
 
 namespace quorvel {
@@ -33,36 +32,11 @@ void JumpToNextZone(std::string& line)
 
 } // namespace
 
-ReportFields DefaultReportFields(const SubnetPlan& plan)
-{
-    ReportFields f;
-    f.title = msg::MainCaption;
-    f.label2 = plan.address;
-    f.label3 = msg::LabelIs;
-    f.label7 = std::string(1, plan.classLetter);
-    f.label5 = msg::LabelClassAddress;
-    f.label9 = msg::LabelCountWanted;
-    f.text5 = plan.countText;
-    f.label6 = msg::LabelMask;
-    f.text6 = plan.mask;
-    f.label4 = msg::LabelMostHosts;
-    f.text7 = std::to_string(plan.hostsPerSubnet);
-    f.label11 = msg::LabelSubnetBits;
-    f.text8 = std::to_string(plan.subnetBits);
-    f.label12 = msg::LabelRealCount;
-    f.text9 = std::to_string(plan.subnetCount);
-    f.label13 = msg::LabelHostBits;
-    f.text10 = std::to_string(plan.hostBits);
-    f.label14 = msg::LabelHostsEach;
-    f.text11 = std::to_string(plan.hostsPerSubnet);
-    return f;
-}
-
 std::vector<std::string> ReportHead(const ReportFields& f)
 {
     const std::string wide = Dashes(32);
     const std::string narrow = Dashes(8);
-    std::string realCount = f.label12 + f.text9;
+    std::string realCount = f.subnetCountCaption + f.subnetCount;
     JumpToNextZone(realCount);
     realCount += kNoMinusTwoRemark;
     return {
@@ -71,14 +45,14 @@ std::vector<std::string> ReportHead(const ReportFields& f)
         f.title,
         wide,
         wide,
-        f.label2 + f.label3 + f.label7 + f.label5,
-        f.label9 + f.text5,
-        f.label6 + f.text6,
-        f.label4 + f.text7,
-        f.label11 + f.text8,
+        f.address + f.isCaption + f.addressClass + f.classCaption,
+        f.countWantedCaption + f.countWanted,
+        f.maskCaption + f.mask,
+        f.mostHostsCaption + f.mostHosts,
+        f.subnetBitsCaption + f.subnetBits,
         realCount,
-        f.label13 + f.text10,
-        f.label14 + f.text11,
+        f.hostBitsCaption + f.hostBits,
+        f.hostsEachCaption + f.hostsEach,
         wide,
         narrow,
         narrow,

@@ -9,23 +9,20 @@
 
 namespace quorvel {
 
-// What the results report reads from the main window at the moment of saving: captions of the
-// labels as they stand and the texts of the boxes, all UTF-8.
+// What the results report shows of a plan, all UTF-8: each value with the caption shown before
+// it. The window fills them from what it shows at the moment of saving, captions included.
 struct ReportFields {
-    std::string title;                          // the main window's caption
-    std::string label2, label3, label7, label5; // address, "是", class, "类IP地址"
-    std::string label9, text5;                  // count asked for
-    std::string label6, text6;                  // mask
-    std::string label4, text7;                  // hosts per subnet
-    std::string label11, text8;                 // subnet bits
-    std::string label12, text9;                 // real number of subnets
-    std::string label13, text10;                // host bits
-    std::string label14, text11;                // hosts per subnet
+    std::string title; // the main window's caption
+    // The address line: the address, the word before the class, the class letter, the word after.
+    std::string address, isCaption, addressClass, classCaption;
+    std::string countWantedCaption, countWanted; // the number of subnets asked for, as typed
+    std::string maskCaption, mask;               // dotted decimal
+    std::string mostHostsCaption, mostHosts;     // hosts per subnet
+    std::string subnetBitsCaption, subnetBits;   // bits borrowed from the host part
+    std::string subnetCountCaption, subnetCount; // the real number of subnets, 2^bits
+    std::string hostBitsCaption, hostBits;       // bits left for hosts
+    std::string hostsEachCaption, hostsEach;     // hosts per subnet again
 };
-
-// The fields as the main window holds them right after showing this plan: its caption, the
-// labels' own captions and the plan's values.
-ReportFields DefaultReportFields(const SubnetPlan& plan);
 
 // The report's lines before the list (lines 1 to 18), without line ends.
 std::vector<std::string> ReportHead(const ReportFields& f);

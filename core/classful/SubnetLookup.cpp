@@ -1,7 +1,6 @@
 #include "classful/SubnetLookup.h"
 
 #include "text/AsciiText.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 
@@ -78,19 +77,6 @@ std::string DottedAddress(std::uint32_t address)
     return out;
 }
 
-std::string DetailsText(const SubnetDetails& d)
-{
-    std::string text = msg::DetailsSubnet;
-    text.append(std::to_string(d.index + 1)).append("/").append(std::to_string(d.count));
-    text.append("：").append(DottedAddress(d.network)).append("/");
-    text.append(std::to_string(d.prefixLength)).append("\n");
-    text.append(msg::DetailsUsableHosts).append(DottedAddress(d.firstHost)).append(" – ");
-    text.append(DottedAddress(d.lastHost)).append("\n");
-    text.append(msg::DetailsBroadcast).append(DottedAddress(d.broadcast)).append("\n");
-    text.append(msg::DetailsHostCount).append(std::to_string(d.hostCount));
-    return text;
-}
-
 std::optional<std::uint32_t> ParseDottedQuad(std::string_view text)
 {
     text = TrimBlanks(text);
@@ -139,22 +125,19 @@ LookupResult LookupSubnet(const SubnetList& list, std::string_view query)
     return {Kind::Found, static_cast<std::size_t>(*number - 1)};
 }
 
-std::string LookupMessage(const LookupResult& result, const SubnetList& list)
+Problem LookupProblem(const LookupResult& result, const SubnetList& list)
 {
     switch (result.kind) {
     case LookupResult::Kind::Found:
         return {};
     case LookupResult::Kind::Outside:
-        return msg::AddressOutsidePlan;
-    case LookupResult::Kind::NoSuchNumber: {
-        std::string text = msg::NoSuchSubnetNumber;
-        text.replace(text.find("%1"), 2, std::to_string(list.size()));
-        return text;
-    }
+        return {ProblemCode::AddressOutsidePlan};
+    case LookupResult::Kind::NoSuchNumber:
+        return {ProblemCode::NoSuchSubnetNumber, {std::to_string(list.size())}};
     case LookupResult::Kind::NotUnderstood:
         break;
     }
-    return msg::NotAddressOrNumber;
+    return {ProblemCode::NotAddressOrNumber};
 }
 
 } // namespace quorvel

@@ -8,6 +8,7 @@
 
 #include "classful/Planner.h"
 #include "classful/SubnetList.h"
+#include "problem/Problem.h"
 
 namespace quorvel {
 
@@ -48,11 +49,6 @@ struct SubnetDetails {
 std::optional<SubnetDetails> DetailsOf(const PlannedNetwork& network, std::size_t index);
 std::optional<SubnetDetails> DetailsOf(const SubnetList& list, std::size_t index);
 
-// The short text the list shows for a subnet, lines separated by "\n", e.g.
-// "子网 3/8：192.168.1.64/27\n可用主机：192.168.1.65 –
-// 192.168.1.94\n广播地址：192.168.1.95\n主机数：30".
-std::string DetailsText(const SubnetDetails& details);
-
 // Dotted decimal without leading zeros.
 std::string DottedAddress(std::uint32_t address);
 
@@ -64,7 +60,7 @@ std::optional<std::uint32_t> ParseDottedQuad(std::string_view text);
 std::optional<std::size_t> ContainingSubnet(const PlannedNetwork& network, std::uint32_t address);
 
 // What the user typed to find a subnet: a dotted IPv4 address, or a subnet number counted from 1
-// as the details text counts ("子网 1/8" is the first row).
+// as the details count (the first row is subnet 1 of n).
 struct LookupResult {
     enum class Kind {
         Found,         // `index` is the row to select
@@ -77,7 +73,7 @@ struct LookupResult {
 };
 LookupResult LookupSubnet(const SubnetList& list, std::string_view query);
 
-// The message box text for a lookup that found nothing; empty for Kind::Found.
-std::string LookupMessage(const LookupResult& result, const SubnetList& list);
+// Why a lookup found nothing; ProblemCode::None for Kind::Found.
+Problem LookupProblem(const LookupResult& result, const SubnetList& list);
 
 } // namespace quorvel

@@ -21,6 +21,47 @@ enum class ProblemCode : std::uint16_t {
 
     // --- Classful planner, reverse calculation, converters and the subnet list -------------
 
+    // The planner: an octet box left empty (field: that octet).
+    ClassfulOctetMissing,
+    // A first octet of class D or E, which has no subnets; or one that is no octet at all.
+    // Values: the first octet as typed.
+    ClassDNotSubnetted,
+    ClassENotSubnetted,
+    FirstOctetInvalid,
+    // A second or third octet above 255 or not a number. Values: the octet as typed.
+    OctetInvalid,
+    // A count of subnets of 0, or one that is not a number. Values: the count as typed.
+    SubnetCountZero,
+    // So many subnets that no host bits would be left to use. Values: the count as typed.
+    TooManySubnets,
+
+    // The reverse calculation: an address or mask box left empty (the fourth address octet aside).
+    ReverseIncomplete,
+    // A mask that is not ones followed by zeros. Values: the mask octets as typed, dotted.
+    MaskNotStandard,
+    // A standard mask no longer than the address's classful network. Values: the mask's length,
+    // the class's network bits.
+    MaskMakesNoSubnets,
+
+    // The mask converter's prefix row left empty.
+    PrefixMissing,
+    // The number converter's length limits: more than 9 decimal or 30 binary characters.
+    DecimalTooLong,
+    BinaryTooLong,
+
+    // Finding a subnet in the list: an address outside the planned network (or no plan); a
+    // subnet number of 0 or past the last (values: the number of subnets); neither an address
+    // nor a number.
+    AddressOutsidePlan,
+    NoSuchSubnetNumber,
+    NotAddressOrNumber,
+
+    // Why the results file could not be written, for the failures a user can do something about.
+    SaveNoPermission,
+    SaveIsDirectory,
+    SaveDiskFull,
+    SaveReadOnly,
+
     // --- Address and network text, classless planning ----------------------------------------
 
     // --- Lines of a list (pasted or piped) ---------------------------------------------------

@@ -2,25 +2,23 @@
 
 #include <cerrno>
 
-#include "text/Messages.h"
-
 namespace quorvel {
 
-std::optional<std::string_view> SaveFailureReason(int errorNumber)
+std::optional<Problem> SaveFailureReason(int errorNumber)
 {
     switch (errorNumber) {
     case EACCES:
     case EPERM:
-        return msg::ReasonNoPermission;
+        return Problem{ProblemCode::SaveNoPermission};
     case EISDIR:
-        return msg::ReasonIsDirectory;
+        return Problem{ProblemCode::SaveIsDirectory};
     case ENOSPC:
 #ifdef EDQUOT
     case EDQUOT: // a full quota is a full disk to the user
 #endif
-        return msg::ReasonDiskFull;
+        return Problem{ProblemCode::SaveDiskFull};
     case EROFS:
-        return msg::ReasonReadOnly;
+        return Problem{ProblemCode::SaveReadOnly};
     default:
         return std::nullopt;
     }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "classful/MaskConverter.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 namespace {
 
 using Row = std::array<std::string, 4>;
-const std::string kNonStandard = msg::NonStandardMask;
+const int kNonStandard = 0;
 const std::string kOnes = "11111111";
 const std::string kZeros = "00000000";
 
@@ -42,7 +41,7 @@ struct DecimalCase {
     Row previousBinary;
     Row filledInputs;
     Row binary;
-    std::string prefix;
+    int prefix;
 };
 
 TEST(MaskConverterTest, DecimalRowShowsD2BPatchesLowerOctetsAndNamesThePrefix)
@@ -53,12 +52,12 @@ TEST(MaskConverterTest, DecimalRowShowsD2BPatchesLowerOctetsAndNamesThePrefix)
          none,
          {"255", "255", "255", "0"},
          {kOnes, kOnes, kOnes, kZeros},
-         "24"},
+         24},
         {{"255", "255", "", ""},
          none,
          {"255", "255", "0", "0"},
          {kOnes, kOnes, kZeros, kZeros},
-         "16"},
+         16},
         {{"0", "0", "0", "0"},
          none,
          {"0", "0", "0", "0"},
@@ -78,17 +77,17 @@ TEST(MaskConverterTest, DecimalRowShowsD2BPatchesLowerOctetsAndNamesThePrefix)
          none,
          {"255", "255", "255", "255"},
          {kOnes, kOnes, kOnes, kOnes},
-         "32"},
+         32},
         {{"128", "", "", ""},
          none,
          {"128", "0", "0", "0"},
          {"10000000", kZeros, kZeros, kZeros},
-         "1"},
+         1},
         {{"255", "255", "255", "254"},
          none,
          {"255", "255", "255", "254"},
          {kOnes, kOnes, kOnes, "11111110"},
-         "31"},
+         31},
         // An octet that cannot be read keeps its binary box and counts as 0; an empty kept box
         // below the first is still patched.
         {{"abc", "255", "99999", "0"},
@@ -100,7 +99,7 @@ TEST(MaskConverterTest, DecimalRowShowsD2BPatchesLowerOctetsAndNamesThePrefix)
          {"", "10", "", ""},
          {"255", "x", "0", "0"},
          {kOnes, "10", kZeros, kZeros},
-         "8"},
+         8},
         // A negative octet has no bits: the first box stays empty, the others are patched.
         {{"-1", "-1", "0", "0"},
          none,
@@ -124,7 +123,7 @@ TEST(MaskConverterTest, DecimalRowShowsD2BPatchesLowerOctetsAndNamesThePrefix)
 
 TEST(MaskConverterTest, EmptyRowsConvertNothing)
 {
-    MaskResults previous{{"1", "2", "3", "4"}, {"a", "b", "c", "d"}, "p"};
+    MaskResults previous{{"1", "2", "3", "4"}, {"a", "b", "c", "d"}, 7};
     const DecimalRowOutcome decimal = ConvertDecimalRow(Row{}, previous);
     EXPECT_EQ(decimal.inputs, Row{});
     EXPECT_EQ(decimal.results, previous);
@@ -135,19 +134,19 @@ struct BinaryCase {
     Row inputs;
     Row previousDecimal;
     Row decimal;
-    std::string prefix;
+    int prefix;
 };
 
 TEST(MaskConverterTest, BinaryRowShowsB2DAndReadsThePrefixFromTheDecimalBoxes)
 {
     const std::string tooBig = "11111111111111111111111111111111"; // 2^32 - 1
     const BinaryCase cases[] = {
-        {{kOnes, "", "", ""}, {}, {"255", "0", "0", "0"}, "8"},
-        {{kOnes, kOnes, kOnes, "11000000"}, {}, {"255", "255", "255", "192"}, "26"},
+        {{kOnes, "", "", ""}, {}, {"255", "0", "0", "0"}, 8},
+        {{kOnes, kOnes, kOnes, "11000000"}, {}, {"255", "255", "255", "192"}, 26},
         {{kZeros, kZeros, kZeros, kZeros}, {}, {"0", "0", "0", "0"}, kNonStandard},
         {{"1", "", "", ""}, {}, {"1", "0", "0", "0"}, kNonStandard},
         // A value beyond 32 bits keeps the old decimal box, and the prefix reads that old text.
-        {{tooBig, kOnes, "", ""}, {"255", "", "", ""}, {"255", "255", "0", "0"}, "16"},
+        {{tooBig, kOnes, "", ""}, {"255", "", "", ""}, {"255", "255", "0", "0"}, 16},
         {{tooBig, "", "", ""}, {"", "", "", ""}, {"", "0", "0", "0"}, kNonStandard},
         // Fits 32 bits but not 16: shown, then counted as 0.
         {{"111111111111111111", "", "", ""}, {}, {"262143", "0", "0", "0"}, kNonStandard},
@@ -197,11 +196,11 @@ TEST(MaskConverterTest, PrefixRowWritesBothRowsButNotThePrefixBox)
     for (const auto& c : cases) {
         MaskResults previous;
         previous.binary = c.previousBinary;
-        previous.prefix = "kept";
+        previous.prefix = 5; // what the prefix box showed before
         const MaskResults out = ConvertPrefixRow(c.prefix, previous);
         EXPECT_EQ(out.binary, c.binary) << c.prefix;
         EXPECT_EQ(out.decimal, c.decimal) << c.prefix;
-        EXPECT_EQ(out.prefix, "kept") << c.prefix;
+        EXPECT_EQ(out.prefix, 5) << c.prefix;
     }
 }
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "classful/MaskTable.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 namespace {
@@ -40,14 +39,19 @@ struct ReverseCase {
     std::variant<Refusal, std::uint32_t> expected;
 };
 
-Refusal R(const char* message, Box focus = Box::None, std::vector<Box> emptied = {})
+Refusal R(ProblemCode code, std::vector<std::string> values = {}, Field focus = Field::None,
+          std::vector<Field> emptied = {})
 {
-    return Refusal{message, focus, std::move(emptied)};
+    Problem problem{code, {}, focus};
+    problem.values = std::move(values);
+    return Refusal{std::move(problem), std::move(emptied)};
 }
 
 TEST(MaskTableTest, CountFromMaskRefusesInOrderOrCountsTheSubnets)
 {
-    const std::vector<Box> addressBoxes = {Box::Text13, Box::Text14, Box::Text15, Box::Text16};
+    using P = ProblemCode;
+    const std::vector<Field> addressBoxes = {Field::ReverseOctet1, Field::ReverseOctet2,
+                                             Field::ReverseOctet3, Field::ReverseOctet4};
     const ReverseCase cases[] = {
         {{"192", "168", "1", "0"}, {"255", "255", "255", "192"}, 4u},
         {{"192", "168", "1", ""}, {"255", "255", "255", "192"}, 4u}, // the fourth is never read
@@ -57,31 +61,49 @@ TEST(MaskTableTest, CountFromMaskRefusesInOrderOrCountsTheSubnets)
         {{"172", "16", "0", "0"}, {"255", "255", "255", "0"}, 256u},
         {{"10", "0", "0", "0"}, {"255", "255", "255", "0"}, 65536u},
         {{"10", "0", "0", "0"}, {"255", "255", "255", "255"}, 16777216u},
-        {{"010", "0", "0", "0"}, {"0255", "0", "0", "0"}, R(msg::NoSubnetBits)},
-        {{"", "168", "1", "0"}, {"255", "255", "255", "0"}, R(msg::EnterComplete)},
-        {{"300", "", "1", "0"}, {"255", "255", "255", "0"}, R(msg::EnterComplete)},
-        {{"192", "168", "1", "0"}, {"255", "255", "255", ""}, R(msg::EnterComplete)},
-        {{"224", "1", "1", "0"}, {"", "0", "0", "0"}, R(msg::EnterComplete)},
-        {{"224", "999", "1", "0"}, {"1", "0", "0", "0"}, R(msg::ClassD, Box::Text13, addressBoxes)},
-        {{"240", "1", "1", "0"}, {"1", "0", "0", "0"}, R(msg::ClassE, Box::Text13, addressBoxes)},
+        {{"010", "0", "0", "0"}, {"0255", "0", "0", "0"}, R(P::MaskMakesNoSubnets, {"8", "8"})},
+        {{"", "168", "1", "0"}, {"255", "255", "255", "0"}, R(P::ReverseIncomplete)},
+        {{"300", "", "1", "0"}, {"255", "255", "255", "0"}, R(P::ReverseIncomplete)},
+        {{"192", "168", "1", "0"}, {"255", "255", "255", ""}, R(P::ReverseIncomplete)},
+        {{"224", "1", "1", "0"}, {"", "0", "0", "0"}, R(P::ReverseIncomplete)},
+        {{"224", "999", "1", "0"},
+         {"1", "0", "0", "0"},
+         R(P::ClassDNotSubnetted, {"224"}, Field::ReverseOctet1, addressBoxes)},
+        {{"240", "1", "1", "0"},
+         {"1", "0", "0", "0"},
+         R(P::ClassENotSubnetted, {"240"}, Field::ReverseOctet1, addressBoxes)},
         {{"256", "1", "1", "0"},
          {"1", "0", "0", "0"},
-         R(msg::InvalidFirstOctet, Box::Text13, addressBoxes)},
+         R(P::FirstOctetInvalid, {"256"}, Field::ReverseOctet1, addressBoxes)},
         {{"1a", "1", "1", "0"},
          {"1", "0", "0", "0"},
-         R(msg::InvalidFirstOctet, Box::Text13, addressBoxes)},
-        {{"10", "256", "999", "0"}, {"1", "0", "0", "0"}, R(msg::InvalidOctet, Box::Text14)},
-        {{"10", "25", "256", "0"}, {"1", "0", "0", "0"}, R(msg::InvalidOctet, Box::Text15)},
-        {{"10", "25", "x", "0"}, {"1", "0", "0", "0"}, R(msg::InvalidOctet, Box::Text15)},
-        {{"192", "168", "1", "0"}, {"0", "0", "0", "0"}, R(msg::NonStandardMask)},
-        {{"192", "168", "1", "0"}, {"255", "255", "0", "255"}, R(msg::NonStandardMask)},
-        {{"192", "168", "1", "0"}, {"255", "255", "255", "a"}, R(msg::NonStandardMask)},
+         R(P::FirstOctetInvalid, {"1a"}, Field::ReverseOctet1, addressBoxes)},
+        {{"10", "256", "999", "0"},
+         {"1", "0", "0", "0"},
+         R(P::OctetInvalid, {"256"}, Field::ReverseOctet2)},
+        {{"10", "25", "256", "0"},
+         {"1", "0", "0", "0"},
+         R(P::OctetInvalid, {"256"}, Field::ReverseOctet3)},
+        {{"10", "25", "x", "0"},
+         {"1", "0", "0", "0"},
+         R(P::OctetInvalid, {"x"}, Field::ReverseOctet3)},
+        {{"192", "168", "1", "0"}, {"0", "0", "0", "0"}, R(P::MaskNotStandard, {"0.0.0.0"})},
+        {{"192", "168", "1", "0"},
+         {"255", "255", "0", "255"},
+         R(P::MaskNotStandard, {"255.255.0.255"})},
+        {{"192", "168", "1", "0"},
+         {"255", "255", "255", "a"},
+         R(P::MaskNotStandard, {"255.255.255.a"})},
         {{"192", "168", "1", "0"},
          {"99999999999999999999", "0", "0", "0"},
-         R(msg::NonStandardMask)},
-        {{"192", "168", "1", "0"}, {"255", "255", "255", "0"}, R(msg::NoSubnetBits)},
-        {{"192", "168", "1", "0"}, {"255", "255", "0", "0"}, R(msg::NoSubnetBits)},
-        {{"10", "0", "0", "0"}, {"255", "0", "0", "0"}, R(msg::NoSubnetBits)},
+         R(P::MaskNotStandard, {"99999999999999999999.0.0.0"})},
+        {{"192", "168", "1", "0"},
+         {"255", "255", "255", "0"},
+         R(P::MaskMakesNoSubnets, {"24", "24"})},
+        {{"192", "168", "1", "0"},
+         {"255", "255", "0", "0"},
+         R(P::MaskMakesNoSubnets, {"16", "24"})},
+        {{"10", "0", "0", "0"}, {"255", "0", "0", "0"}, R(P::MaskMakesNoSubnets, {"8", "8"})},
         {{"10", "0", "0", "0"}, {"255", "128", "0", "0"}, 2u},
     };
     for (const auto& c : cases) {
@@ -93,8 +115,9 @@ TEST(MaskTableTest, CountFromMaskRefusesInOrderOrCountsTheSubnets)
         } else {
             const auto& got = std::get<Refusal>(result);
             const auto& want = std::get<Refusal>(c.expected);
-            EXPECT_EQ(got.message, want.message) << where;
-            EXPECT_EQ(got.focus, want.focus) << where;
+            EXPECT_EQ(got.problem.code, want.problem.code) << where;
+            EXPECT_EQ(got.problem.values, want.problem.values) << where;
+            EXPECT_EQ(got.problem.field, want.problem.field) << where;
             EXPECT_EQ(got.emptied, want.emptied) << where;
         }
     }

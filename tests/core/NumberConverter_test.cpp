@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "classful/NumberConverter.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 namespace {
@@ -44,20 +43,20 @@ TEST(NumberConverterTest, LengthLimitsCountCharactersDecimalFirst)
         NumberMode mode;
         std::string decimal;
         std::string binary;
-        const char* message;
+        ProblemCode code;
         NumberMode box;
     } cases[] = {
-        {NumberMode::Decimal, tenDigits, "", msg::DecimalTooLong, NumberMode::Decimal},
-        {NumberMode::Decimal, "1234567890", "", msg::DecimalTooLong, NumberMode::Decimal},
-        {NumberMode::Binary, "", binary31, msg::BinaryTooLong, NumberMode::Binary},
+        {NumberMode::Decimal, tenDigits, "", ProblemCode::DecimalTooLong, NumberMode::Decimal},
+        {NumberMode::Decimal, "1234567890", "", ProblemCode::DecimalTooLong, NumberMode::Decimal},
+        {NumberMode::Binary, "", binary31, ProblemCode::BinaryTooLong, NumberMode::Binary},
         // Both boxes are checked whatever the mode, the decimal one first.
-        {NumberMode::Binary, tenDigits, binary31, msg::DecimalTooLong, NumberMode::Decimal},
-        {NumberMode::Decimal, "5", binary31, msg::BinaryTooLong, NumberMode::Binary},
+        {NumberMode::Binary, tenDigits, binary31, ProblemCode::DecimalTooLong, NumberMode::Decimal},
+        {NumberMode::Decimal, "5", binary31, ProblemCode::BinaryTooLong, NumberMode::Binary},
     };
     for (const auto& c : cases) {
         const NumberOutcome out = ConvertNumber(c.mode, c.decimal, c.binary);
         ASSERT_TRUE(std::holds_alternative<NumberRefusal>(out)) << c.decimal << '/' << c.binary;
-        EXPECT_EQ(std::get<NumberRefusal>(out).message, c.message);
+        EXPECT_EQ(std::get<NumberRefusal>(out).problem, Problem{c.code});
         EXPECT_EQ(std::get<NumberRefusal>(out).box, c.box);
     }
     // Nine characters of several bytes each are still nine characters.

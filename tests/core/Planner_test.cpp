@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "classful/Planner.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 namespace {
@@ -133,57 +132,123 @@ struct RefusalCase {
     const char* o2;
     const char* o3;
     const char* count;
-    const char* message;
-    Box focus;
-    std::vector<Box> emptied;
+    Problem problem;
+    std::vector<Field> emptied;
     bool addressShown;
 };
 
 class RefusedPlanTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(RefusedPlanTest, NamesMessageFocusAndEmptiedBoxes)
+TEST_P(RefusedPlanTest, NamesProblemFocusAndEmptiedBoxes)
 {
     const RefusalCase& c = GetParam();
     const PlanResult result = PlanSubnets(c.o1, c.o2, c.o3, "0", c.count);
     ASSERT_TRUE(std::holds_alternative<PlanRefusal>(result));
     const auto& refused = std::get<PlanRefusal>(result);
-    EXPECT_EQ(refused.refusal.message, c.message);
-    EXPECT_EQ(refused.refusal.focus, c.focus);
+    EXPECT_EQ(refused.refusal.problem.code, c.problem.code);
+    EXPECT_EQ(refused.refusal.problem.values, c.problem.values);
+    EXPECT_EQ(refused.refusal.problem.field, c.problem.field);
     EXPECT_EQ(refused.refusal.emptied, c.emptied);
     EXPECT_EQ(refused.address.has_value(), c.addressShown);
     EXPECT_EQ(refused.classLetter.has_value(), c.addressShown);
 }
 
-const std::vector<Box> kOctets = {Box::Text1, Box::Text2, Box::Text3};
-const std::vector<Box> kCount = {Box::Text5};
+using P = ProblemCode;
+const std::vector<Field> kOctets = {Field::FirstOctet, Field::SecondOctet, Field::ThirdOctet};
+const std::vector<Field> kCount = {Field::SubnetCount};
 
 INSTANTIATE_TEST_SUITE_P(
     Refusals, RefusedPlanTest,
     ::testing::Values(
-        RefusalCase{"", "1", "1", "5", msg::EnterAddress, Box::Text1, {}, false},
+        RefusalCase{"", "1", "1", "5", {P::ClassfulOctetMissing, {}, Field::FirstOctet}, {}, false},
         // An empty second octet is reported before an unusable first one.
-        RefusalCase{"300", "", "1", "5", msg::EnterAddress, Box::Text2, {}, false},
-        RefusalCase{"10", "1", "", "5", msg::EnterAddress, Box::Text3, {}, false},
-        RefusalCase{"224", "1", "1", "5", msg::ClassD, Box::Text1, kOctets, false},
-        RefusalCase{"239", "1", "1", "5", msg::ClassD, Box::Text1, kOctets, false},
+        RefusalCase{
+            "300", "", "1", "5", {P::ClassfulOctetMissing, {}, Field::SecondOctet}, {}, false},
+        RefusalCase{
+            "10", "1", "", "5", {P::ClassfulOctetMissing, {}, Field::ThirdOctet}, {}, false},
+        RefusalCase{"224",
+                    "1",
+                    "1",
+                    "5",
+                    {P::ClassDNotSubnetted, {"224"}, Field::FirstOctet},
+                    kOctets,
+                    false},
+        RefusalCase{"239",
+                    "1",
+                    "1",
+                    "5",
+                    {P::ClassDNotSubnetted, {"239"}, Field::FirstOctet},
+                    kOctets,
+                    false},
         // The class is reported before a too-large second octet.
-        RefusalCase{"240", "999", "1", "5", msg::ClassE, Box::Text1, kOctets, false},
-        RefusalCase{"256", "1", "1", "5", msg::InvalidFirstOctet, Box::Text1, kOctets, false},
-        RefusalCase{"x1", "1", "1", "5", msg::InvalidFirstOctet, Box::Text1, kOctets, false},
-        RefusalCase{"99999999999999999999999", "1", "1", "5", msg::InvalidFirstOctet, Box::Text1,
-                    kOctets, false},
-        RefusalCase{"10", "256", "1", "5", msg::InvalidOctet, Box::Text2, {}, false},
-        RefusalCase{"10", "a", "1", "5", msg::InvalidOctet, Box::Text2, {}, false},
-        RefusalCase{"10", "1", "256", "5", msg::InvalidOctet, Box::Text3, {}, false},
-        RefusalCase{"10", "1", " 1", "5", msg::InvalidOctet, Box::Text3, {}, false},
-        RefusalCase{"192", "168", "1", "0", msg::CountZero, Box::Text5, kCount, true},
-        RefusalCase{"192", "168", "1", "00", msg::CountZero, Box::Text5, kCount, true},
-        RefusalCase{"192", "168", "1", "five", msg::CountZero, Box::Text5, kCount, true},
-        RefusalCase{"192", "168", "1", "65", msg::TooManySubnets, Box::Text5, kCount, true},
-        RefusalCase{"172", "16", "0", "16385", msg::TooManySubnets, Box::Text5, kCount, true},
-        RefusalCase{"10", "0", "0", "4194305", msg::TooManySubnets, Box::Text5, kCount, true},
-        RefusalCase{"10", "0", "0", "99999999999999999999999999", msg::TooManySubnets, Box::Text5,
-                    kCount, true}));
+        RefusalCase{"240",
+                    "999",
+                    "1",
+                    "5",
+                    {P::ClassENotSubnetted, {"240"}, Field::FirstOctet},
+                    kOctets,
+                    false},
+        RefusalCase{"256",
+                    "1",
+                    "1",
+                    "5",
+                    {P::FirstOctetInvalid, {"256"}, Field::FirstOctet},
+                    kOctets,
+                    false},
+        RefusalCase{
+            "x1", "1", "1", "5", {P::FirstOctetInvalid, {"x1"}, Field::FirstOctet}, kOctets, false},
+        RefusalCase{"99999999999999999999999",
+                    "1",
+                    "1",
+                    "5",
+                    {P::FirstOctetInvalid, {"99999999999999999999999"}, Field::FirstOctet},
+                    kOctets,
+                    false},
+        RefusalCase{
+            "10", "256", "1", "5", {P::OctetInvalid, {"256"}, Field::SecondOctet}, {}, false},
+        RefusalCase{"10", "a", "1", "5", {P::OctetInvalid, {"a"}, Field::SecondOctet}, {}, false},
+        RefusalCase{
+            "10", "1", "256", "5", {P::OctetInvalid, {"256"}, Field::ThirdOctet}, {}, false},
+        RefusalCase{"10", "1", " 1", "5", {P::OctetInvalid, {" 1"}, Field::ThirdOctet}, {}, false},
+        RefusalCase{
+            "192", "168", "1", "0", {P::SubnetCountZero, {"0"}, Field::SubnetCount}, kCount, true},
+        RefusalCase{"192",
+                    "168",
+                    "1",
+                    "00",
+                    {P::SubnetCountZero, {"00"}, Field::SubnetCount},
+                    kCount,
+                    true},
+        RefusalCase{"192",
+                    "168",
+                    "1",
+                    "five",
+                    {P::SubnetCountZero, {"five"}, Field::SubnetCount},
+                    kCount,
+                    true},
+        RefusalCase{
+            "192", "168", "1", "65", {P::TooManySubnets, {"65"}, Field::SubnetCount}, kCount, true},
+        RefusalCase{"172",
+                    "16",
+                    "0",
+                    "16385",
+                    {P::TooManySubnets, {"16385"}, Field::SubnetCount},
+                    kCount,
+                    true},
+        RefusalCase{"10",
+                    "0",
+                    "0",
+                    "4194305",
+                    {P::TooManySubnets, {"4194305"}, Field::SubnetCount},
+                    kCount,
+                    true},
+        RefusalCase{"10",
+                    "0",
+                    "0",
+                    "99999999999999999999999999",
+                    {P::TooManySubnets, {"99999999999999999999999999"}, Field::SubnetCount},
+                    kCount,
+                    true}));
 
 TEST(PlannerTest, EmptyCountStopsBeforeAnyOtherCheck)
 {

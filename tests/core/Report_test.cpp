@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Messages.h"
+#include "PlanReportFields.h"
 #include "classful/Planner.h"
 #include "classful/Report.h"
 #include "classful/SubnetList.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 namespace {
@@ -99,8 +100,8 @@ TEST(ReportTest, RemarkStartsOnAPrintZoneCountedInCharacters)
     };
     for (const auto& c : cases) {
         ReportFields f;
-        f.label12 = c.label;
-        f.text9 = c.value;
+        f.subnetCountCaption = c.label;
+        f.subnetCount = c.value;
         const std::string line = ReportHead(f)[10];
         EXPECT_EQ(line, std::string(c.label) + c.value + std::string(c.spaces, ' ') + remark)
             << c.label << c.value;
@@ -112,13 +113,13 @@ TEST(ReportTest, HeadTakesTheFieldsAsTheyStand)
     // After a refused run the window may hold an empty count and captions of its own.
     ReportFields f;
     f.title = "T";
-    f.label2 = "010.1.1.0";
-    f.label3 = "是";
-    f.label7 = "A";
-    f.label5 = "类IP地址";
-    f.label9 = "要划分的子网数为：";
-    f.label6 = "L6";
-    f.text6 = "255.0.0.0";
+    f.address = "010.1.1.0";
+    f.isCaption = "是";
+    f.addressClass = "A";
+    f.classCaption = "类IP地址";
+    f.countWantedCaption = "要划分的子网数为：";
+    f.maskCaption = "L6";
+    f.mask = "255.0.0.0";
     const std::vector<std::string> head = ReportHead(f);
     ASSERT_EQ(head.size(), 18u);
     EXPECT_EQ(head[2], "T");
@@ -132,16 +133,16 @@ TEST(ReportTest, DefaultFieldsAreTheMainWindowsAfterThePlan)
 {
     const ReportFields f = DefaultReportFields(Plan("010", "1", "1", "0003"));
     EXPECT_EQ(f.title, msg::MainCaption);
-    EXPECT_EQ(f.label2, "010.1.1.0");
-    EXPECT_EQ(f.label7, "A");
-    EXPECT_EQ(f.text5, "0003");
-    EXPECT_EQ(f.text6, "255.192.0.0");
-    EXPECT_EQ(f.text7, "4194302");
-    EXPECT_EQ(f.text8, "2");
-    EXPECT_EQ(f.text9, "4");
-    EXPECT_EQ(f.text10, "22");
-    EXPECT_EQ(f.text11, "4194302");
-    EXPECT_EQ(f.label11, "子网位数为 ：");
+    EXPECT_EQ(f.address, "010.1.1.0");
+    EXPECT_EQ(f.addressClass, "A");
+    EXPECT_EQ(f.countWanted, "0003");
+    EXPECT_EQ(f.mask, "255.192.0.0");
+    EXPECT_EQ(f.mostHosts, "4194302");
+    EXPECT_EQ(f.subnetBits, "2");
+    EXPECT_EQ(f.subnetCount, "4");
+    EXPECT_EQ(f.hostBits, "22");
+    EXPECT_EQ(f.hostsEach, "4194302");
+    EXPECT_EQ(f.subnetBitsCaption, "子网位数为 ：");
 }
 
 } // namespace

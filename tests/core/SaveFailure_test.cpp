@@ -4,34 +4,32 @@
 
 #include <cerrno>
 
-#include "text/Messages.h"
-
 namespace quorvel {
 namespace {
 
-TEST(SaveFailureTest, CommonFailuresAreSaidInChineseOthersAreLeftToTheSystem)
+TEST(SaveFailureTest, CommonFailuresHaveAReasonOthersAreLeftToTheSystem)
 {
     const struct {
         int error;
-        const char* reason; // nullptr: the system's own text is used
+        ProblemCode reason; // None: the system's own text is used
     } cases[] = {
-        {EACCES, msg::ReasonNoPermission},
-        {EPERM, msg::ReasonNoPermission},
-        {EISDIR, msg::ReasonIsDirectory},
-        {ENOSPC, msg::ReasonDiskFull},
+        {EACCES, ProblemCode::SaveNoPermission},
+        {EPERM, ProblemCode::SaveNoPermission},
+        {EISDIR, ProblemCode::SaveIsDirectory},
+        {ENOSPC, ProblemCode::SaveDiskFull},
 #ifdef EDQUOT
-        {EDQUOT, msg::ReasonDiskFull},
+        {EDQUOT, ProblemCode::SaveDiskFull},
 #endif
-        {EROFS, msg::ReasonReadOnly},
-        {EFBIG, nullptr},
-        {EIO, nullptr},
-        {ENOENT, nullptr},
-        {0, nullptr},
+        {EROFS, ProblemCode::SaveReadOnly},
+        {EFBIG, ProblemCode::None},
+        {EIO, ProblemCode::None},
+        {ENOENT, ProblemCode::None},
+        {0, ProblemCode::None},
     };
     for (const auto& c : cases) {
         const auto reason = SaveFailureReason(c.error);
-        if (c.reason)
-            EXPECT_EQ(reason, std::string_view(c.reason)) << c.error;
+        if (c.reason != ProblemCode::None)
+            EXPECT_EQ(reason, Problem{c.reason}) << c.error;
         else
             EXPECT_FALSE(reason) << c.error;
     }

@@ -5,7 +5,6 @@
 #include "classful/Planner.h"
 #include "classful/SubnetList.h"
 #include "classful/SubnetLookup.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 namespace {
@@ -109,16 +108,6 @@ TEST(SubnetLookupTest, NetworkOfNeedsAPlannableList)
     EXPECT_EQ(network->prefixLength(), 26);
 }
 
-TEST(SubnetLookupTest, DetailsTextIsShortAndNumbersFromOne)
-{
-    EXPECT_EQ(DetailsText(*DetailsOf(SubnetList("192", "168", "1", 8, 3), 2)),
-              "子网 3/8：192.168.1.64/27\n可用主机：192.168.1.65 – 192.168.1.94\n"
-              "广播地址：192.168.1.95\n主机数：30");
-    EXPECT_EQ(DetailsText(*DetailsOf(SubnetList("010", "0", "0", 24, 0), 0)),
-              "子网 1/1：10.0.0.0/8\n可用主机：10.0.0.1 – 10.255.255.254\n"
-              "广播地址：10.255.255.255\n主机数：16777214");
-}
-
 TEST(SubnetLookupTest, ParseAddressTakesFourDecimalOctets)
 {
     const struct {
@@ -197,14 +186,15 @@ TEST(SubnetLookupTest, FindsTheSubnetOfAnAddressOrNumber)
     }
 }
 
-TEST(SubnetLookupTest, MessagesSayWhyNothingWasFound)
+TEST(SubnetLookupTest, ProblemsSayWhyNothingWasFound)
 {
     using Kind = LookupResult::Kind;
     const SubnetList list("192", "168", "1", 8, 3);
-    EXPECT_EQ(LookupMessage({Kind::Found, 2}, list), "");
-    EXPECT_EQ(LookupMessage({Kind::Outside}, list), msg::AddressOutsidePlan);
-    EXPECT_EQ(LookupMessage({Kind::NoSuchNumber}, list), "子网序号应为 1 到 8 之间的整数！");
-    EXPECT_EQ(LookupMessage({Kind::NotUnderstood}, list), msg::NotAddressOrNumber);
+    EXPECT_EQ(LookupProblem({Kind::Found, 2}, list), Problem{});
+    EXPECT_EQ(LookupProblem({Kind::Outside}, list), Problem{ProblemCode::AddressOutsidePlan});
+    EXPECT_EQ(LookupProblem({Kind::NoSuchNumber}, list),
+              (Problem{ProblemCode::NoSuchSubnetNumber, {"8"}}));
+    EXPECT_EQ(LookupProblem({Kind::NotUnderstood}, list), Problem{ProblemCode::NotAddressOrNumber});
 }
 
 } // namespace

@@ -10,10 +10,10 @@
 #include "HttpDownloader.h"
 #include "Links.h"
 #include "LocalHttpServer.h"
+#include "Messages.h"
 #include "Shell.h"
 #include "UpdateCheck.h"
 #include "frmAbout.h"
-#include "text/Messages.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;

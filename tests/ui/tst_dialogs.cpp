@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "Dialogs.h"
-#include "text/Messages.h"
+#include "Messages.h"
 
 using namespace quorvel;
 

@@ -13,8 +13,8 @@
 
 #include "FakeServices.h"
 #include "Form1.h"
+#include "Messages.h"
 #include "SubnetListView.h"
-#include "text/Messages.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeClipboard;

@@ -11,8 +11,8 @@
 
 #include "FakeServices.h"
 #include "Form1.h"
+#include "Messages.h"
 #include "WidgetProbes.h"
-#include "text/Messages.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;

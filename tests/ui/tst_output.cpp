@@ -27,10 +27,10 @@
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Form1InTempDir.h"
+#include "Messages.h"
 #include "NativePath.h"
 #include "SubnetListView.h"
 #include "TextEncoding.h"
-#include "text/Messages.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;

@@ -13,8 +13,8 @@
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Form1InTempDir.h"
+#include "Messages.h"
 #include "TextEncoding.h"
-#include "text/Messages.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;

@@ -16,8 +16,8 @@
 #include "HttpDownloader.h"
 #include "Links.h"
 #include "LocalHttpServer.h"
+#include "Messages.h"
 #include "UpdateCheck.h"
-#include "text/Messages.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;

@@ -16,9 +16,9 @@
 #include "ControlTable.h"
 #include "Form2.h"
 #include "LinkLabel.h"
+#include "Messages.h"
 #include "SubnetListView.h"
 #include "WindowShortcuts.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 

@@ -6,7 +6,7 @@
 #include "AddressPaste.h"
 #include "Dialogs.h"
 #include "InputBehaviour.h"
-#include "text/Messages.h"
+#include "Messages.h"
 
 namespace quorvel {
 

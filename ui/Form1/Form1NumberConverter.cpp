@@ -10,9 +10,10 @@
 
 #include "Dialogs.h"
 #include "InputBoxUse.h"
+#include "Messages.h"
 #include "ResultBox.h"
+#include "WindowText.h"
 #include "classful/NumberConverter.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 
@@ -70,7 +71,7 @@ void Form1::Command12_Click()
         [this](const auto& o) {
             using T = std::decay_t<decltype(o)>;
             if constexpr (std::is_same_v<T, NumberRefusal>) {
-                m_services.dialogs->ok(this, QString::fromStdString(o.message),
+                m_services.dialogs->ok(this, QString::fromStdString(WindowText(o.problem)),
                                        QString::fromUtf8(msg::CaptionBadInput),
                                        DialogIcon::Exclamation);
                 QLineEdit* box = o.box == NumberMode::Decimal ? Text23 : Text24;

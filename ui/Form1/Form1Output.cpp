@@ -8,9 +8,9 @@
 #include "Clipboard.h"
 #include "DesktopOpen.h"
 #include "Dialogs.h"
+#include "Messages.h"
 #include "ResultsFile.h"
 #include "SubnetListView.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 
@@ -57,24 +57,24 @@ ReportFields Form1::reportFields() const
 {
     ReportFields f;
     f.title = Std(windowTitle());
-    f.label2 = Std(Label2->text());
-    f.label3 = Std(Label3->text());
-    f.label7 = Std(Label7->text());
-    f.label5 = Std(Label5->text());
-    f.label9 = Std(Label9->text());
-    f.text5 = Std(Text5->text());
-    f.label6 = Std(Label6->text());
-    f.text6 = Std(Text6->text());
-    f.label4 = Std(Label4->text());
-    f.text7 = Std(Text7->text());
-    f.label11 = Std(Label11->text());
-    f.text8 = Std(Text8->text());
-    f.label12 = Std(Label12->text());
-    f.text9 = Std(Text9->text());
-    f.label13 = Std(Label13->text());
-    f.text10 = Std(Text10->text());
-    f.label14 = Std(Label14->text());
-    f.text11 = Std(Text11->text());
+    f.address = Std(Label2->text());
+    f.isCaption = Std(Label3->text());
+    f.addressClass = Std(Label7->text());
+    f.classCaption = Std(Label5->text());
+    f.countWantedCaption = Std(Label9->text());
+    f.countWanted = Std(Text5->text());
+    f.maskCaption = Std(Label6->text());
+    f.mask = Std(Text6->text());
+    f.mostHostsCaption = Std(Label4->text());
+    f.mostHosts = Std(Text7->text());
+    f.subnetBitsCaption = Std(Label11->text());
+    f.subnetBits = Std(Text8->text());
+    f.subnetCountCaption = Std(Label12->text());
+    f.subnetCount = Std(Text9->text());
+    f.hostBitsCaption = Std(Label13->text());
+    f.hostBits = Std(Text10->text());
+    f.hostsEachCaption = Std(Label14->text());
+    f.hostsEach = Std(Text11->text());
     return f;
 }
 

@@ -7,36 +7,32 @@
 #include <variant>
 
 #include "Dialogs.h"
+#include "Messages.h"
 #include "SubnetListView.h"
+#include "WindowText.h"
 #include "classful/Planner.h"
 #include "classful/SubnetList.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 
 namespace {
 
-QLineEdit* InputBox(const Form1& form, Box box)
+// The box of this window that shows each field of the planner and the reverse calculation.
+constexpr struct {
+    Field field;
+    QLineEdit* Form1::*box;
+} kFieldBoxes[] = {
+    {Field::FirstOctet, &Form1::Text1},     {Field::SecondOctet, &Form1::Text2},
+    {Field::ThirdOctet, &Form1::Text3},     {Field::SubnetCount, &Form1::Text5},
+    {Field::ReverseOctet1, &Form1::Text13}, {Field::ReverseOctet2, &Form1::Text14},
+    {Field::ReverseOctet3, &Form1::Text15}, {Field::ReverseOctet4, &Form1::Text16},
+};
+
+QLineEdit* InputBox(const Form1& form, Field field)
 {
-    switch (box) {
-    case Box::None:
-        return nullptr;
-    case Box::Text1:
-        return form.Text1;
-    case Box::Text2:
-        return form.Text2;
-    case Box::Text3:
-        return form.Text3;
-    case Box::Text5:
-        return form.Text5;
-    case Box::Text13:
-        return form.Text13;
-    case Box::Text14:
-        return form.Text14;
-    case Box::Text15:
-        return form.Text15;
-    case Box::Text16:
-        return form.Text16;
+    for (const auto& entry : kFieldBoxes) {
+        if (entry.field == field)
+            return form.*entry.box;
     }
     return nullptr;
 }
@@ -55,13 +51,13 @@ QString Text(const std::string& utf8)
 
 void Form1::refuse(const Refusal& refusal)
 {
-    m_services.dialogs->ok(this, Text(refusal.message), QString::fromUtf8(msg::CaptionError),
-                           DialogIcon::Exclamation);
-    for (Box box : refusal.emptied) {
-        if (QLineEdit* edit = InputBox(*this, box))
+    m_services.dialogs->ok(this, Text(WindowText(refusal.problem)),
+                           QString::fromUtf8(msg::CaptionError), DialogIcon::Exclamation);
+    for (Field field : refusal.emptied) {
+        if (QLineEdit* edit = InputBox(*this, field))
             edit->clear();
     }
-    if (QLineEdit* edit = InputBox(*this, refusal.focus))
+    if (QLineEdit* edit = InputBox(*this, refusal.problem.field))
         edit->setFocus();
 }
 

@@ -17,8 +17,10 @@
 
 #include "Clipboard.h"
 #include "Dialogs.h"
+#include "Messages.h"
+#include "SubnetDetailsText.h"
+#include "WindowText.h"
 #include "classful/SubnetLookup.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 
@@ -191,7 +193,7 @@ bool SubnetListView::findSubnet(const QString& query)
     const char* caption =
         result.kind == LookupResult::Kind::Outside ? msg::CaptionHint : msg::CaptionError;
     if (m_dialogs)
-        m_dialogs->ok(this, QString::fromStdString(LookupMessage(result, m_list)),
+        m_dialogs->ok(this, QString::fromStdString(WindowText(LookupProblem(result, m_list))),
                       QString::fromUtf8(caption), DialogIcon::Exclamation);
     return false;
 }

@@ -16,9 +16,11 @@
 #include "Dialogs.h"
 #include "Form2Input.h"
 #include "InputBoxUse.h"
+#include "MaskPrefixText.h"
+#include "Messages.h"
 #include "ResultBox.h"
+#include "WindowText.h"
 #include "classful/MaskConverter.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 
@@ -244,7 +246,8 @@ void Form2::Command1_Click()
     if (Option2->isChecked() && AllEmpty(binaryInputs()))
         return;
     if (Option3->isChecked() && Text9->text().isEmpty()) {
-        m_services.dialogs->ok(this, QString::fromUtf8(msg::EnterPrefix),
+        m_services.dialogs->ok(this,
+                               QString::fromStdString(WindowText({ProblemCode::PrefixMissing})),
                                QString::fromUtf8(msg::CaptionError), DialogIcon::Exclamation);
         return;
     }
@@ -284,13 +287,12 @@ void Form2::convertPrefix()
 }
 
 // A conversion starts from what the result boxes show: a step that cannot be done leaves its
-// box as it was.
+// box as it was. The prefix box is never read back: a conversion either writes it or leaves it.
 MaskResults Form2::results() const
 {
     MaskResults r;
     r.decimal = Texts({Text10, Text11, Text12, Text13});
     r.binary = Texts({Text14, Text15, Text16, Text17});
-    r.prefix = Utf8(Text18);
     return r;
 }
 
@@ -302,7 +304,9 @@ void Form2::showResults(const MaskResults& results)
         ShowResult(binary[i], QString::fromStdString(results.binary[i]));
         ShowResult(decimal[i], QString::fromStdString(results.decimal[i]));
     }
-    ShowResult(Text18, QString::fromStdString(results.prefix));
+    // The prefix row leaves the prefix box as it is.
+    ShowResult(Text18, results.prefix ? QString::fromStdString(MaskPrefixText(*results.prefix))
+                                      : Text18->text());
 }
 
 void Form2::Command2_Click()

@@ -13,10 +13,10 @@
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "InfoTab.h"
+#include "Messages.h"
 #include "SplitTab.h"
 #include "SummaryTab.h"
 #include "VlsmTab.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 

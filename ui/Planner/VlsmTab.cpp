@@ -19,10 +19,10 @@
 #include "BackgroundJob.h"
 #include "Dialogs.h"
 #include "FieldMessage.h"
+#include "Messages.h"
 #include "PlannerText.h"
 #include "RequirementsModel.h"
 #include "VlsmResultModel.h"
-#include "text/Messages.h"
 
 namespace quorvel::planner {
 

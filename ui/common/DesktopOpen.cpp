@@ -6,8 +6,8 @@
 
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "Messages.h"
 #include "Services.h"
-#include "text/Messages.h"
 
 namespace quorvel {
 

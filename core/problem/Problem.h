@@ -24,6 +24,21 @@ enum class ProblemCode : std::uint16_t {
     // --- Address and network text, classless planning ----------------------------------------
 
     // --- Lines of a list (pasted or piped) ---------------------------------------------------
+
+    // --- Address sets and their output --------------------------------------------------------
+    // An output template names a field it does not know: the field's name.
+    TemplateUnknownField = 900,
+    // An output template opens a field with "{" and never closes it: the text from the "{" on.
+    TemplateUnclosedField,
+    // A range whose first address lies above its last: the two addresses as typed.
+    RangeReversed,
+    // A range between addresses of different families: the two addresses as typed.
+    RangeMixedFamilies,
+    // A line of a registry's delegated statistics whose fields cannot be read: the field's name
+    // (start, value) and its text.
+    DelegatedFieldInvalid,
+    // An IPv4 line of delegated statistics whose block leaves the address space: start, count.
+    DelegatedBlockOutside,
 };
 
 // The input a problem concerns, in the domain's words. Each window keeps its own table from a

@@ -39,6 +39,41 @@ enum class ProblemCode : std::uint16_t {
     DelegatedFieldInvalid,
     // An IPv4 line of delegated statistics whose block leaves the address space: start, count.
     DelegatedBlockOutside,
+
+    // --- Address plans ---------------------------------------------------------------------
+    // A block at the family's last prefix cannot be split: the block.
+    PlanSplitPastEnd = 1000,
+    // A split would make more blocks than a plan keeps: the count, the limit.
+    PlanTooManyBlocks,
+    // Only a leaf can be split or allocated into: the block.
+    PlanNotALeaf,
+    // Joining would drop names or other tags that differ: the block.
+    PlanJoinDropsTags,
+    // Only a block whose two halves are leaves can be joined: the block.
+    PlanCannotJoin,
+    // A new root overlaps one the plan has: the new network, the existing one.
+    PlanRootsOverlap,
+    // A VLAN id outside 1..4094: the id.
+    PlanVlanOutOfRange,
+    // A name longer than the limit: its length in characters, the limit.
+    PlanNameTooLong,
+    // A note longer than the limit: its length in characters, the limit.
+    PlanNoteTooLong,
+    // Allocation into a block that is not free space: the block.
+    PlanBlockNotFree,
+    // The requirements do not fit the block: the first that found no room, the addresses
+    // missing.
+    PlanRequirementsDoNotFit,
+    // A plan file that cannot be read, with the JSON path of the fault ("/roots/0/blocks/3")
+    // where there is one, so that a plan kept in version control can be mended by hand.
+    PlanFileNotJson,         // byte offset, the parser's own explanation
+    PlanFileWrongFormat,     // path
+    PlanFileNewerVersion,    // the file's version, the newest this program reads
+    PlanFileFieldInvalid,    // path, the field's text
+    PlanFileBlockOutside,    // path, the block, its root
+    PlanFileBlockOutOfOrder, // path, the block
+    PlanFileGap,             // path of the root, the first address no block covers
+    PlanFileTooLarge,        // the file's size, the limit
 };
 
 // The input a problem concerns, in the domain's words. Each window keeps its own table from a

@@ -10,6 +10,10 @@ std::string CliText(const Problem& problem)
         return *text;
     if (auto text = words::AddressCliText(problem))
         return *text;
+    if (auto text = words::SetCliText(problem))
+        return *text;
+    if (auto text = words::PlanCliText(problem))
+        return *text;
     return {};
 }
 

@@ -10,6 +10,10 @@ std::string WindowText(const Problem& problem)
         return *text;
     if (auto text = words::AddressWindowText(problem))
         return *text;
+    if (auto text = words::SetWindowText(problem))
+        return *text;
+    if (auto text = words::PlanWindowText(problem))
+        return *text;
     return {};
 }
 

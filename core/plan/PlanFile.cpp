@@ -112,88 +112,322 @@ bool Before(const IpNetwork& a, const IpNetwork& b)
            (a.address.value == b.address.value && a.prefix < b.prefix);
 }
 
-std::optional<Problem> ReadRoot(Plan& plan, const json& root, const std::string& path)
-{
-    if (!root.is_object()) {
-        return Invalid(path, root);
-    }
-    auto network = ReadNetworkField(root, path);
-    if (auto* problem = std::get_if<Problem>(&network)) {
-        return *problem;
-    }
-    const IpNetwork rootNetwork = std::get<IpNetwork>(network);
-    if (plan.overlappingRoot(rootNetwork) != kNoBlock) {
-        return Invalid(path + "/network", root["network"]);
-    }
-    auto tags = ReadTags(root, path);
-    if (auto* problem = std::get_if<Problem>(&tags)) {
-        return *problem;
-    }
-    const BlockId rootId = plan.addRoot(rootNetwork);
-    plan.setTags(rootId, std::get<BlockTags>(std::move(tags)));
+// One root of the file as its blocks arrive: each block is placed as soon as it is read, so
+// that a million blocks never stand in memory twice.
+class RootReader {
+public:
+    RootReader(Plan& plan, std::string path) : m_plan(plan), m_path(std::move(path)) {}
 
-    const auto blocks = root.find("blocks");
-    if (blocks == root.end()) {
+    // The root's own members (network and tags), before its blocks.
+    std::optional<Problem> start(const json& fields)
+    {
+        auto network = ReadNetworkField(fields, m_path);
+        if (auto* problem = std::get_if<Problem>(&network)) {
+            return *problem;
+        }
+        m_network = std::get<IpNetwork>(network);
+        if (m_plan.overlappingRoot(m_network) != kNoBlock) {
+            return Invalid(m_path + "/network", fields["network"]);
+        }
+        auto tags = ReadTags(fields, m_path);
+        if (auto* problem = std::get_if<Problem>(&tags)) {
+            return *problem;
+        }
+        m_root = m_plan.addRoot(m_network);
+        m_last = m_root;
+        m_plan.setTags(m_root, std::get<BlockTags>(std::move(tags)));
         return std::nullopt;
     }
-    if (!blocks->is_array()) {
-        return Invalid(path + "/blocks", *blocks);
-    }
-    // Blocks the file names; a leaf it does not name would be a hole in the partition.
-    std::vector<bool> named(1, false);
-    auto markNamed = [&](BlockId id) {
-        if (named.size() <= id) {
-            named.resize(id + 1, false);
-        }
-        named[id] = true;
-    };
-    std::optional<IpNetwork> previous;
-    for (std::size_t i = 0; i < blocks->size(); ++i) {
-        const std::string blockPath = path + "/blocks/" + std::to_string(i);
-        const json& block = (*blocks)[i];
+
+    std::optional<Problem> add(const json& block)
+    {
+        const std::size_t index = m_count++;
+        const auto path = [&] { return m_path + "/blocks/" + std::to_string(index); };
         if (!block.is_object()) {
-            return Invalid(blockPath, block);
+            return Invalid(path(), block);
         }
-        auto read = ReadNetworkField(block, blockPath);
-        if (auto* problem = std::get_if<Problem>(&read)) {
-            return *problem;
+        const auto network = block.find("network");
+        const auto parsed = network != block.end() && network->is_string()
+                                ? ParseNetwork(network->get_ref<const std::string&>())
+                                : decltype(ParseNetwork("")){};
+        const auto* in = std::get_if<AddressInNetwork>(&parsed);
+        // A block is written by its first address: a host address with a prefix is a typo.
+        if (network == block.end() || !network->is_string() || in == nullptr ||
+            in->address != in->network.address) {
+            return Invalid(path() + "/network", network == block.end() ? json() : *network);
         }
-        const IpNetwork at = std::get<IpNetwork>(read);
-        if (at.address.family != rootNetwork.address.family || at.prefix <= rootNetwork.prefix ||
-            !Contains(rootNetwork, at.address)) {
+        const IpNetwork at = in->network;
+        if (at.address.family != m_network.address.family || at.prefix <= m_network.prefix ||
+            !Contains(m_network, at.address)) {
             return Problem(ProblemCode::PlanFileBlockOutside,
-                           {blockPath, FormatNetwork(at), FormatNetwork(rootNetwork)});
+                           {path(), FormatNetwork(at), FormatNetwork(m_network)});
         }
-        if (previous && !Before(*previous, at)) {
-            return Problem(ProblemCode::PlanFileBlockOutOfOrder, {blockPath, FormatNetwork(at)});
+        if (m_previous && !Before(*m_previous, at)) {
+            return Problem(ProblemCode::PlanFileBlockOutOfOrder, {path(), FormatNetwork(at)});
         }
-        previous = at;
-        auto blockTags = ReadTags(block, blockPath);
-        if (auto* problem = std::get_if<Problem>(&blockTags)) {
-            return *problem;
-        }
-        BlockId id = rootId;
-        while (plan.network(id).prefix < at.prefix) {
-            if (plan.isLeaf(id)) {
-                plan.split(id);
+        m_previous = at;
+        BlockTags tags;
+        if (block.size() > 1) {
+            auto read = ReadTags(block, path());
+            if (auto* problem = std::get_if<Problem>(&read)) {
+                return *problem;
             }
-            id = Contains(plan.network(plan.child(id, 0)), at.address) ? plan.child(id, 0)
-                                                                       : plan.child(id, 1);
+            tags = std::get<BlockTags>(std::move(read));
         }
-        markNamed(id);
-        plan.setTags(id, std::get<BlockTags>(std::move(blockTags)));
-    }
-    std::optional<IpNetwork> gap;
-    plan.visit(rootId, [&](BlockId id) {
-        if (!gap && id != rootId && plan.isLeaf(id) && (id >= named.size() || !named[id])) {
-            gap = plan.network(id);
+        // Blocks come in address order, parents first: the next one is under the last one
+        // placed or under one of its ancestors, so the walk starts there, not at the root.
+        BlockId id = m_last;
+        while (id != m_root && !Contains(m_plan.network(id), at.address)) {
+            id = m_plan.parent(id);
         }
-    });
-    if (gap) {
-        return Problem(ProblemCode::PlanFileGap, {path + "/blocks", FormatAddress(gap->address)});
+        while (m_plan.network(id).prefix < at.prefix) {
+            if (m_plan.isLeaf(id)) {
+                m_plan.split(id);
+            }
+            id = Contains(m_plan.network(m_plan.child(id, 0)), at.address) ? m_plan.child(id, 0)
+                                                                           : m_plan.child(id, 1);
+        }
+        m_last = id;
+        if (m_named.size() <= id) {
+            m_named.resize(std::max<std::size_t>(id + 1, m_named.size() * 2), false);
+        }
+        m_named[id] = true;
+        if (!tags.empty()) {
+            m_plan.setTags(id, std::move(tags));
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
-}
+
+    // Every leaf must be a block the file names: one it does not name is a hole in the plan.
+    std::optional<Problem> finish()
+    {
+        std::optional<IpNetwork> gap;
+        m_plan.visit(m_root, [&](BlockId id) {
+            if (!gap && id != m_root && m_plan.isLeaf(id) &&
+                (id >= m_named.size() || !m_named[id])) {
+                gap = m_plan.network(id);
+            }
+        });
+        if (gap) {
+            return Problem(ProblemCode::PlanFileGap,
+                           {m_path + "/blocks", FormatAddress(gap->address)});
+        }
+        return std::nullopt;
+    }
+
+    const std::string& path() const { return m_path; }
+
+private:
+    Plan& m_plan;
+    std::string m_path;
+    IpNetwork m_network;
+    BlockId m_root = kNoBlock;
+    BlockId m_last = kNoBlock; // the block placed last
+    std::size_t m_count = 0;
+    std::optional<IpNetwork> m_previous;
+    std::vector<bool> m_named;
+};
+
+// Reads the file as a stream of JSON events: the top object's members, the roots and each
+// block are small values built on their own, while the lists of roots and blocks are never
+// held whole. A DOM of a million-block file would take several times the plan's memory.
+class PlanSax : public nlohmann::json_sax<json> {
+public:
+    Plan plan;
+    std::optional<Problem> problem; // the first fault among the roots
+    json top = json::object();      // the top object's members other than "roots"
+
+    bool null() override { return scalar(json()); }
+    bool boolean(bool value) override { return scalar(json(value)); }
+    bool number_integer(number_integer_t value) override { return scalar(json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return scalar(json(value)); }
+    bool number_float(number_float_t value, const string_t&) override
+    {
+        return scalar(json(value));
+    }
+    bool string(string_t& value) override { return scalar(json(std::move(value))); }
+    bool binary(binary_t& value) override { return scalar(json(value)); }
+
+    bool start_object(std::size_t) override
+    {
+        if (building()) {
+            return open(json::object());
+        }
+        switch (m_level) {
+        case Level::Document:
+            m_level = Level::Top;
+            return true;
+        case Level::Roots:
+            m_level = Level::Root;
+            m_rootFields = json::object();
+            m_reader.emplace(plan, "/roots/" + std::to_string(m_rootCount++));
+            m_started = false;
+            m_waiting.clear();
+            return true;
+        default:
+            return open(json::object());
+        }
+    }
+
+    bool start_array(std::size_t) override
+    {
+        if (building()) {
+            return open(json::array());
+        }
+        if (m_level == Level::Top && m_key == "roots") {
+            m_level = Level::Roots;
+            m_rootsList = true;
+            return true;
+        }
+        if (m_level == Level::Root && m_key == "blocks") {
+            m_level = Level::Blocks;
+            return true;
+        }
+        return open(json::array());
+    }
+
+    bool key(string_t& name) override
+    {
+        if (building()) {
+            m_stack.back().key = name;
+        } else {
+            m_key = name;
+        }
+        return true;
+    }
+
+    bool end_object() override
+    {
+        if (building()) {
+            return close();
+        }
+        if (m_level == Level::Root) {
+            m_level = Level::Roots;
+            if (!m_started) {
+                begin();
+            }
+            if (const auto blocks = m_rootFields.find("blocks"); blocks != m_rootFields.end()) {
+                take(Invalid(m_reader->path() + "/blocks", *blocks)); // not a list
+            }
+            for (const json& block : m_waiting) {
+                take(m_reader->add(block));
+            }
+            m_waiting.clear();
+            if (!problem) {
+                take(m_reader->finish());
+            }
+        } else if (m_level == Level::Top) {
+            m_level = Level::Document;
+        }
+        return true;
+    }
+
+    bool end_array() override
+    {
+        if (building()) {
+            return close();
+        }
+        m_level = m_level == Level::Blocks ? Level::Root : Level::Top;
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override
+    {
+        m_notJson = Problem(ProblemCode::PlanFileNotJson, {std::to_string(position), error.what()});
+        return false;
+    }
+
+    std::optional<Problem> notJson() const { return m_notJson; }
+    bool sawRootsList() const { return m_rootsList; }
+
+private:
+    enum class Level { Document, Top, Roots, Root, Blocks };
+    struct Frame {
+        json value;
+        std::string key;
+    };
+
+    bool building() const { return !m_stack.empty(); }
+
+    bool open(json value)
+    {
+        m_stack.push_back({std::move(value), {}});
+        return true;
+    }
+
+    bool close()
+    {
+        json value = std::move(m_stack.back().value);
+        m_stack.pop_back();
+        return scalar(std::move(value));
+    }
+
+    // A complete value: into the value being built, or to where it belongs in the file.
+    bool scalar(json value)
+    {
+        if (building()) {
+            Frame& frame = m_stack.back();
+            if (frame.value.is_array()) {
+                frame.value.push_back(std::move(value));
+            } else {
+                frame.value[frame.key] = std::move(value);
+            }
+            return true;
+        }
+        switch (m_level) {
+        case Level::Document:
+            top = std::move(value);
+            return true;
+        case Level::Top:
+            // "roots" lands here only when it is not a list, which the caller reports.
+            top[m_key] = std::move(value);
+            return true;
+        case Level::Roots:
+            // A root that is not an object.
+            take(Invalid("/roots/" + std::to_string(m_rootCount++), value));
+            return true;
+        case Level::Root:
+            m_rootFields[m_key] = std::move(value);
+            return true;
+        case Level::Blocks:
+            if (!m_started && m_rootFields.contains("network")) {
+                begin();
+            }
+            if (m_started) {
+                take(m_reader->add(value));
+            } else {
+                m_waiting.push_back(std::move(value));
+            }
+            return true;
+        }
+        return true;
+    }
+
+    void begin()
+    {
+        m_started = true;
+        take(m_reader->start(m_rootFields));
+    }
+
+    void take(std::optional<Problem> found)
+    {
+        if (found && !problem) {
+            problem = std::move(found);
+        }
+    }
+
+    Level m_level = Level::Document;
+    std::string m_key;
+    std::vector<Frame> m_stack;
+    json m_rootFields;
+    std::optional<RootReader> m_reader;
+    std::size_t m_rootCount = 0;
+    bool m_started = false;
+    std::vector<json> m_waiting; // blocks that came before their root's network
+    std::optional<Problem> m_notJson;
+    bool m_rootsList = false;
+};
 
 } // namespace
 
@@ -238,12 +472,14 @@ std::variant<Plan, Problem> ReadPlan(std::string_view text)
         return Problem(ProblemCode::PlanFileTooLarge,
                        {std::to_string(text.size()), std::to_string(kMaxPlanFileBytes)});
     }
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& error) {
-        return Problem(ProblemCode::PlanFileNotJson, {std::to_string(error.byte), error.what()});
+    PlanSax sax;
+    // Once a root is at fault the rest is still read: a newer version or another format
+    // explains the fault better than the fault itself.
+    json::sax_parse(text.begin(), text.end(), &sax);
+    if (auto notJson = sax.notJson()) {
+        return *notJson;
     }
+    const json& document = sax.top;
     if (!document.is_object() || !document.contains("format") ||
         document["format"] != kPlanFormat) {
         return Problem(ProblemCode::PlanFileWrongFormat, {"/format"});
@@ -258,17 +494,16 @@ std::variant<Plan, Problem> ReadPlan(std::string_view text)
             ProblemCode::PlanFileNewerVersion,
             {std::to_string(version->get<std::int64_t>()), std::to_string(kPlanVersion)});
     }
-    const auto roots = document.find("roots");
-    if (roots == document.end() || !roots->is_array()) {
-        return Invalid("/roots", roots == document.end() ? json() : *roots);
+    if (const auto roots = document.find("roots"); roots != document.end()) {
+        return Invalid("/roots", *roots);
     }
-    Plan plan;
-    for (std::size_t i = 0; i < roots->size(); ++i) {
-        if (auto problem = ReadRoot(plan, (*roots)[i], "/roots/" + std::to_string(i))) {
-            return *problem;
-        }
+    if (!sax.sawRootsList()) {
+        return Invalid("/roots", json());
     }
-    return plan;
+    if (sax.problem) {
+        return *sax.problem;
+    }
+    return std::move(sax.plan);
 }
 
 } // namespace quorvel

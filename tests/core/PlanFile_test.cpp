@@ -116,6 +116,18 @@ TEST(PlanFile, BrokenFilesAreRefusedWithTheirPath)
         EXPECT_EQ(std::get<Problem>(read), c.expected) << c.text;
     }
     const auto notJson = ReadPlan("{\"format\": ");
+    EXPECT_EQ(
+        std::get<Problem>(ReadPlan(
+            R"({"format": "quorvel-plan", "version": 1, "roots": [{"network": "10.0.0.0/8", "blocks": 5}]})")),
+        Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks", "5"}));
+    // Members may come in any order: blocks before their root's network are placed after it.
+    const auto reordered = ReadPlan(
+        R"({"roots": [{"blocks": [{"network": "10.0.0.0/9", "name": "a"}, {"network": "10.128.0.0/9"}], "network": "10.0.0.0/8"}], "version": 1, "format": "quorvel-plan"})");
+    ASSERT_TRUE(std::holds_alternative<Plan>(reordered));
+    EXPECT_EQ(std::get<Plan>(reordered)
+                  .tags(std::get<Plan>(reordered).findByNetwork(Net("10.0.0.0/9")))
+                  .name,
+              "a");
     ASSERT_TRUE(std::holds_alternative<Problem>(notJson));
     EXPECT_EQ(std::get<Problem>(notJson).code, ProblemCode::PlanFileNotJson);
     // A leaf root needs no list of blocks.

@@ -22,8 +22,86 @@ enum class ProblemCode : std::uint16_t {
     // --- Classful planner, reverse calculation, converters and the subnet list -------------
 
     // --- Address and network text, classless planning ----------------------------------------
+    // An address (ParseAddress).
+    AddressEmpty = 200,
+    AddressTooLong,
+    AddressHasZone,
+    AddressHasPrefix,
+    // IPv6 text.
+    Ipv6EmptyGroup,
+    Ipv6EmbeddedNotLast,
+    Ipv6GroupNotHex,  // group
+    Ipv6GroupTooLong, // group
+    Ipv6MoreThanEightGroups,
+    Ipv6TwoGaps,
+    Ipv6GapWithEightGroups,
+    Ipv6NotEightGroups,
+    // An IPv4 address in dotted decimal. Octets are numbered from 1.
+    Ipv4MoreThanFourOctets,
+    Ipv4NotFourOctets,
+    Ipv4OctetEmpty,         // octet number
+    Ipv4OctetNotNumber,     // octet number, octet
+    Ipv4OctetTooManyDigits, // octet number, octet
+    Ipv4OctetAbove255,      // octet number, octet
+    // The IPv4 address embedded at the end of an IPv6 address.
+    EmbeddedMoreThanFourOctets,
+    EmbeddedNotFourOctets,
+    EmbeddedOctetEmpty,         // octet number
+    EmbeddedOctetNotNumber,     // octet number, octet
+    EmbeddedOctetTooManyDigits, // octet number, octet
+    EmbeddedOctetAbove255,      // octet number, octet
+    // A dotted subnet mask.
+    MaskMoreThanFourOctets,
+    MaskNotFourOctets,
+    MaskOctetEmpty,         // octet number
+    MaskOctetNotNumber,     // octet number, octet
+    MaskOctetTooManyDigits, // octet number, octet
+    MaskOctetAbove255,      // octet number, octet
+    MaskNotContiguous,      // mask
+    MaskTooLong,
+    // A network: address and prefix length or mask.
+    NetworkEmpty,
+    NetworkTooLong,
+    NetworkTwoSlashes,
+    Ipv4NetworkWithoutPrefix,
+    Ipv6NetworkWithoutPrefix,
+    PrefixMissing,    // the family's address bits (32 or 128)
+    PrefixOutOfRange, // the family's address bits
+    Ipv6PrefixNotNumber,
+    Ipv4PrefixNotNumberOrMask,
+    // Equal subnets of a network.
+    SubnetCountZero,
+    TooManySubnets,         // parent prefix, subnets the parent holds at most
+    SubnetPrefixOutOfRange, // parent prefix, family bits
+    HostCountZero,
+    HostBlockLongerThanParent, // shortest prefix hosts are given (30 or 64), parent prefix
+    TooManyHostsForParent,     // parent prefix, hosts it holds, hosts asked for
+    SplitCountNotPositive,     // the count as given
+    SplitPrefixNotLength,      // the prefix as given
+    SplitHostsNotPositive,     // the host count as given
+    // A summary of networks.
+    SummaryMixesFamilies,
+    SummaryEmpty,
+    // Named requirements placed in a network.
+    NoRequirements,
+    RequirementHostsZero,        // name
+    RequirementHostsBeyondIpv4,  // name
+    RequirementFindsNoRoom,      // name, hosts, parent network, addresses missing, row
+    RequirementHostsNotPositive, // the host count as typed
 
     // --- Lines of a list (pasted or piped) ---------------------------------------------------
+    LineTooLong = 400, // the most bytes a line may hold
+    LineHoldsNul,
+    InputUnreadable,
+    RequirementLineMalformed,
+    RequirementNameMissing,
+    RequirementHostsTooLarge,
+    RequirementNameTooLong,
+    RequirementNameNotPrintable,
+    TooManyNetworks,     // the most a list may hold
+    TooManyRequirements, // the most a list may hold
+    NoNetworksGiven,
+    NoRequirementsGiven,
 
     // --- Address sets and their output --------------------------------------------------------
     // An output template names a field it does not know: the field's name.

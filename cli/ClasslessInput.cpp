@@ -6,92 +6,46 @@
 #include <string>
 
 #include "Arguments.h"
+#include "CliText.h"
+#include "text/LineSplitter.h"
 
 namespace quorvel::cli {
 
 std::optional<std::string> ReadItems(std::span<const std::string_view> args, std::FILE* in,
                                      const ItemHandler& add)
 {
-    if (args.empty())
-        return ReadLines(
-            in, [&](std::string_view line, std::size_t number) -> std::optional<std::string> {
-                if (auto reason = add(line))
-                    return AtLine(number, *reason);
-                return std::nullopt;
-            });
-    for (const std::string_view arg : args) {
-        if (auto reason = add(arg))
-            return Shown(arg) + ": " + *reason;
+    if (!args.empty()) {
+        for (const std::string_view arg : args) {
+            if (auto problem = add(arg))
+                return Shown(arg) + ": " + CliText(*problem);
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
-}
-
-std::string AtLine(std::size_t number, std::string_view reason)
-{
-    return "第 " + std::to_string(number) + " 行 / line " + std::to_string(number) + ": " +
-           std::string(reason);
-}
-
-std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& handle)
-{
-    // A line is handed on from the block it was read into when it lies whole inside it; only a
-    // line cut by the block's end is copied, and never more than the longest allowed.
+    LineSplitter lines(LineSplitter::Rules{kMaxLineBytes, false});
+    std::optional<Problem> problem;
+    const LineSplitter::Handler handle = [&](std::string_view line, std::size_t number) {
+        problem = add(line);
+        if (problem)
+            problem->line = number;
+        return !problem;
+    };
     constexpr std::size_t kBlock = 1 << 20;
     const auto block = std::make_unique_for_overwrite<char[]>(kBlock);
-    std::string carry;
-    std::size_t number = 0;
-    bool first = true;
-    auto deliver = [&](std::string_view line) -> std::optional<std::string> {
-        ++number;
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (first && line.starts_with("\xEF\xBB\xBF"))
-            line.remove_prefix(3);
-        first = false;
-        if (line.size() > kMaxLineBytes)
-            return AtLine(number, "行太长，最多 " + std::to_string(kMaxLineBytes) +
-                                      " 字节 / line longer than " + std::to_string(kMaxLineBytes) +
-                                      " bytes");
-        if (line.find('\0') != std::string_view::npos)
-            return AtLine(number, "含有 NUL 字节 / holds a NUL byte");
-        return handle(line, number);
-    };
-    for (;;) {
+    bool goOn = true;
+    while (goOn) {
         const std::size_t got = std::fread(block.get(), 1, kBlock, in);
-        std::string_view data(block.get(), got);
-        while (!data.empty()) {
-            const std::size_t end = data.find('\n');
-            if (end == std::string_view::npos) {
-                // Keep at most one byte more than a line may hold (and its CR): enough to tell
-                // that it is too long.
-                const std::size_t keep = std::min(data.size(), kMaxLineBytes + 2 - carry.size());
-                carry.append(data.substr(0, keep));
-                if (carry.size() > kMaxLineBytes + 1)
-                    return AtLine(number + 1, "行太长，最多 " + std::to_string(kMaxLineBytes) +
-                                                  " 字节 / line longer than " +
-                                                  std::to_string(kMaxLineBytes) + " bytes");
-                break;
-            }
-            std::optional<std::string> problem;
-            if (carry.empty()) {
-                problem = deliver(data.substr(0, end));
-            } else {
-                carry.append(data.substr(0, std::min(end, kMaxLineBytes + 2)));
-                problem = deliver(carry);
-                carry.clear();
-            }
-            if (problem)
-                return problem;
-            data.remove_prefix(end + 1);
-        }
-        if (got < kBlock) {
+        goOn = lines.Feed(std::string_view(block.get(), got), handle);
+        if (goOn && got < kBlock) {
             if (std::ferror(in))
-                return std::string("读取标准输入出错 / error reading standard input");
+                return CliText(Problem(ProblemCode::InputUnreadable));
+            goOn = lines.Finish(handle);
             break;
         }
     }
-    if (!carry.empty())
-        return deliver(carry);
+    if (lines.refusal())
+        return CliText(*lines.refusal());
+    if (problem)
+        return CliText(*problem);
     return std::nullopt;
 }
 

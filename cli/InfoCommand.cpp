@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "AddressKindText.h"
+#include "CliText.h"
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
@@ -45,7 +47,7 @@ std::string SplitBits(const IpAddress& address, int prefix)
 void WriteText(FastOutput& out, const AddressInfo& info)
 {
     const std::string none = "无";
-    std::string kind(info.kind->label);
+    std::string kind(AddressKindName(info.kind->kind));
     if (!info.kind->rfc.empty())
         kind.append("（").append(info.kind->rfc).append("）");
     std::vector<LabelledLine> lines{
@@ -102,8 +104,8 @@ int InfoCommand(Args args, const Console& console)
     const NetworkOrError parsed = positional.size() == 1
                                       ? ParseNetwork(positional[0], true)
                                       : ParseAddressAndMask(positional[0], positional[1]);
-    if (const auto* refused = std::get_if<std::string>(&parsed))
-        return Refuse(console, *refused);
+    if (const auto* refused = std::get_if<Problem>(&parsed))
+        return Refuse(console, CliText(*refused));
     const AddressInfo info = DescribeAddress(std::get<AddressInNetwork>(parsed));
 
     FastOutput out(console, format);

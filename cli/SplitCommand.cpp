@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "CliText.h"
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
@@ -72,21 +73,18 @@ SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
     switch (request.by) {
     case SplitBy::Count:
         if (!value || *value == 0)
-            return std::string("子网数须为正整数 / the count must be a whole number above 0: ") +
-                   Shown(request.value);
+            return Problem(ProblemCode::SplitCountNotPositive, {Escaped(request.value)});
         return SplitByCount(parent, *value);
     case SplitBy::Prefix:
         if (!value || *value > 128)
-            return std::string("前缀长度不合法 / not a prefix length: ") + Shown(request.value);
+            return Problem(ProblemCode::SplitPrefixNotLength, {Escaped(request.value)});
         return SplitByPrefix(parent, static_cast<int>(*value));
     case SplitBy::Hosts:
         if (!value || *value == 0)
-            return std::string(
-                       "主机数须为正整数 / the host count must be a whole number above 0: ") +
-                   Shown(request.value);
+            return Problem(ProblemCode::SplitHostsNotPositive, {Escaped(request.value)});
         return SplitByHosts(parent, *value);
     }
-    return std::string();
+    return Problem();
 }
 
 // What every subnet of a plan shares: where its hosts lie relative to its first address (taken
@@ -400,11 +398,11 @@ int SplitCommand(Args args, const Console& console)
         return UsageError(console,
                           "split takes NETWORK/PREFIX (--count N | --prefix P | --hosts H)");
     const NetworkOrError parsed = ParseNetwork(positional[0]);
-    if (const auto* refused = std::get_if<std::string>(&parsed))
-        return Refuse(console, *refused);
+    if (const auto* refused = std::get_if<Problem>(&parsed))
+        return Refuse(console, CliText(*refused));
     const SplitOrError planned = Plan(std::get<AddressInNetwork>(parsed).network, request);
-    if (const auto* refused = std::get_if<std::string>(&planned))
-        return Refuse(console, *refused);
+    if (const auto* refused = std::get_if<Problem>(&planned))
+        return Refuse(console, CliText(*refused));
     const SplitPlan& plan = std::get<SplitPlan>(planned);
 
     FastOutput out(console, format);

@@ -8,6 +8,7 @@
 
 #include "Arguments.h"
 #include "ClasslessInput.h"
+#include "CliText.h"
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
@@ -26,16 +27,15 @@ constexpr std::size_t kMaxNetworks = 20'000'000;
 constexpr std::array<std::string_view, 3> kSummaryFields{"networks", "supernet", "extra"};
 
 // Reads one network; the problem comes back without the place it was found in.
-std::optional<std::string> AddNetwork(std::string_view text, SummaryBuilder& list)
+std::optional<Problem> AddNetwork(std::string_view text, SummaryBuilder& list)
 {
     const auto read = ReadNetworkLine(text);
     if (!read)
         return std::nullopt;
-    if (const auto* refused = std::get_if<std::string>(&*read))
+    if (const auto* refused = std::get_if<Problem>(&*read))
         return *refused;
     if (list.Size() == kMaxNetworks)
-        return "网络过多，最多 " + std::to_string(kMaxNetworks) + " 个 / more than " +
-               std::to_string(kMaxNetworks) + " networks";
+        return Problem(ProblemCode::TooManyNetworks, {std::to_string(kMaxNetworks)});
     list.Add(std::get<IpNetwork>(*read));
     return std::nullopt;
 }
@@ -100,11 +100,11 @@ int SummarizeCommand(Args args, const Console& console)
     if (problem)
         return Refuse(console, *problem);
     if (networks.Size() == 0)
-        return Refuse(console, "没有给出网络 / no networks given");
+        return Refuse(console, CliText(Problem(ProblemCode::NoNetworksGiven)));
 
     const SummaryOrError result = networks.Finish();
-    if (const auto* refused = std::get_if<std::string>(&result))
-        return Refuse(console, *refused);
+    if (const auto* refused = std::get_if<Problem>(&result))
+        return Refuse(console, CliText(*refused));
     const Summary& summary = std::get<Summary>(result);
 
     FastOutput out(console, format);

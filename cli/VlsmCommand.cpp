@@ -9,6 +9,7 @@
 
 #include "Arguments.h"
 #include "ClasslessInput.h"
+#include "CliText.h"
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Output.h"
@@ -31,20 +32,18 @@ constexpr std::array<std::string_view, 9> kSubnetFields{"name",       "hosts_nee
                                                         "first_host", "last_host",    "broadcast"};
 
 // Reads one requirement; the problem comes back without the place it was found in.
-std::optional<std::string> AddRequirement(std::string_view text, std::vector<Requirement>& list)
+std::optional<Problem> AddRequirement(std::string_view text, std::vector<Requirement>& list)
 {
     const auto read = ReadRequirementLine(text);
     if (!read)
         return std::nullopt;
-    if (const auto* refused = std::get_if<std::string>(&*read))
+    if (const auto* refused = std::get_if<Problem>(&*read))
         return *refused;
     const Requirement& requirement = std::get<Requirement>(*read);
     if (!IsPrintableUtf8(requirement.name))
-        return "名称含有控制字符或无效的 UTF-8 / the name holds control characters or invalid "
-               "UTF-8";
+        return Problem(ProblemCode::RequirementNameNotPrintable);
     if (list.size() == kMaxRequirements)
-        return "需求过多，最多 " + std::to_string(kMaxRequirements) + " 个 / more than " +
-               std::to_string(kMaxRequirements) + " requirements";
+        return Problem(ProblemCode::TooManyRequirements, {std::to_string(kMaxRequirements)});
     list.push_back(requirement);
     return std::nullopt;
 }
@@ -182,8 +181,8 @@ int VlsmCommand(Args args, const Console& console)
     if (positional.empty())
         return UsageError(console, "vlsm takes NETWORK/PREFIX [NAME=HOSTS ...]");
     const NetworkOrError parsed = ParseNetwork(positional[0]);
-    if (const auto* refused = std::get_if<std::string>(&parsed))
-        return Refuse(console, *refused);
+    if (const auto* refused = std::get_if<Problem>(&parsed))
+        return Refuse(console, CliText(*refused));
     const IpNetwork parent = std::get<AddressInNetwork>(parsed).network;
 
     std::vector<Requirement> needs;
@@ -193,19 +192,14 @@ int VlsmCommand(Args args, const Console& console)
     if (problem)
         return Refuse(console, *problem);
     if (needs.empty())
-        return Refuse(console, "没有给出需求 / no requirements given");
+        return Refuse(console, CliText(Problem(ProblemCode::NoRequirementsGiven)));
 
     const VlsmResult result = PlanVlsm(parent, needs);
-    if (const auto* refused = std::get_if<std::string>(&result))
-        return Refuse(console, *refused);
+    if (const auto* refused = std::get_if<Problem>(&result))
+        return Refuse(console, CliText(*refused));
     if (const auto* shortfall = std::get_if<VlsmShortfall>(&result)) {
-        const Requirement& need = needs[shortfall->requirement];
-        const std::string hosts = ToDecimal(AddressCount{need.hosts});
-        const std::string missing = ToDecimal(shortfall->missing);
-        return Refuse(console, "需求“" + need.name + "”（" + hosts + " 台主机）放不下，" +
-                                   FormatNetwork(parent) + " 还缺少 " + missing +
-                                   " 个地址 / requirement " + need.name + " (" + hosts +
-                                   " hosts) finds no room; " + missing + " addresses are missing");
+        const std::size_t k = shortfall->requirement;
+        return Refuse(console, CliText(ShortfallProblem(*shortfall, needs[k], parent, k + 1)));
     }
     const VlsmPlan& plan = std::get<VlsmPlan>(result);
 

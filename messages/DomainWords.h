@@ -12,5 +12,9 @@ std::optional<std::string> ClassfulWindowText(const Problem& problem);
 std::optional<std::string> ClassfulCliText(const Problem& problem);
 std::optional<std::string> AddressWindowText(const Problem& problem);
 std::optional<std::string> AddressCliText(const Problem& problem);
+std::optional<std::string> SetWindowText(const Problem& problem);
+std::optional<std::string> SetCliText(const Problem& problem);
+std::optional<std::string> PlanWindowText(const Problem& problem);
+std::optional<std::string> PlanCliText(const Problem& problem);
 
 } // namespace quorvel::words

@@ -6,55 +6,57 @@
 namespace quorvel {
 namespace {
 
-constexpr SpecialPurpose kGlobal{"global", "公网地址", ""};
+constexpr SpecialPurpose kGlobal{"global", AddressKind::Global, ""};
 
 // The kinds, shared by the registry rows below so that every block of one kind yields the same
 // entry (three private blocks, several documentation blocks, two AS112 blocks ...).
-constexpr SpecialPurpose kThisNetwork{"this-network", "本网络", "RFC 791"};
-constexpr SpecialPurpose kUnspecified4{"unspecified", "未指定地址", "RFC 1122"};
-constexpr SpecialPurpose kPrivate{"private", "私有地址", "RFC 1918"};
-constexpr SpecialPurpose kShared{"shared", "共享地址（运营商级 NAT）", "RFC 6598"};
-constexpr SpecialPurpose kLoopback4{"loopback", "环回地址", "RFC 1122"};
-constexpr SpecialPurpose kLinkLocal4{"link-local", "链路本地地址", "RFC 3927"};
-constexpr SpecialPurpose kIetf4{"ietf-protocol", "IETF 协议分配", "RFC 6890"};
-constexpr SpecialPurpose kServiceContinuity{"ipv4-service-continuity", "IPv4 服务连续性前缀",
-                                            "RFC 7335"};
-constexpr SpecialPurpose kDummy4{"dummy", "IPv4 哑地址", "RFC 7600"};
-constexpr SpecialPurpose kPcpAnycast{"pcp-anycast", "PCP 任播地址", "RFC 7723"};
-constexpr SpecialPurpose kTurnAnycast{"turn-anycast", "TURN 任播地址", "RFC 8155"};
-constexpr SpecialPurpose kNat64Discovery{"nat64-discovery", "NAT64/DNS64 发现地址", "RFC 8880"};
-constexpr SpecialPurpose kDocumentation4{"documentation", "文档示例地址", "RFC 5737"};
-constexpr SpecialPurpose kMulticastDocumentation{"documentation", "组播文档示例地址", "RFC 5771"};
-constexpr SpecialPurpose kAs112v4{"as112", "AS112 服务", "RFC 7535"};
-constexpr SpecialPurpose kAs112Delegation{"as112", "AS112 直接委派服务", "RFC 7534"};
-constexpr SpecialPurpose kAmt{"amt", "AMT 组播隧道", "RFC 7450"};
-constexpr SpecialPurpose k6to4Relay{"6to4-relay", "6to4 中继任播（已弃用）", "RFC 7526"};
-constexpr SpecialPurpose kBenchmarking4{"benchmarking", "基准测试地址", "RFC 2544"};
-constexpr SpecialPurpose kMulticast4{"multicast", "组播地址", "RFC 5771"};
-constexpr SpecialPurpose kReserved{"reserved", "保留地址", "RFC 1112"};
-constexpr SpecialPurpose kBroadcast{"broadcast", "受限广播地址", "RFC 919"};
+constexpr SpecialPurpose kThisNetwork{"this-network", AddressKind::ThisNetwork, "RFC 791"};
+constexpr SpecialPurpose kUnspecified4{"unspecified", AddressKind::Unspecified, "RFC 1122"};
+constexpr SpecialPurpose kPrivate{"private", AddressKind::Private, "RFC 1918"};
+constexpr SpecialPurpose kShared{"shared", AddressKind::Shared, "RFC 6598"};
+constexpr SpecialPurpose kLoopback4{"loopback", AddressKind::Loopback, "RFC 1122"};
+constexpr SpecialPurpose kLinkLocal4{"link-local", AddressKind::LinkLocal, "RFC 3927"};
+constexpr SpecialPurpose kIetf4{"ietf-protocol", AddressKind::IetfProtocol, "RFC 6890"};
+constexpr SpecialPurpose kServiceContinuity{"ipv4-service-continuity",
+                                            AddressKind::ServiceContinuity, "RFC 7335"};
+constexpr SpecialPurpose kDummy4{"dummy", AddressKind::Dummy, "RFC 7600"};
+constexpr SpecialPurpose kPcpAnycast{"pcp-anycast", AddressKind::PcpAnycast, "RFC 7723"};
+constexpr SpecialPurpose kTurnAnycast{"turn-anycast", AddressKind::TurnAnycast, "RFC 8155"};
+constexpr SpecialPurpose kNat64Discovery{"nat64-discovery", AddressKind::Nat64Discovery,
+                                         "RFC 8880"};
+constexpr SpecialPurpose kDocumentation4{"documentation", AddressKind::Documentation, "RFC 5737"};
+constexpr SpecialPurpose kMulticastDocumentation{"documentation",
+                                                 AddressKind::MulticastDocumentation, "RFC 5771"};
+constexpr SpecialPurpose kAs112v4{"as112", AddressKind::As112, "RFC 7535"};
+constexpr SpecialPurpose kAs112Delegation{"as112", AddressKind::As112Delegation, "RFC 7534"};
+constexpr SpecialPurpose kAmt{"amt", AddressKind::Amt, "RFC 7450"};
+constexpr SpecialPurpose k6to4Relay{"6to4-relay", AddressKind::SixToFourRelay, "RFC 7526"};
+constexpr SpecialPurpose kBenchmarking4{"benchmarking", AddressKind::Benchmarking, "RFC 2544"};
+constexpr SpecialPurpose kMulticast4{"multicast", AddressKind::Multicast, "RFC 5771"};
+constexpr SpecialPurpose kReserved{"reserved", AddressKind::Reserved, "RFC 1112"};
+constexpr SpecialPurpose kBroadcast{"broadcast", AddressKind::Broadcast, "RFC 919"};
 
-constexpr SpecialPurpose kUnspecified6{"unspecified", "未指定地址", "RFC 4291"};
-constexpr SpecialPurpose kLoopback6{"loopback", "环回地址", "RFC 4291"};
-constexpr SpecialPurpose kMapped{"ipv4-mapped", "IPv4 映射地址", "RFC 4291"};
-constexpr SpecialPurpose kNat64{"nat64", "IPv4/IPv6 转换地址", "RFC 6052"};
-constexpr SpecialPurpose kNat64Local{"nat64-local", "本地 IPv4/IPv6 转换地址", "RFC 8215"};
-constexpr SpecialPurpose kDiscard{"discard", "丢弃专用前缀", "RFC 6666"};
-constexpr SpecialPurpose kIetf6{"ietf-protocol", "IETF 协议分配", "RFC 2928"};
-constexpr SpecialPurpose kTeredo{"teredo", "Teredo 隧道地址", "RFC 4380"};
-constexpr SpecialPurpose kSrpAnycast{"dns-sd-srp-anycast", "DNS-SD 服务注册任播地址", "RFC 9665"};
-constexpr SpecialPurpose kBenchmarking6{"benchmarking", "基准测试地址", "RFC 5180"};
-constexpr SpecialPurpose kAs112v6{"as112", "AS112 服务", "RFC 7535"};
-constexpr SpecialPurpose kOrchid{"orchid", "ORCHID 地址（已弃用）", "RFC 4843"};
-constexpr SpecialPurpose kOrchid2{"orchid-v2", "ORCHIDv2 地址", "RFC 7343"};
-constexpr SpecialPurpose kDroneId{"drone-remote-id", "无人机远程识别标签", "RFC 9374"};
-constexpr SpecialPurpose kDocumentation6{"documentation", "文档示例地址", "RFC 3849"};
-constexpr SpecialPurpose kDocumentation6b{"documentation", "文档示例地址", "RFC 9637"};
-constexpr SpecialPurpose k6to4{"6to4", "6to4 地址", "RFC 3056"};
-constexpr SpecialPurpose kSrv6{"srv6-sid", "SRv6 段标识", "RFC 9602"};
-constexpr SpecialPurpose kUniqueLocal{"unique-local", "唯一本地地址", "RFC 4193"};
-constexpr SpecialPurpose kLinkLocal6{"link-local", "链路本地地址", "RFC 4291"};
-constexpr SpecialPurpose kMulticast6{"multicast", "组播地址", "RFC 4291"};
+constexpr SpecialPurpose kUnspecified6{"unspecified", AddressKind::Unspecified, "RFC 4291"};
+constexpr SpecialPurpose kLoopback6{"loopback", AddressKind::Loopback, "RFC 4291"};
+constexpr SpecialPurpose kMapped{"ipv4-mapped", AddressKind::Ipv4Mapped, "RFC 4291"};
+constexpr SpecialPurpose kNat64{"nat64", AddressKind::Nat64, "RFC 6052"};
+constexpr SpecialPurpose kNat64Local{"nat64-local", AddressKind::Nat64Local, "RFC 8215"};
+constexpr SpecialPurpose kDiscard{"discard", AddressKind::Discard, "RFC 6666"};
+constexpr SpecialPurpose kIetf6{"ietf-protocol", AddressKind::IetfProtocol, "RFC 2928"};
+constexpr SpecialPurpose kTeredo{"teredo", AddressKind::Teredo, "RFC 4380"};
+constexpr SpecialPurpose kSrpAnycast{"dns-sd-srp-anycast", AddressKind::SrpAnycast, "RFC 9665"};
+constexpr SpecialPurpose kBenchmarking6{"benchmarking", AddressKind::Benchmarking, "RFC 5180"};
+constexpr SpecialPurpose kAs112v6{"as112", AddressKind::As112, "RFC 7535"};
+constexpr SpecialPurpose kOrchid{"orchid", AddressKind::Orchid, "RFC 4843"};
+constexpr SpecialPurpose kOrchid2{"orchid-v2", AddressKind::OrchidV2, "RFC 7343"};
+constexpr SpecialPurpose kDroneId{"drone-remote-id", AddressKind::DroneRemoteId, "RFC 9374"};
+constexpr SpecialPurpose kDocumentation6{"documentation", AddressKind::Documentation, "RFC 3849"};
+constexpr SpecialPurpose kDocumentation6b{"documentation", AddressKind::Documentation, "RFC 9637"};
+constexpr SpecialPurpose k6to4{"6to4", AddressKind::SixToFour, "RFC 3056"};
+constexpr SpecialPurpose kSrv6{"srv6-sid", AddressKind::Srv6Sid, "RFC 9602"};
+constexpr SpecialPurpose kUniqueLocal{"unique-local", AddressKind::UniqueLocal, "RFC 4193"};
+constexpr SpecialPurpose kLinkLocal6{"link-local", AddressKind::LinkLocal, "RFC 4291"};
+constexpr SpecialPurpose kMulticast6{"multicast", AddressKind::Multicast, "RFC 4291"};
 
 struct RegistryRow {
     Family family;

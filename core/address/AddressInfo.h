@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -7,13 +8,52 @@
 
 namespace quorvel {
 
+// What an address is for, as the registries say; each program words it itself.
+enum class AddressKind : std::uint8_t {
+    Global,
+    ThisNetwork,
+    Unspecified,
+    Private,
+    Shared,
+    Loopback,
+    LinkLocal,
+    IetfProtocol,
+    ServiceContinuity,
+    Dummy,
+    PcpAnycast,
+    TurnAnycast,
+    Nat64Discovery,
+    Documentation,
+    MulticastDocumentation,
+    As112,
+    As112Delegation,
+    Amt,
+    SixToFourRelay,
+    Benchmarking,
+    Multicast,
+    Reserved,
+    Broadcast,
+    Ipv4Mapped,
+    Nat64,
+    Nat64Local,
+    Discard,
+    Teredo,
+    SrpAnycast,
+    Orchid,
+    OrchidV2,
+    DroneRemoteId,
+    SixToFour,
+    Srv6Sid,
+    UniqueLocal,
+};
+
 // One entry of the IANA special-purpose registries (or the catch-all "global").
 struct SpecialPurpose {
-    std::string_view key;   // stable, for scripts: "private", "shared", "loopback", "link-local",
-                            // "multicast", "documentation", "benchmarking", "unique-local",
-                            // "ipv4-mapped", "6to4", ..., "global"
-    std::string_view label; // Chinese, for people
-    std::string_view rfc;   // "RFC 1918", empty for "global"
+    std::string_view key; // stable, for scripts: "private", "shared", "loopback", "link-local",
+                          // "multicast", "documentation", "benchmarking", "unique-local",
+                          // "ipv4-mapped", "6to4", ..., "global"
+    AddressKind kind;
+    std::string_view rfc; // "RFC 1918", empty for "global"
 };
 
 // The most specific registry entry that holds the address.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "address/DottedQuad.h"
@@ -18,14 +19,6 @@ namespace {
 // part, "0000:0000:0000:0000:0000:ffff:255.255.255.255", has 45 characters.
 constexpr std::size_t kMaxAddressInput = 64;
 
-std::string Quoted(std::string_view text)
-{
-    std::string out = "“";
-    out += text;
-    out += "”";
-    return out;
-}
-
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -39,10 +32,11 @@ int HexDigit(char c)
 
 // The colon-separated fields on one side of "::" (or of the whole address) as 16-bit groups.
 // An embedded IPv4 address is allowed only as the very last field of the address.
-std::string ReadGroups(std::string_view text, bool ipv4Allowed, std::vector<std::uint16_t>& out)
+std::optional<Problem> ReadGroups(std::string_view text, bool ipv4Allowed,
+                                  std::vector<std::uint16_t>& out)
 {
     if (text.empty())
-        return {};
+        return std::nullopt;
     std::size_t pos = 0;
     while (true) {
         const std::size_t colon = text.find(':', pos);
@@ -50,13 +44,13 @@ std::string ReadGroups(std::string_view text, bool ipv4Allowed, std::vector<std:
         const std::string_view field =
             text.substr(pos, last ? std::string_view::npos : colon - pos);
         if (field.empty())
-            return "IPv6 地址中有多余的冒号";
+            return Problem(ProblemCode::Ipv6EmptyGroup);
         if (field.find('.') != std::string_view::npos) {
             if (!last || !ipv4Allowed)
-                return "内嵌的 IPv4 地址只能写在 IPv6 地址末尾";
-            auto v4 = ReadDottedQuad(field, "内嵌的 IPv4 地址", "::ffff:192.0.2.1");
-            if (auto* error = std::get_if<std::string>(&v4))
-                return std::move(*error);
+                return Problem(ProblemCode::Ipv6EmbeddedNotLast);
+            const auto v4 = ReadDottedQuad(field);
+            if (const auto* refusal = std::get_if<DottedRefusal>(&v4))
+                return DottedProblem(DottedText::EmbeddedIpv4, *refusal);
             const auto value = std::get<std::uint32_t>(v4);
             out.push_back(static_cast<std::uint16_t>(value >> 16));
             out.push_back(static_cast<std::uint16_t>(value & 0xffff));
@@ -65,41 +59,41 @@ std::string ReadGroups(std::string_view text, bool ipv4Allowed, std::vector<std:
             for (const char c : field) {
                 const int digit = HexDigit(c);
                 if (digit < 0)
-                    return "IPv6 地址段" + Quoted(field) + "不是十六进制数";
+                    return Problem(ProblemCode::Ipv6GroupNotHex, {std::string(field)});
                 group = group << 4 | static_cast<unsigned>(digit);
             }
             if (field.size() > 4)
-                return "IPv6 地址段" + Quoted(field) + "超过 4 位十六进制数";
+                return Problem(ProblemCode::Ipv6GroupTooLong, {std::string(field)});
             out.push_back(static_cast<std::uint16_t>(group));
         }
         if (out.size() > 8)
-            return "IPv6 地址多于 8 段";
+            return Problem(ProblemCode::Ipv6MoreThanEightGroups);
         if (last)
-            return {};
+            return std::nullopt;
         pos = colon + 1;
     }
 }
 
-std::variant<uint128, std::string> ReadIpv6(std::string_view text)
+std::variant<uint128, Problem> ReadIpv6(std::string_view text)
 {
     const std::size_t gap = text.find("::");
     if (gap != std::string_view::npos && text.find("::", gap + 1) != std::string_view::npos)
-        return std::string("IPv6 地址中只能有一处“::”");
+        return Problem(ProblemCode::Ipv6TwoGaps);
 
     std::vector<std::uint16_t> head;
     std::vector<std::uint16_t> tail;
     const bool hasGap = gap != std::string_view::npos;
-    std::string error = ReadGroups(hasGap ? text.substr(0, gap) : text, !hasGap, head);
-    if (error.empty() && hasGap)
-        error = ReadGroups(text.substr(gap + 2), true, tail);
-    if (!error.empty())
-        return error;
+    std::optional<Problem> problem = ReadGroups(hasGap ? text.substr(0, gap) : text, !hasGap, head);
+    if (!problem && hasGap)
+        problem = ReadGroups(text.substr(gap + 2), true, tail);
+    if (problem)
+        return std::move(*problem);
 
     const std::size_t groups = head.size() + tail.size();
     // "::" stands for at least one group of zeros (RFC 4291, section 2.2).
     if (hasGap ? groups > 7 : groups != 8)
-        return std::string(hasGap ? "IPv6 地址用了“::”却已有 8 段"
-                                  : "IPv6 地址应为 8 段，或用“::”省略连续的 0");
+        return Problem(hasGap ? ProblemCode::Ipv6GapWithEightGroups
+                              : ProblemCode::Ipv6NotEightGroups);
 
     uint128 value = 0;
     for (const auto group : head)
@@ -151,81 +145,6 @@ char* WriteIpv6(uint128 value, char* out)
 }
 
 } // namespace
-
-std::variant<std::uint32_t, std::string>
-ReadDottedQuad(std::string_view text, std::string_view what, std::string_view example)
-{
-    const auto dots = std::count(text.begin(), text.end(), '.');
-    if (dots > 3)
-        return std::string(what) + "多于 4 段";
-    if (dots < 3)
-        return std::string(what) + "应为 4 段，如 " + std::string(example);
-    std::uint32_t value = 0;
-    std::size_t pos = 0;
-    for (int part = 1; part <= 4; ++part) {
-        const std::size_t dot = text.find('.', pos);
-        const std::string_view octet =
-            text.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
-        if (octet.empty())
-            return std::string(what) + "第 " + std::to_string(part) + " 段为空";
-        // Leading zeros are read as decimal, as everywhere else in the tool; more than three
-        // digits is no octet anyone types.
-        if (!AllDigits(octet))
-            return std::string(what) + "第 " + std::to_string(part) + " 段" + Quoted(octet) +
-                   "不是 0 到 255 的数";
-        if (octet.size() > 3)
-            return std::string(what) + "第 " + std::to_string(part) + " 段" + Quoted(octet) +
-                   "多于 3 位";
-        unsigned v = 0;
-        for (const char c : octet)
-            v = v * 10 + static_cast<unsigned>(c - '0');
-        if (v > 255)
-            return std::string(what) + "第 " + std::to_string(part) + " 段" + Quoted(octet) +
-                   "超出 0 到 255";
-        value = value << 8 | v;
-        pos = dot + 1;
-    }
-    return value;
-}
-
-bool ReadPlainIpv4Network(std::string_view text, std::uint32_t& address, int& prefix)
-{
-    const char* p = text.data();
-    const char* end = p + text.size();
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    while (end > p && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'))
-        --end;
-    std::uint32_t value = 0;
-    for (int part = 0; part < 4; ++part) {
-        if (part > 0) {
-            if (p == end || *p != '.')
-                return false;
-            ++p;
-        }
-        unsigned octet = 0;
-        const char* start = p;
-        while (p < end && p - start < 4 && static_cast<unsigned>(*p - '0') < 10)
-            octet = octet * 10 + static_cast<unsigned>(*p++ - '0');
-        if (p == start || p - start > 3 || octet > 255)
-            return false;
-        value = value << 8 | octet;
-    }
-    int length = 32;
-    if (p != end) {
-        if (*p != '/')
-            return false;
-        const char* start = ++p;
-        length = 0;
-        while (p < end && p - start < 3 && static_cast<unsigned>(*p - '0') < 10)
-            length = length * 10 + (*p++ - '0');
-        if (p == start || p - start > 2 || length > 32 || p != end)
-            return false;
-    }
-    address = value;
-    prefix = length;
-    return true;
-}
 
 AddressCount operator+(AddressCount a, AddressCount b)
 {
@@ -306,22 +225,22 @@ AddressOrError ParseAddress(std::string_view text)
 {
     text = TrimBlanks(text);
     if (text.empty())
-        return std::string("请输入 IP 地址");
+        return Problem(ProblemCode::AddressEmpty);
     if (text.size() > kMaxAddressInput)
-        return std::string("地址过长");
+        return Problem(ProblemCode::AddressTooLong);
     if (text.find('%') != std::string_view::npos)
-        return std::string("不支持带区域标识（%）的地址");
+        return Problem(ProblemCode::AddressHasZone);
     if (text.find('/') != std::string_view::npos)
-        return std::string("此处只填地址，不带“/”前缀");
+        return Problem(ProblemCode::AddressHasPrefix);
     if (text.find(':') != std::string_view::npos) {
         auto v6 = ReadIpv6(text);
-        if (auto* error = std::get_if<std::string>(&v6))
-            return std::move(*error);
+        if (auto* problem = std::get_if<Problem>(&v6))
+            return std::move(*problem);
         return IpAddress{Family::V6, std::get<uint128>(v6)};
     }
-    auto v4 = ReadDottedQuad(text, "IPv4 地址", "192.168.1.1");
-    if (auto* error = std::get_if<std::string>(&v4))
-        return std::move(*error);
+    const auto v4 = ReadDottedQuad(text);
+    if (const auto* refusal = std::get_if<DottedRefusal>(&v4))
+        return DottedProblem(DottedText::Ipv4Address, *refusal);
     return IpAddress{Family::V4, std::get<std::uint32_t>(v4)};
 }
 

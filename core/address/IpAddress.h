@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "problem/Problem.h"
+
 namespace quorvel {
 
 // Addresses of both families in one 128-bit value: no strings inside, so that a subnet is an
@@ -45,8 +47,8 @@ std::string ToDecimal(AddressCount count);
 char* WriteDecimal(uint128 value, char* out);
 char* WriteDecimal(const AddressCount& count, char* out);
 
-// A parsed address text, or the reason it was refused (Chinese, for people).
-using AddressOrError = std::variant<IpAddress, std::string>;
+// A parsed address text, or why it was refused.
+using AddressOrError = std::variant<IpAddress, Problem>;
 
 // IPv4 dotted quad (octets 0..255, leading zeros read as decimal) or IPv6 in any RFC 4291 text
 // form, embedded IPv4 included. Zone ids are refused.

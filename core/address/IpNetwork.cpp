@@ -18,44 +18,39 @@ uint128 FamilyMask(Family family)
     return LowBits(FamilyBits(family));
 }
 
-std::string PrefixRange(Family family)
-{
-    return family == Family::V4 ? "0 到 32" : "0 到 128";
-}
-
 // The text after the slash (or the second argument): a prefix length, or for IPv4 a dotted mask
 // whose ones are contiguous.
-std::variant<int, std::string> ReadPrefixOrMask(Family family, std::string_view text)
+std::variant<int, Problem> ReadPrefixOrMask(Family family, std::string_view text)
 {
+    const std::string bits = std::to_string(FamilyBits(family));
     text = TrimBlanks(text);
     if (text.empty())
-        return "缺少前缀长度（" + PrefixRange(family) + "）";
+        return Problem(ProblemCode::PrefixMissing, {bits});
     if (AllDigits(text)) {
-        const int bits = FamilyBits(family);
         int prefix = 0;
         for (const char c : text) {
             prefix = prefix * 10 + (c - '0');
-            if (prefix > bits)
-                return "前缀长度应在 " + PrefixRange(family) + " 之间";
+            if (prefix > FamilyBits(family))
+                return Problem(ProblemCode::PrefixOutOfRange, {bits});
         }
         return prefix;
     }
     if (family == Family::V6 || text.find('.') == std::string_view::npos)
-        return family == Family::V6 ? "IPv6 前缀长度应为 0 到 128 的数"
-                                    : "前缀长度应为 0 到 32 的数，或点分子网掩码";
-    auto mask = ReadDottedQuad(text, "子网掩码", "255.255.255.0");
-    if (auto* error = std::get_if<std::string>(&mask))
-        return std::move(*error);
+        return Problem(family == Family::V6 ? ProblemCode::Ipv6PrefixNotNumber
+                                            : ProblemCode::Ipv4PrefixNotNumberOrMask);
+    const auto mask = ReadDottedQuad(text);
+    if (const auto* refusal = std::get_if<DottedRefusal>(&mask))
+        return DottedProblem(DottedText::Mask, *refusal);
     const uint128 inverse = ~std::get<std::uint32_t>(mask);
     if ((inverse & (inverse + 1)) != 0)
-        return "子网掩码 " + std::string(text) + " 不连续";
+        return Problem(ProblemCode::MaskNotContiguous, {std::string(text)});
     return 32 - BitWidth(inverse);
 }
 
-NetworkOrError Combine(const AddressOrError& parsed, std::variant<int, std::string> prefix)
+NetworkOrError Combine(const AddressOrError& parsed, std::variant<int, Problem> prefix)
 {
-    if (auto* error = std::get_if<std::string>(&prefix))
-        return std::move(*error);
+    if (auto* problem = std::get_if<Problem>(&prefix))
+        return std::move(*problem);
     const auto& address = std::get<IpAddress>(parsed);
     return AddressInNetwork{address, NetworkOf(address, std::get<int>(prefix))};
 }
@@ -73,20 +68,20 @@ NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost)
     }
     text = TrimBlanks(text);
     if (text.empty())
-        return std::string("请输入网络，如 192.168.1.0/24");
+        return Problem(ProblemCode::NetworkEmpty);
     if (text.size() > kMaxNetworkInput)
-        return std::string("网络地址过长");
+        return Problem(ProblemCode::NetworkTooLong);
     const std::size_t slash = text.find('/');
     if (slash != std::string_view::npos && text.find('/', slash + 1) != std::string_view::npos)
-        return std::string("网络中只能有一个“/”");
+        return Problem(ProblemCode::NetworkTwoSlashes);
     auto address = ParseAddress(text.substr(0, slash));
-    if (auto* error = std::get_if<std::string>(&address))
-        return std::move(*error);
+    if (auto* problem = std::get_if<Problem>(&address))
+        return std::move(*problem);
     const Family family = std::get<IpAddress>(address).family;
     if (slash == std::string_view::npos) {
         if (!defaultToHost)
-            return std::string(family == Family::V4 ? "缺少前缀长度或子网掩码，如 192.168.1.0/24"
-                                                    : "缺少前缀长度，如 2001:db8::/32");
+            return Problem(family == Family::V4 ? ProblemCode::Ipv4NetworkWithoutPrefix
+                                                : ProblemCode::Ipv6NetworkWithoutPrefix);
         return Combine(address, FamilyBits(family));
     }
     return Combine(address, ReadPrefixOrMask(family, text.substr(slash + 1)));
@@ -95,11 +90,11 @@ NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost)
 NetworkOrError ParseAddressAndMask(std::string_view address, std::string_view mask)
 {
     auto parsed = ParseAddress(address);
-    if (auto* error = std::get_if<std::string>(&parsed))
-        return std::move(*error);
+    if (auto* problem = std::get_if<Problem>(&parsed))
+        return std::move(*problem);
     mask = TrimBlanks(mask);
     if (mask.size() > kMaxNetworkInput)
-        return std::string("子网掩码过长");
+        return Problem(ProblemCode::MaskTooLong);
     if (!mask.empty() && mask.front() == '/')
         mask.remove_prefix(1);
     return Combine(parsed, ReadPrefixOrMask(std::get<IpAddress>(parsed).family, mask));

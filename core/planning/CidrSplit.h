@@ -1,10 +1,10 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <variant>
 
 #include "address/IpNetwork.h"
+#include "problem/Problem.h"
 
 namespace quorvel {
 
@@ -15,7 +15,7 @@ struct SplitPlan {
     AddressCount count; // 2^(subnetPrefix - parent.prefix)
 };
 
-using SplitOrError = std::variant<SplitPlan, std::string>;
+using SplitOrError = std::variant<SplitPlan, Problem>;
 
 // The smallest prefix with 2^b >= count (count >= 1).
 SplitOrError SplitByCount(const IpNetwork& parent, uint128 count);

@@ -32,14 +32,14 @@ std::string Unquoted(std::string_view text)
 
 } // namespace
 
-std::optional<std::variant<IpNetwork, std::string>> ReadNetworkLine(std::string_view line)
+std::optional<std::variant<IpNetwork, Problem>> ReadNetworkLine(std::string_view line)
 {
     std::uint32_t plain = 0;
     int prefix = 0;
     if (ReadPlainIpv4Network(line, plain, prefix))
         return NetworkOf({Family::V4, plain}, prefix);
     if (line.size() > kMaxLine)
-        return std::string("这一行过长");
+        return Problem(ProblemCode::LineTooLong, {std::to_string(kMaxLine)});
     const std::size_t hash = line.find('#');
     if (hash != std::string_view::npos)
         line = line.substr(0, hash);
@@ -47,15 +47,15 @@ std::optional<std::variant<IpNetwork, std::string>> ReadNetworkLine(std::string_
     if (line.empty())
         return std::nullopt;
     auto parsed = ParseNetwork(line, true);
-    if (auto* error = std::get_if<std::string>(&parsed))
-        return std::move(*error);
+    if (auto* problem = std::get_if<Problem>(&parsed))
+        return std::move(*problem);
     return std::get<AddressInNetwork>(parsed).network;
 }
 
-std::optional<std::variant<Requirement, std::string>> ReadRequirementLine(std::string_view line)
+std::optional<std::variant<Requirement, Problem>> ReadRequirementLine(std::string_view line)
 {
     if (line.size() > kMaxLine)
-        return std::string("这一行过长");
+        return Problem(ProblemCode::LineTooLong, {std::to_string(kMaxLine)});
     line = TrimBlanks(line);
     if (line.empty() || line.front() == '#')
         return std::nullopt;
@@ -69,24 +69,24 @@ std::optional<std::variant<Requirement, std::string>> ReadRequirementLine(std::s
     while (nameEnd > 0 && IsSeparator(line[nameEnd - 1]))
         --nameEnd;
     if (digits == line.size() || (nameEnd == digits && nameEnd > 0))
-        return std::string("应为“名称 主机数”，如 销售部 50");
+        return Problem(ProblemCode::RequirementLineMalformed);
     if (nameEnd == 0)
-        return std::string("缺少名称，应为“名称 主机数”");
+        return Problem(ProblemCode::RequirementNameMissing);
 
     const std::string_view count = line.substr(digits);
     uint128 hosts = 0;
     for (const char c : count) {
         const auto digit = static_cast<unsigned>(c - '0');
         if (hosts > (~uint128{0} - digit) / 10)
-            return std::string("主机数过大");
+            return Problem(ProblemCode::RequirementHostsTooLarge);
         hosts = hosts * 10 + digit;
     }
     if (hosts == 0)
-        return std::string("主机数应至少为 1");
+        return Problem(ProblemCode::HostCountZero);
 
     std::string name = Unquoted(line.substr(0, nameEnd));
     if (name.size() > kMaxName)
-        return std::string("名称过长");
+        return Problem(ProblemCode::RequirementNameTooLong);
     return Requirement{std::move(name), hosts};
 }
 

@@ -229,9 +229,9 @@ SummaryOrError SummaryBuilder::Finish()
     m_ipv4.clear();
     m_ipv6.clear();
     if (std::exchange(m_mixed, false))
-        return std::string("IPv4 与 IPv6 网络不能一起汇总");
+        return Problem(ProblemCode::SummaryMixesFamilies);
     if (!family)
-        return std::string("没有可汇总的网络");
+        return Problem(ProblemCode::SummaryEmpty);
     if (*family == Family::V6)
         return FromRanges(*family, MergedIpv6(std::move(ipv6)));
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "address/IpNetwork.h"
+#include "problem/Problem.h"
 
 namespace quorvel {
 
@@ -18,10 +19,10 @@ struct Summary {
     AddressCount extra;              // addresses the supernet adds beyond the union
 };
 
-using SummaryOrError = std::variant<Summary, std::string>;
+using SummaryOrError = std::variant<Summary, Problem>;
 
 // Overlaps and duplicates merged, adjacent blocks joined. One family per call: a mix, or an empty
-// list, is refused with a reason.
+// list, is refused.
 SummaryOrError Summarize(std::vector<IpNetwork> networks);
 
 // The same summary of networks handed over one at a time, kept compact (8 bytes per IPv4 block

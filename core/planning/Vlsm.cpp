@@ -76,7 +76,7 @@ std::optional<int> BlockPrefixForHosts(Family family, uint128 hosts)
 VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requirements)
 {
     if (requirements.empty())
-        return std::string("请至少填写一项需求");
+        return Problem(ProblemCode::NoRequirements);
     const Family family = parent.address.family;
     const int bits = FamilyBits(family);
 
@@ -87,10 +87,10 @@ VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requir
     for (std::size_t i = 0; i < requirements.size(); ++i) {
         const Requirement& requirement = requirements[i];
         if (requirement.hosts == 0)
-            return "“" + requirement.name + "”的主机数应至少为 1";
+            return Problem(ProblemCode::RequirementHostsZero, {requirement.name});
         const auto prefix = BlockPrefixForHosts(family, requirement.hosts);
         if (!prefix)
-            return "“" + requirement.name + "”的主机数超出 IPv4 地址总数";
+            return Problem(ProblemCode::RequirementHostsBeyondIpv4, {requirement.name});
         prefixOf[i] = static_cast<std::uint8_t>(*prefix);
         ++bucketStart[static_cast<std::size_t>(*prefix) + 1];
     }
@@ -129,6 +129,14 @@ VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requir
         AppendRangeAsNetworks(family, parent.address.value + used->low, LastAddress(parent).value,
                               plan.free);
     return plan;
+}
+
+Problem ShortfallProblem(const VlsmShortfall& shortfall, const Requirement& requirement,
+                         const IpNetwork& parent, std::size_t row)
+{
+    return Problem(ProblemCode::RequirementFindsNoRoom,
+                   {requirement.name, ToDecimal(AddressCount{requirement.hosts}),
+                    FormatNetwork(parent), ToDecimal(shortfall.missing), std::to_string(row)});
 }
 
 } // namespace quorvel

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "address/IpNetwork.h"
+#include "problem/Problem.h"
 
 namespace quorvel {
 
@@ -36,15 +37,20 @@ struct VlsmShortfall {
     AddressCount missing;
 };
 
-using VlsmResult = std::variant<VlsmPlan, VlsmShortfall, std::string>;
+using VlsmResult = std::variant<VlsmPlan, VlsmShortfall, Problem>;
 
 // The smallest block that holds `hosts`: IPv4 at least a /30, IPv6 at most a /64. Nothing when no
 // block of the family can.
 std::optional<int> BlockPrefixForHosts(Family family, uint128 hosts);
 
 // Each requirement gets the smallest block that holds its hosts; blocks are placed largest first
-// (ties in input order) at the lowest free aligned address. A string is a refusal of the input
+// (ties in input order) at the lowest free aligned address. A problem is a refusal of the input
 // (no requirements, a requirement of 0 hosts, or more hosts than any IPv4 block holds).
 VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requirements);
+
+// The shortfall as a refusal: the requirement that found no room, its hosts, the parent and the
+// addresses missing. `row` is where the requirement was given, counted from 1.
+Problem ShortfallProblem(const VlsmShortfall& shortfall, const Requirement& requirement,
+                         const IpNetwork& parent, std::size_t row);
 
 } // namespace quorvel

@@ -63,8 +63,136 @@ enum class ProblemCode : std::uint16_t {
     SaveReadOnly,
 
     // --- Address and network text, classless planning ----------------------------------------
+    // An address (ParseAddress).
+    AddressEmpty = 200,
+    AddressTooLong,
+    AddressHasZone,
+    AddressHasPrefix,
+    // IPv6 text.
+    Ipv6EmptyGroup,
+    Ipv6EmbeddedNotLast,
+    Ipv6GroupNotHex,  // group
+    Ipv6GroupTooLong, // group
+    Ipv6MoreThanEightGroups,
+    Ipv6TwoGaps,
+    Ipv6GapWithEightGroups,
+    Ipv6NotEightGroups,
+    // An IPv4 address in dotted decimal. Octets are numbered from 1.
+    Ipv4MoreThanFourOctets,
+    Ipv4NotFourOctets,
+    Ipv4OctetEmpty,         // octet number
+    Ipv4OctetNotNumber,     // octet number, octet
+    Ipv4OctetTooManyDigits, // octet number, octet
+    Ipv4OctetAbove255,      // octet number, octet
+    // The IPv4 address embedded at the end of an IPv6 address.
+    EmbeddedMoreThanFourOctets,
+    EmbeddedNotFourOctets,
+    EmbeddedOctetEmpty,         // octet number
+    EmbeddedOctetNotNumber,     // octet number, octet
+    EmbeddedOctetTooManyDigits, // octet number, octet
+    EmbeddedOctetAbove255,      // octet number, octet
+    // A dotted subnet mask.
+    MaskMoreThanFourOctets,
+    MaskNotFourOctets,
+    MaskOctetEmpty,         // octet number
+    MaskOctetNotNumber,     // octet number, octet
+    MaskOctetTooManyDigits, // octet number, octet
+    MaskOctetAbove255,      // octet number, octet
+    MaskNotContiguous,      // mask
+    MaskTooLong,
+    // A network: address and prefix length or mask.
+    NetworkEmpty,
+    NetworkTooLong,
+    NetworkTwoSlashes,
+    Ipv4NetworkWithoutPrefix,
+    Ipv6NetworkWithoutPrefix,
+    PrefixMissing,    // the family's address bits (32 or 128)
+    PrefixOutOfRange, // the family's address bits
+    Ipv6PrefixNotNumber,
+    Ipv4PrefixNotNumberOrMask,
+    // Equal subnets of a network.
+    SubnetCountZero,
+    TooManySubnets,         // parent prefix, subnets the parent holds at most
+    SubnetPrefixOutOfRange, // parent prefix, family bits
+    HostCountZero,
+    HostBlockLongerThanParent, // shortest prefix hosts are given (30 or 64), parent prefix
+    TooManyHostsForParent,     // parent prefix, hosts it holds, hosts asked for
+    SplitCountNotPositive,     // the count as given
+    SplitPrefixNotLength,      // the prefix as given
+    SplitHostsNotPositive,     // the host count as given
+    // A summary of networks.
+    SummaryMixesFamilies,
+    SummaryEmpty,
+    // Named requirements placed in a network.
+    NoRequirements,
+    RequirementHostsZero,        // name
+    RequirementHostsBeyondIpv4,  // name
+    RequirementFindsNoRoom,      // name, hosts, parent network, addresses missing, row
+    RequirementHostsNotPositive, // the host count as typed
 
     // --- Lines of a list (pasted or piped) ---------------------------------------------------
+    LineTooLong = 400, // the most bytes a line may hold
+    LineHoldsNul,
+    InputUnreadable,
+    RequirementLineMalformed,
+    RequirementNameMissing,
+    RequirementHostsTooLarge,
+    RequirementNameTooLong,
+    RequirementNameNotPrintable,
+    TooManyNetworks,     // the most a list may hold
+    TooManyRequirements, // the most a list may hold
+    NoNetworksGiven,
+    NoRequirementsGiven,
+
+    // --- Address sets and their output --------------------------------------------------------
+    // An output template names a field it does not know: the field's name.
+    TemplateUnknownField = 900,
+    // An output template opens a field with "{" and never closes it: the text from the "{" on.
+    TemplateUnclosedField,
+    // A range whose first address lies above its last: the two addresses as typed.
+    RangeReversed,
+    // A range between addresses of different families: the two addresses as typed.
+    RangeMixedFamilies,
+    // A line of a registry's delegated statistics whose fields cannot be read: the field's name
+    // (start, value) and its text.
+    DelegatedFieldInvalid,
+    // An IPv4 line of delegated statistics whose block leaves the address space: start, count.
+    DelegatedBlockOutside,
+
+    // --- Address plans ---------------------------------------------------------------------
+    // A block at the family's last prefix cannot be split: the block.
+    PlanSplitPastEnd = 1000,
+    // A split would make more blocks than a plan keeps: the count, the limit.
+    PlanTooManyBlocks,
+    // Only a leaf can be split or allocated into: the block.
+    PlanNotALeaf,
+    // Joining would drop names or other tags that differ: the block.
+    PlanJoinDropsTags,
+    // Only a block whose two halves are leaves can be joined: the block.
+    PlanCannotJoin,
+    // A new root overlaps one the plan has: the new network, the existing one.
+    PlanRootsOverlap,
+    // A VLAN id outside 1..4094: the id.
+    PlanVlanOutOfRange,
+    // A name longer than the limit: its length in characters, the limit.
+    PlanNameTooLong,
+    // A note longer than the limit: its length in characters, the limit.
+    PlanNoteTooLong,
+    // Allocation into a block that is not free space: the block.
+    PlanBlockNotFree,
+    // The requirements do not fit the block: the first that found no room, the addresses
+    // missing.
+    PlanRequirementsDoNotFit,
+    // A plan file that cannot be read, with the JSON path of the fault ("/roots/0/blocks/3")
+    // where there is one, so that a plan kept in version control can be mended by hand.
+    PlanFileNotJson,         // byte offset, the parser's own explanation
+    PlanFileWrongFormat,     // path
+    PlanFileNewerVersion,    // the file's version, the newest this program reads
+    PlanFileFieldInvalid,    // path, the field's text
+    PlanFileBlockOutside,    // path, the block, its root
+    PlanFileBlockOutOfOrder, // path, the block
+    PlanFileGap,             // path of the root, the first address no block covers
+    PlanFileTooLarge,        // the file's size, the limit
 };
 
 // The input a problem concerns, in the domain's words. Each window keeps its own table from a

@@ -15,6 +15,7 @@ QUORVEL_PACKAGES=(
     xvfb xauth dpkg-dev file lintian
     python3
     locales
+    nlohmann-json3-dev
 )
 
 quorvel_install_packages() {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AddressKindText.h"
 #include "ParsedText.h"
 #include "address/AddressInfo.h"
 
@@ -23,7 +24,7 @@ TEST_P(Kinds, TheMostSpecificRegistryEntryWins)
     const SpecialPurpose& kind = ClassifyAddress(ParsedAddress(c.address));
     EXPECT_EQ(kind.key, c.key) << c.address;
     EXPECT_EQ(kind.rfc, c.rfc) << c.address;
-    EXPECT_FALSE(kind.label.empty());
+    EXPECT_FALSE(AddressKindName(kind.kind).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ParsedText.h"
+#include "WindowText.h"
 #include "planning/CidrSplit.h"
 
 namespace quorvel {
@@ -32,7 +33,7 @@ SplitOrError Split(const SplitCase& c)
     case By::Hosts:
         return SplitByHosts(Net(c.parent), c.value);
     }
-    return std::string();
+    return Problem();
 }
 
 class Splits : public testing::TestWithParam<SplitCase> {};
@@ -42,11 +43,11 @@ TEST_P(Splits, ChooseTheSubnetPrefix)
     const SplitCase& c = GetParam();
     const SplitOrError result = Split(c);
     if (c.subnetPrefix < 0) {
-        ASSERT_TRUE(std::holds_alternative<std::string>(result));
-        EXPECT_EQ(std::get<std::string>(result), c.message);
+        ASSERT_TRUE(std::holds_alternative<Problem>(result));
+        EXPECT_EQ(WindowText(std::get<Problem>(result)), c.message);
         return;
     }
-    ASSERT_TRUE(std::holds_alternative<SplitPlan>(result)) << std::get<std::string>(result);
+    ASSERT_TRUE(std::holds_alternative<SplitPlan>(result)) << WindowText(std::get<Problem>(result));
     const SplitPlan& plan = std::get<SplitPlan>(result);
     EXPECT_EQ(plan.subnetPrefix, c.subnetPrefix);
     EXPECT_EQ(ToDecimal(plan.count), c.count);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ParsedText.h"
+#include "WindowText.h"
 #include "address/IpAddress.h"
 
 namespace quorvel {
@@ -66,8 +67,8 @@ class Refusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(Refusal, SaysWhy)
 {
     auto result = ParseAddress(GetParam().input);
-    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << GetParam().input;
-    EXPECT_EQ(std::get<std::string>(result), GetParam().message);
+    ASSERT_TRUE(std::holds_alternative<Problem>(result)) << GetParam().input;
+    EXPECT_EQ(WindowText(std::get<Problem>(result)), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ParsedText.h"
+#include "WindowText.h"
 #include "address/IpNetwork.h"
 
 namespace quorvel {
@@ -71,8 +72,8 @@ TEST(ParseNetworkTest, ABareAddressIsItsOwnBlockOnlyWhenAsked)
     EXPECT_EQ(FormatNetwork(ParsedNetwork("10.1.2.3", true).network), "10.1.2.3/32");
     EXPECT_EQ(FormatNetwork(ParsedNetwork("2001:db8::1", true).network), "2001:db8::1/128");
     auto refused = ParseNetwork("10.1.2.3");
-    ASSERT_TRUE(std::holds_alternative<std::string>(refused));
-    EXPECT_EQ(std::get<std::string>(refused), "缺少前缀长度或子网掩码，如 192.168.1.0/24");
+    ASSERT_TRUE(std::holds_alternative<Problem>(refused));
+    EXPECT_EQ(WindowText(std::get<Problem>(refused)), "缺少前缀长度或子网掩码，如 192.168.1.0/24");
 }
 
 TEST(ParseNetworkTest, TakesAddressAndMaskAsTwoTexts)
@@ -101,8 +102,8 @@ TEST_P(NetworkRefusals, SayWhy)
 {
     const NetworkRefusal& c = GetParam();
     auto result = c.mask ? ParseAddressAndMask(c.network, c.mask) : ParseNetwork(c.network);
-    ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.network;
-    EXPECT_EQ(std::get<std::string>(result), c.message);
+    ASSERT_TRUE(std::holds_alternative<Problem>(result)) << c.network;
+    EXPECT_EQ(WindowText(std::get<Problem>(result)), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

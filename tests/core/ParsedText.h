@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "WindowText.h"
 #include "address/IpNetwork.h"
 
 namespace quorvel {
@@ -16,8 +17,8 @@ namespace quorvel {
 inline IpAddress ParsedAddress(std::string_view text)
 {
     auto result = ParseAddress(text);
-    if (auto* error = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << text << " refused: " << *error;
+    if (auto* error = std::get_if<Problem>(&result)) {
+        ADD_FAILURE() << text << " refused: " << WindowText(*error);
         return {};
     }
     return std::get<IpAddress>(result);
@@ -26,8 +27,8 @@ inline IpAddress ParsedAddress(std::string_view text)
 inline AddressInNetwork ParsedNetwork(std::string_view text, bool defaultToHost = false)
 {
     auto result = ParseNetwork(text, defaultToHost);
-    if (auto* error = std::get_if<std::string>(&result)) {
-        ADD_FAILURE() << text << " refused: " << *error;
+    if (auto* error = std::get_if<Problem>(&result)) {
+        ADD_FAILURE() << text << " refused: " << WindowText(*error);
         return {};
     }
     return std::get<AddressInNetwork>(result);

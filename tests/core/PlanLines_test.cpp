@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "WindowText.h"
 #include "planning/PlanLines.h"
 
 namespace quorvel {
@@ -11,8 +12,8 @@ std::string NetworkLine(std::string_view line)
     const auto read = ReadNetworkLine(line);
     if (!read)
         return "";
-    if (auto* error = std::get_if<std::string>(&*read))
-        return std::string("!") + *error;
+    if (auto* error = std::get_if<Problem>(&*read))
+        return std::string("!") + WindowText(*error);
     return FormatNetwork(std::get<IpNetwork>(*read));
 }
 
@@ -47,8 +48,8 @@ std::string RequirementLine(std::string_view line)
     const auto read = ReadRequirementLine(line);
     if (!read)
         return "";
-    if (auto* error = std::get_if<std::string>(&*read))
-        return std::string("!") + *error;
+    if (auto* error = std::get_if<Problem>(&*read))
+        return std::string("!") + WindowText(*error);
     const auto& requirement = std::get<Requirement>(*read);
     return requirement.name + "|" + ToDecimal({requirement.hosts, false});
 }

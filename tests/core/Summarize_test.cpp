@@ -8,6 +8,7 @@
 #include <random>
 
 #include "ParsedText.h"
+#include "WindowText.h"
 #include "planning/Summarize.h"
 
 namespace quorvel {
@@ -35,7 +36,7 @@ TEST_P(Summaries, MergeIntoTheFewestBlocks)
     for (const char* text : c.input)
         input.push_back(Block(text));
     const SummaryOrError result = Summarize(input);
-    ASSERT_TRUE(std::holds_alternative<Summary>(result)) << std::get<std::string>(result);
+    ASSERT_TRUE(std::holds_alternative<Summary>(result)) << WindowText(std::get<Problem>(result));
     const Summary& summary = std::get<Summary>(result);
     std::vector<std::string> networks;
     for (const IpNetwork& network : summary.networks)
@@ -93,11 +94,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SummarizeTest, RefusesAnEmptyListAndMixedFamilies)
 {
     const auto empty = Summarize({});
-    ASSERT_TRUE(std::holds_alternative<std::string>(empty));
-    EXPECT_EQ(std::get<std::string>(empty), "没有可汇总的网络");
+    ASSERT_TRUE(std::holds_alternative<Problem>(empty));
+    EXPECT_EQ(WindowText(std::get<Problem>(empty)), "没有可汇总的网络");
     const auto mixed = Summarize({Block("10.0.0.0/8"), Block("2001:db8::/32")});
-    ASSERT_TRUE(std::holds_alternative<std::string>(mixed));
-    EXPECT_EQ(std::get<std::string>(mixed), "IPv4 与 IPv6 网络不能一起汇总");
+    ASSERT_TRUE(std::holds_alternative<Problem>(mixed));
+    EXPECT_EQ(WindowText(std::get<Problem>(mixed)), "IPv4 与 IPv6 网络不能一起汇总");
 }
 
 TEST(SummaryBuilderTest, SummarizesWhatItIsHandedAndRefusesAMix)
@@ -115,8 +116,8 @@ TEST(SummaryBuilderTest, SummarizesWhatItIsHandedAndRefusesAMix)
     builder.Add(Block("2001:db8::/32"));
     builder.Add(Block("10.0.0.0/8"));
     const auto mixed = builder.Finish();
-    ASSERT_TRUE(std::holds_alternative<std::string>(mixed));
-    EXPECT_EQ(std::get<std::string>(mixed), "IPv4 与 IPv6 网络不能一起汇总");
+    ASSERT_TRUE(std::holds_alternative<Problem>(mixed));
+    EXPECT_EQ(WindowText(std::get<Problem>(mixed)), "IPv4 与 IPv6 网络不能一起汇总");
     // Finish leaves the builder ready for another list.
     builder.Add(Block("2001:db8::/33"));
     builder.Add(Block("2001:db8:8000::/33"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ParsedText.h"
+#include "WindowText.h"
 #include "planning/Vlsm.h"
 
 namespace quorvel {
@@ -186,8 +187,8 @@ TEST(PlanVlsmTest, RefusesRequirementsThatCannotBePlanned)
         {{{"big", uint128{1} << 32}}, "“big”的主机数超出 IPv4 地址总数"}};
     for (const auto& [requirements, message] : cases) {
         const VlsmResult result = PlanVlsm(Net("10.0.0.0/8"), requirements);
-        ASSERT_TRUE(std::holds_alternative<std::string>(result)) << message;
-        EXPECT_EQ(std::get<std::string>(result), message);
+        ASSERT_TRUE(std::holds_alternative<Problem>(result)) << message;
+        EXPECT_EQ(WindowText(std::get<Problem>(result)), message);
     }
 }
 

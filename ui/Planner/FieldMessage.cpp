@@ -38,8 +38,8 @@ void FieldMessage::clear()
 std::optional<IpNetwork> ReadNetworkField(QLineEdit* field, FieldMessage* message)
 {
     const NetworkOrError parsed = ParseNetwork(Typed(field->text()));
-    if (const auto* reason = std::get_if<std::string>(&parsed)) {
-        message->refuse(Qs(*reason));
+    if (const auto* problem = std::get_if<Problem>(&parsed)) {
+        message->refuse(Qs(*problem));
         field->setFocus();
         return std::nullopt;
     }

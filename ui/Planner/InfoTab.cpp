@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "AddressKindText.h"
 #include "FieldMessage.h"
 #include "PlannerText.h"
 
@@ -129,8 +130,8 @@ InfoTab::InfoTab(QWidget* parent)
 void InfoTab::compute()
 {
     const NetworkOrError parsed = Parse(m_input->text());
-    if (const auto* reason = std::get_if<std::string>(&parsed)) {
-        m_message->refuse(Qs(*reason));
+    if (const auto* problem = std::get_if<Problem>(&parsed)) {
+        m_message->refuse(Qs(*problem));
         m_input->setFocus();
         return;
     }
@@ -143,8 +144,8 @@ void InfoTab::show(const AddressInfo& info)
     m_info = info;
     QStringList cells = Cells(info);
     cells[1] = Qs(FormatNetwork(info.network));
-    if (info.kind && !info.kind->label.empty()) {
-        cells[10] = Qs(info.kind->label);
+    if (info.kind) {
+        cells[10] = Qs(AddressKindName(info.kind->kind));
         if (!info.kind->rfc.empty())
             cells[10] += QStringLiteral("（%1）").arg(Qs(info.kind->rfc));
     }

@@ -1,14 +1,20 @@
 #include "PlannerText.h"
 
+#include "WindowText.h"
+#include "text/AsciiText.h"
+#include "text/FullWidth.h"
 #include "text/IntegerText.h"
 
 namespace quorvel::planner {
 
+QString Qs(const Problem& problem)
+{
+    return Qs(WindowText(problem));
+}
+
 std::string Typed(const QString& text)
 {
-    QString typed = text.normalized(QString::NormalizationForm_KC);
-    typed.replace(QChar(0x3002), QLatin1Char('.'));
-    return typed.trimmed().toStdString();
+    return std::string(TrimBlanks(NarrowWidth(text.toStdString())));
 }
 
 bool ReadCount(const QString& text, uint128& out)

@@ -24,8 +24,11 @@ inline QString Qs(AddressCount count)
     return Qs(ToDecimal(count));
 }
 
-// What the user typed, as the core reads it: a Chinese input method types full-width digits,
-// letters and dots and the ideographic full stop, which mean the same address.
+// A refusal of the core in the window's words.
+QString Qs(const Problem& problem);
+
+// What the user typed, as the core reads it: full-width digits, letters and dots and the
+// ideographic full stop a Chinese input method types mean the same address (NarrowWidth).
 std::string Typed(const QString& text);
 
 // A whole number of at most 38 digits (so it fits 128 bits), or nothing.

@@ -2,6 +2,7 @@
 
 #include "PlannerText.h"
 #include "planning/PlanLines.h"
+#include "text/LineSplitter.h"
 
 namespace quorvel::planner {
 
@@ -84,23 +85,21 @@ void RequirementsModel::setRows(std::vector<Row> rows)
 RequirementsModel::Pasted RequirementsModel::ParseLines(const QString& text)
 {
     Pasted pasted;
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const std::string typed = line.toStdString();
-        const auto read = ReadRequirementLine(typed);
+    const std::string all = text.toStdString();
+    ForEachLine(all, [&](std::string_view line, std::size_t number) {
+        auto read = ReadRequirementLine(line);
         if (!read)
-            continue;
-        if (const auto* reason = std::get_if<std::string>(&*read)) {
-            pasted.problems << QStringLiteral("第 %1 行：%2").arg(i + 1).arg(Qs(*reason));
-            continue;
+            return true;
+        if (auto* problem = std::get_if<Problem>(&*read)) {
+            problem->line = number;
+            pasted.problems << Qs(*problem);
+            return true;
         }
         const Requirement& requirement = std::get<Requirement>(*read);
         pasted.rows.push_back({Qs(requirement.name).left(MaxNameLength),
                                Qs(ToDecimal(AddressCount{requirement.hosts}))});
-    }
+        return true;
+    });
     return pasted;
 }
 
@@ -132,9 +131,9 @@ RequirementsModel::Reading RequirementsModel::Read(const std::vector<Row>& rows)
             continue;
         uint128 hosts = 0;
         if (!ReadCount(row.hosts, hosts) || hosts == 0) {
-            reading.problems << QStringLiteral("第 %1 行：主机数应为正整数，现在是“%2”。")
-                                    .arg(i + 1)
-                                    .arg(row.hosts);
+            Problem problem(ProblemCode::RequirementHostsNotPositive, {row.hosts.toStdString()});
+            problem.line = i + 1;
+            reading.problems << Qs(problem);
             continue;
         }
         QString name = row.name.trimmed();

@@ -108,7 +108,7 @@ void SplitTab::compute()
         refuseValue(QStringLiteral("请输入一个正整数。"));
         return;
     }
-    SplitOrError split = std::string();
+    SplitOrError split = Problem();
     if (mode == ByCount) {
         if (value == 0) {
             refuseValue(QStringLiteral("子网数至少为 1。"));
@@ -129,8 +129,8 @@ void SplitTab::compute()
         }
         split = SplitByHosts(parent, value);
     }
-    if (const auto* reason = std::get_if<std::string>(&split)) {
-        refuseValue(Qs(*reason));
+    if (const auto* problem = std::get_if<Problem>(&split)) {
+        refuseValue(Qs(*problem));
         return;
     }
     const SplitPlan plan = std::get<SplitPlan>(split);
@@ -193,8 +193,8 @@ bool SplitTab::find(const QString& query)
         return true;
     }
     const AddressOrError address = ParseAddress(Typed(query));
-    if (const auto* reason = std::get_if<std::string>(&address)) {
-        m_findMessage->refuse(Qs(*reason));
+    if (const auto* problem = std::get_if<Problem>(&address)) {
+        m_findMessage->refuse(Qs(*problem));
         return false;
     }
     const std::optional<uint128> index = SplitIndexOf(*plan, std::get<IpAddress>(address));

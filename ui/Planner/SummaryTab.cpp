@@ -19,6 +19,7 @@
 #include "PlannerText.h"
 #include "SummaryModel.h"
 #include "planning/PlanLines.h"
+#include "text/LineSplitter.h"
 
 namespace quorvel::planner {
 
@@ -41,35 +42,34 @@ std::optional<Reading> ReadLines(const QByteArray& text, JobControl& control)
 {
     Reading reading;
     const std::string_view all(text.constData(), static_cast<std::size_t>(text.size()));
-    std::size_t start = 0;
-    while (start <= all.size()) {
-        std::size_t end = all.find('\n', start);
-        if (end == std::string_view::npos)
-            end = all.size();
-        std::string_view line = all.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        ++reading.lines;
-        if (reading.lines > MaxLines)
-            return reading;
-        if (const auto read = ReadNetworkLine(line)) {
-            if (const auto* reason = std::get_if<std::string>(&*read)) {
+    std::size_t done = 0; // bytes read, for the progress bar
+    bool cancelled = false;
+    ForEachLine(all, [&](std::string_view line, std::size_t number) {
+        reading.lines = number;
+        if (number > MaxLines)
+            return false;
+        done += line.size() + 1;
+        if (auto read = ReadNetworkLine(line)) {
+            if (auto* problem = std::get_if<Problem>(&*read)) {
+                problem->line = number;
                 if (reading.problemCount++ < ProblemsShown)
-                    reading.problems << QStringLiteral("第 %1 行无法读取：%2")
-                                            .arg(reading.lines)
-                                            .arg(Qs(*reason));
+                    reading.problems << Qs(*problem);
             } else {
                 reading.networks.push_back(std::get<IpNetwork>(*read));
             }
         }
-        if ((reading.lines & 0xFFF) == 0) {
-            if (control.cancelled())
-                return std::nullopt;
-            control.setProgress(static_cast<int>(800.0 * static_cast<double>(end) /
+        if ((number & 0xFFF) == 0) {
+            if (control.cancelled()) {
+                cancelled = true;
+                return false;
+            }
+            control.setProgress(static_cast<int>(800.0 * static_cast<double>(done) /
                                                  static_cast<double>(all.size())));
         }
-        start = end + 1;
-    }
+        return true;
+    });
+    if (cancelled)
+        return std::nullopt;
     return reading;
 }
 
@@ -174,8 +174,8 @@ void SummaryTab::compute()
         const std::size_t read = reading->networks.size();
         SummaryOrError summarized = Summarize(std::move(reading->networks));
         control.setProgress(1000);
-        if (const auto* reason = std::get_if<std::string>(&summarized)) {
-            problems << Qs(*reason);
+        if (const auto* problem = std::get_if<Problem>(&summarized)) {
+            problems << Qs(*problem);
             return [this, problems] { m_message->refuse(problems.join(QLatin1Char('\n'))); };
         }
         auto summary = std::make_shared<const Summary>(std::move(std::get<Summary>(summarized)));

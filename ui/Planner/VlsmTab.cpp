@@ -170,17 +170,13 @@ void VlsmTab::compute()
             control.setProgress(300);
             quorvel::VlsmResult planned = PlanVlsm(parent, reading.requirements);
             control.setProgress(1000);
-            if (const auto* reason = std::get_if<std::string>(&planned))
-                return [this, text = Qs(*reason)] { m_message->refuse(text); };
+            if (const auto* problem = std::get_if<Problem>(&planned))
+                return [this, text = Qs(*problem)] { m_message->refuse(text); };
             if (const auto* shortfall = std::get_if<VlsmShortfall>(&planned)) {
-                const Requirement& requirement = reading.requirements[shortfall->requirement];
+                const std::size_t k = shortfall->requirement;
                 const QString text =
-                    QStringLiteral(
-                        "放不下：需求“%1”（第 %2 行，%3 个主机）找不到空间，%4 还缺 %5 个地址。")
-                        .arg(Qs(requirement.name))
-                        .arg(reading.rowOf[shortfall->requirement] + 1)
-                        .arg(Qs(ToDecimal(AddressCount{requirement.hosts})),
-                             Qs(FormatNetwork(parent)), Qs(shortfall->missing));
+                    Qs(ShortfallProblem(*shortfall, reading.requirements[k], parent,
+                                        static_cast<std::size_t>(reading.rowOf[k]) + 1));
                 return [this, text] { m_message->refuse(text); };
             }
             auto result = std::make_shared<PlannedVlsm>();

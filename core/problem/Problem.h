@@ -22,6 +22,8 @@ enum class ProblemCode : std::uint16_t {
     // --- Classful planner, reverse calculation, converters and the subnet list -------------
 
     // --- Address and network text, classless planning ----------------------------------------
+    // Numbered from 200, and the lines of a list from 400, so that each section grows without
+    // moving another's numbers.
     // An address (ParseAddress).
     AddressEmpty = 200,
     AddressTooLong,

@@ -63,6 +63,8 @@ enum class ProblemCode : std::uint16_t {
     SaveReadOnly,
 
     // --- Address and network text, classless planning ----------------------------------------
+    // Numbered from 200, and the lines of a list from 400, so that each section grows without
+    // moving another's numbers.
     // An address (ParseAddress).
     AddressEmpty = 200,
     AddressTooLong,

@@ -57,12 +57,12 @@ constexpr WindowSentence kWindowSentences[] = {
     {NetworkTwoSlashes, "网络中只能有一个“/”"},
     {Ipv4NetworkWithoutPrefix, "缺少前缀长度或子网掩码，如 192.168.1.0/24"},
     {Ipv6NetworkWithoutPrefix, "缺少前缀长度，如 2001:db8::/32"},
-    {PrefixMissing, "缺少前缀长度（0 到 %1）"},
+    {NetworkPrefixMissing, "缺少前缀长度（0 到 %1）"},
     {PrefixOutOfRange, "前缀长度应在 0 到 %1 之间"},
     {Ipv6PrefixNotNumber, "IPv6 前缀长度应为 0 到 128 的数"},
     {Ipv4PrefixNotNumberOrMask, "前缀长度应为 0 到 32 的数，或点分子网掩码"},
-    {SubnetCountZero, "子网数应至少为 1"},
-    {TooManySubnets, "/%1 最多只能划分 %2 个子网"},
+    {SplitCountZero, "子网数应至少为 1"},
+    {SplitTooManySubnets, "/%1 最多只能划分 %2 个子网"},
     {SubnetPrefixOutOfRange, "子网前缀应在 %1 到 %2 之间"},
     {HostCountZero, "主机数应至少为 1"},
     {HostBlockLongerThanParent, "按主机数划分的子网至少为 /%1，大于该网络 /%2"},
@@ -219,7 +219,7 @@ std::optional<std::string> AddressCliText(const Problem& problem)
     case Ipv6NetworkWithoutPrefix:
         sentence = Tr("the prefix length is missing, as in 2001:db8::/32");
         break;
-    case PrefixMissing:
+    case NetworkPrefixMissing:
         sentence = Tr("the prefix length (0 to %1) is missing");
         break;
     case PrefixOutOfRange:
@@ -231,10 +231,10 @@ std::optional<std::string> AddressCliText(const Problem& problem)
     case Ipv4PrefixNotNumberOrMask:
         sentence = Tr("the prefix length must be a number from 0 to 32 or a dotted subnet mask");
         break;
-    case SubnetCountZero:
+    case SplitCountZero:
         sentence = Tr("the number of subnets must be at least 1");
         break;
-    case TooManySubnets:
+    case SplitTooManySubnets:
         sentence = Tr("a /%1 holds at most %2 subnets");
         break;
     case SubnetPrefixOutOfRange:

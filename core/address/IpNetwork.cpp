@@ -25,7 +25,7 @@ std::variant<int, Problem> ReadPrefixOrMask(Family family, std::string_view text
     const std::string bits = std::to_string(FamilyBits(family));
     text = TrimBlanks(text);
     if (text.empty())
-        return Problem(ProblemCode::PrefixMissing, {bits});
+        return Problem(ProblemCode::NetworkPrefixMissing, {bits});
     if (AllDigits(text)) {
         int prefix = 0;
         for (const char c : text) {

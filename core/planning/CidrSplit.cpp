@@ -16,11 +16,11 @@ SplitPlan PlanOf(const IpNetwork& parent, int subnetPrefix)
 SplitOrError SplitByCount(const IpNetwork& parent, uint128 count)
 {
     if (count == 0)
-        return Problem(ProblemCode::SubnetCountZero);
+        return Problem(ProblemCode::SplitCountZero);
     const int bits = FamilyBits(parent.address.family);
     const int subnetBits = BitWidth(count - 1); // the smallest b with 2^b >= count
     if (parent.prefix + subnetBits > bits)
-        return Problem(ProblemCode::TooManySubnets,
+        return Problem(ProblemCode::SplitTooManySubnets,
                        {std::to_string(parent.prefix), ToDecimal(AddressesIn(parent))});
     return PlanOf(parent, parent.prefix + subnetBits);
 }

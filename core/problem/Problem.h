@@ -108,13 +108,13 @@ enum class ProblemCode : std::uint16_t {
     NetworkTwoSlashes,
     Ipv4NetworkWithoutPrefix,
     Ipv6NetworkWithoutPrefix,
-    PrefixMissing,    // the family's address bits (32 or 128)
-    PrefixOutOfRange, // the family's address bits
+    NetworkPrefixMissing, // the family's address bits (32 or 128)
+    PrefixOutOfRange,     // the family's address bits
     Ipv6PrefixNotNumber,
     Ipv4PrefixNotNumberOrMask,
     // Equal subnets of a network.
-    SubnetCountZero,
-    TooManySubnets,         // parent prefix, subnets the parent holds at most
+    SplitCountZero,
+    SplitTooManySubnets,    // parent prefix, subnets the parent holds at most
     SubnetPrefixOutOfRange, // parent prefix, family bits
     HostCountZero,
     HostBlockLongerThanParent, // shortest prefix hosts are given (30 or 64), parent prefix

@@ -17,6 +17,7 @@
 #include "Form2.h"
 #include "LinkLabel.h"
 #include "SubnetListView.h"
+#include "VersionText.h"
 #include "WindowShortcuts.h"
 #include "text/Messages.h"
 
@@ -100,7 +101,7 @@ const ControlRow kControls[] = {
     {"Command12", ControlKind::Button, "Frame9", "转换", 2280, 1680, 1215, 375},
     // The version and the forum link, below the number converter.
     {"Frame3",  ControlKind::Frame,  nullptr,  "版本信息", 7560, 6480, 4335, 1455},
-    {"Label15", ControlKind::Label,  "Frame3", "Version：2.4   Build 20140320", 240, 480, 3015, 255},
+    {"Label15", ControlKind::Label,  "Frame3", kVersionLine.data(), 240, 480, 3015, 255},
     {"Label17", ControlKind::Label,  "Frame3", "青梧论坛 - 中国最大IT技术交流平台", 240, 840, 3975, 255, DarkBlue | Underline},
 };
 // clang-format on

@@ -9,6 +9,7 @@
 
 #include "Links.h"
 #include "Services.h"
+#include "Version.h"
 
 class QAbstractButton;
 class QWidget;
@@ -29,7 +30,9 @@ enum class UpdateState : qint16 {
 class UpdateCheck : public QObject {
     Q_OBJECT
 public:
-    static constexpr qint16 RunningVersion = 24; // version 2.4
+    // The update-info file numbers a version by its two digits: 2.4 is 24.
+    static_assert(kVersionMinor >= 0 && kVersionMinor < 10);
+    static constexpr qint16 RunningVersion = kVersionMajor * 10 + kVersionMinor;
     // An update-info file is a few hundred bytes; a longer answer is not one, and is taken as no
     // answer at all rather than read into memory.
     static constexpr qsizetype MaxUpdateInfoBytes = 64 * 1024;

@@ -3,6 +3,8 @@
 #include "Commands.h"
 #include "Output.h"
 #include "Usage.h"
+#include "Version.h"
+#include "text/JoinText.h"
 
 namespace quorvel::cli {
 
@@ -20,8 +22,9 @@ int VersionCommand(Args args, const Console& console)
     if (!args.empty())
         return UsageError(console, "--version takes no arguments / --version 不带参数");
     Output out(console);
-    // The project's version, the one the windows show as "Version：2.4".
-    out.line("quorvel-cli " QUORVEL_VERSION);
+    // The project's version, the one the windows show on their version line.
+    static constexpr auto kVersionLine = JoinText("quorvel-cli ", kVersion);
+    out.line(kVersionLine.data());
     return out.finish();
 }
 

@@ -2,9 +2,12 @@
 # Builds the Debian package from a finished build directory and checks that it holds what a
 # desktop installation needs, that its dependencies name Qt 6 and a CJK font, that it
 # recommends xdg-utils, which opens the links and the saved file, and that lintian finds no
-# error in it.
+# error or warning in it. With "hardened" after the build directory, the programs must also be
+# built as Debian hardens its own: position-independent, read-only relocations bound at
+# start-up, stack protector and checked buffer functions.
 set -euo pipefail
 build="$1"
+hardening="${2:-plain}"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
@@ -39,17 +42,39 @@ for program in $(grep -oP '^\./usr/bin/\K[^/]+$' <<<"$contents"); do
         { echo "no manual page for $program"; fail=1; }
 done
 
+if [ "$hardening" = hardened ]; then
+    dpkg-deb -x "$deb" "$out/root"
+    for program in quorvel quorvel-cli; do
+        bin="$out/root/usr/bin/$program"
+        # Read whole before grep, which would otherwise stop readelf early under pipefail.
+        header=$(readelf -hW "$bin")
+        segments=$(readelf -lW "$bin")
+        dynamic=$(readelf -dW "$bin")
+        symbols=$(readelf --dyn-syms -W "$bin")
+        grep -Eq 'Type: +DYN' <<<"$header" || { echo "$program is not position-independent"; fail=1; }
+        grep -q 'GNU_RELRO' <<<"$segments" || { echo "$program has no read-only relocations"; fail=1; }
+        grep -q 'BIND_NOW' <<<"$dynamic" || { echo "$program binds its symbols lazily"; fail=1; }
+        grep -q '__stack_chk_fail' <<<"$symbols" || { echo "$program has no stack protector"; fail=1; }
+        grep -q '_chk@' <<<"$symbols" || { echo "$program calls no checked buffer function"; fail=1; }
+    done
+fi
+
 # A lintian finding that does not apply is overridden, with its reason, in
-# packaging/debian/quorvel.lintian-overrides; anything left at error level fails the check, and
-# warnings are shown.
+# packaging/debian/quorvel.lintian-overrides; anything left at error or warning level fails the
+# check, and so does a hardening finding on a hardened build. Other informational tags are shown.
 if command -v lintian >/dev/null; then
-    report=$(lintian --tag-display-limit 0 "$deb" 2>&1) || true
-    if grep -q '^E: ' <<<"$report"; then
-        echo "lintian finds errors:"
-        grep '^E: ' <<<"$report"
+    report=$(lintian --display-info --tag-display-limit 0 "$deb" 2>&1) || true
+    if grep -Eq '^[EW]: ' <<<"$report"; then
+        echo "lintian finds errors or warnings:"
+        grep -E '^[EW]: ' <<<"$report"
         fail=1
     fi
-    grep '^W: ' <<<"$report" || true
+    if [ "$hardening" = hardened ] && grep -q ' hardening-' <<<"$report"; then
+        echo "lintian finds the programs not hardened:"
+        grep ' hardening-' <<<"$report"
+        fail=1
+    fi
+    grep '^I: ' <<<"$report" || true
 else
     echo "lintian is not installed: the package was not linted"
 fi

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ReplaceFallback.h"
+#include "TemporaryName.h"
 #include "WriteAll.h"
 
 namespace quorvel {
@@ -35,6 +37,21 @@ QByteArray DirectoryOf(const QByteArray& path)
 QByteArray NameOf(const QByteArray& path)
 {
     return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The longest name the directory's file system takes; the usual limit where it does not say.
+qsizetype NameMax(const QByteArray& directory)
+{
+    const long limit = ::pathconf(directory.constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : qsizetype(NAME_MAX);
+}
+
+// Eight base-36 digits: about 2.8 * 10^12 names, so sixteen tries never all meet an old file.
+QByteArray RandomSuffix()
+{
+    constexpr quint64 kNames = 36ull * 36 * 36 * 36 * 36 * 36 * 36 * 36;
+    return QByteArray::number(QRandomGenerator::global()->generate64() % kNames, 36)
+        .rightJustified(8, '0');
 }
 
 } // namespace
@@ -72,13 +89,17 @@ bool ReplacingFile::open()
         return fail(EISDIR);
     if (exists && ::access(m_target.constData(), W_OK) != 0)
         return fail(errno);
+    const QByteArray directory = DirectoryOf(m_target);
+    const QByteArray name = NameOf(m_target);
+    const qsizetype nameMax = NameMax(directory);
+    if (name.size() > nameMax)
+        return fail(ENAMETOOLONG);
 
-    // A hidden name beside the target, unlikely to be anyone's file; never an existing one.
-    const QByteArray stem = DirectoryOf(m_target) + "/." + NameOf(m_target) + ".";
+    // A hidden name beside the target, unlikely to be anyone's file; never an existing one. It
+    // is cut to the file system's limit, so a long name is still replaced whole.
     int createError = 0;
     for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-        const QByteArray candidate =
-            stem + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const QByteArray candidate = directory + '/' + TemporaryName(name, nameMax, RandomSuffix());
         m_fd = ::open(candidate.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0)
             m_temporary = candidate;
@@ -92,10 +113,12 @@ bool ReplacingFile::open()
         return true;
     }
 
-    // Nothing can be created beside it: write the file itself, if that is allowed.
-    m_fd = ::open(m_target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A file that may not be written was refused above, so one that exists may be.
+    if (FallbackAfterCreateFailure(createError, exists) != ReplaceFallback::WriteInPlace)
+        return fail(createError);
+    m_fd = ::open(m_target.constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (m_fd < 0)
-        return fail(exists ? errno : createError);
+        return fail(errno);
     m_inPlace = true;
     return true;
 }
@@ -104,8 +127,11 @@ bool ReplacingFile::write(const char* data, std::size_t size)
 {
     if (m_fd < 0 || m_error != 0)
         return false;
-    if (const int error = WriteAll(m_fd, data, size))
+    if (const int error = WriteAll(m_fd, data, size)) {
+        // A full disk gets the unfinished file's room back now, not when the save is given up.
+        discard();
         return fail(error);
+    }
     return true;
 }
 

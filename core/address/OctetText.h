@@ -33,8 +33,10 @@ constexpr std::array<OctetText, 256> MakeOctetTexts()
 
 inline constexpr std::array<OctetText, 256> kOctetTexts = MakeOctetTexts();
 
-// The dotted quad of `value` at `out`, written with four copies of four bytes: the byte after
-// the text is overwritten. Returns the end of the text.
+// The dotted quad of `value` at `out`, written with four copies of four bytes: the last copy
+// runs up to three bytes past the end of the text (a dot, then padding, when the last octet has
+// fewer than three digits), so `out` needs room for 16 bytes whatever the address, and those
+// bytes past the end are left with no meaning. Returns the end of the text.
 inline char* PutDottedQuad(char* out, std::uint32_t value)
 {
     for (int shift = 24; shift > 0; shift -= 8) {

@@ -1,5 +1,5 @@
 # The bash completion offers every subcommand the usage names, each command's options, and the
-# format names after --format.
+# format names after --format and --format=.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/support/CliCheck.cmake)
 set(completion ${CMAKE_CURRENT_LIST_DIR}/../../packaging/quorvel-cli.bash-completion)
@@ -30,7 +30,13 @@ foreach(case
     "quorvel-cli vlsm 10.0.0.0/8 --|--format"
     "quorvel-cli mask --|--binary --prefix"
     "quorvel-cli number --|--binary"
-    "quorvel-cli split 10.0.0.0/8 --count |")
+    "quorvel-cli split 10.0.0.0/8 --count |"
+    # After --format= as after --format, both as bash splits the word at "=" and as one word.
+    "quorvel-cli info 1.2.3.4 --format =|text csv json"
+    "quorvel-cli split 10.0.0.0/8 --format = j|json"
+    "quorvel-cli info 1.2.3.4 --format=|text csv json"
+    "quorvel-cli summarize --format=c|csv"
+    "quorvel-cli split 10.0.0.0/8 --count=|")
   string(FIND "${case}" "|" bar)
   string(SUBSTRING "${case}" 0 ${bar} line)
   math(EXPR bar "${bar} + 1")

@@ -27,6 +27,7 @@
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Form1InTempDir.h"
+#include "LockedDirectory.h"
 #include "Messages.h"
 #include "NativePath.h"
 #include "SubnetListView.h"
@@ -34,6 +35,7 @@
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;
+using quorvel::testing::LockedDirectory;
 
 Q_DECLARE_METATYPE(quorvel::TextEncoding)
 Q_DECLARE_METATYPE(quorvel::TextEncoder::Backend)
@@ -123,45 +125,6 @@ QByteArray ReadFile(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// A directory in which nothing can be created, while its files stay writable: write permission
-// taken away, or for root, whom permissions do not stop, the immutable attribute. False where
-// neither works; the directory is writable again when this goes.
-class LockedDirectory {
-public:
-    explicit LockedDirectory(const QString& path) : m_path(QFile::encodeName(path))
-    {
-        if (geteuid() != 0)
-            m_locked = chmod(m_path.constData(), 0555) == 0;
-        else
-            m_locked = QProcess::execute(QStringLiteral("chattr"), {"+i", path}) == 0;
-        // Whatever was done, it must actually keep new files out.
-        if (m_locked) {
-            QFile probe(path + QStringLiteral("/probe"));
-            if (probe.open(QIODevice::WriteOnly)) {
-                probe.remove();
-                unlock();
-            }
-        }
-    }
-    ~LockedDirectory() { unlock(); }
-    bool locked() const { return m_locked; }
-
-private:
-    void unlock()
-    {
-        if (!m_locked)
-            return;
-        if (geteuid() != 0)
-            chmod(m_path.constData(), 0755);
-        else
-            QProcess::execute(QStringLiteral("chattr"), {"-i", QFile::decodeName(m_path)});
-        m_locked = false;
-    }
-
-    QByteArray m_path;
-    bool m_locked = false;
-};
 
 // The environment of a Chinese GBK system for as long as this lives, with the locale built
 // from its source into a directory of its own. ready() is false where that cannot be done.

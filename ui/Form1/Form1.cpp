@@ -18,6 +18,7 @@
 #include "LinkLabel.h"
 #include "Messages.h"
 #include "SubnetListView.h"
+#include "VersionText.h"
 #include "WindowShortcuts.h"
 
 namespace quorvel {
@@ -100,7 +101,7 @@ const ControlRow kControls[] = {
     {"Command12", ControlKind::Button, "Frame9", "转换", 2280, 1680, 1215, 375},
     // The version and the forum link, below the number converter.
     {"Frame3",  ControlKind::Frame,  nullptr,  "版本信息", 7560, 6480, 4335, 1455},
-    {"Label15", ControlKind::Label,  "Frame3", "Version：2.4   Build 20140320", 240, 480, 3015, 255},
+    {"Label15", ControlKind::Label,  "Frame3", kVersionLine.data(), 240, 480, 3015, 255},
     {"Label17", ControlKind::Label,  "Frame3", "青梧论坛 - 中国最大IT技术交流平台", 240, 840, 3975, 255, DarkBlue | Underline},
 };
 // clang-format on

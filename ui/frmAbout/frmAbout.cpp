@@ -13,6 +13,7 @@
 #include "DesktopOpen.h"
 #include "InputBehaviour.h"
 #include "LinkLabel.h"
+#include "VersionText.h"
 
 namespace quorvel {
 
@@ -42,7 +43,7 @@ const ControlRow kControls[] = {
      "本软件可以自动划分主类IP子网，并输出划分后的子网掩码、子网位数、最多子网数、主机位数、"
      "最多主机数以及所有的子网列表，并可将结果保存到文本文件。", 2370, 1125, 3165, 1050, Wrap},
     {"lblTitle",       ControlKind::Label,  nullptr, "", 2370, 240, 2685, 255, Bold},
-    {"lblVersion",     ControlKind::Label,  nullptr, "Version：2.4   Build 20140320", 2370, 660, 2685, 225},
+    {"lblVersion",     ControlKind::Label,  nullptr, kVersionLine.data(), 2370, 660, 2685, 225},
     {"Label2",         ControlKind::Label,  nullptr, "青梧论坛 - 中国最大的IT技术交流平台", 240, 3120, 3615, 255, DarkBlue | Underline},
     {"Command3",       ControlKind::Button, nullptr, "确定", 4440, 2925, 1095, 375},
     {"Label1",         ControlKind::Label,  nullptr, "", 240, 2640, 2175, 255},

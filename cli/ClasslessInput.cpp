@@ -6,6 +6,8 @@
 #include <string>
 
 #include "Arguments.h"
+#include "Catalogue.h"
+#include "Fill.h"
 
 namespace quorvel::cli {
 
@@ -26,10 +28,14 @@ std::optional<std::string> ReadItems(std::span<const std::string_view> args, std
     return std::nullopt;
 }
 
+std::string TooLongLine()
+{
+    return Fill(Tr("line longer than %1 bytes"), {std::to_string(kMaxLineBytes)});
+}
+
 std::string AtLine(std::size_t number, std::string_view reason)
 {
-    return "第 " + std::to_string(number) + " 行 / line " + std::to_string(number) + ": " +
-           std::string(reason);
+    return Fill(Tr("line %1: %2"), {std::to_string(number), std::string(reason)});
 }
 
 std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& handle)
@@ -49,11 +55,9 @@ std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& handle)
             line.remove_prefix(3);
         first = false;
         if (line.size() > kMaxLineBytes)
-            return AtLine(number, "行太长，最多 " + std::to_string(kMaxLineBytes) +
-                                      " 字节 / line longer than " + std::to_string(kMaxLineBytes) +
-                                      " bytes");
+            return AtLine(number, TooLongLine());
         if (line.find('\0') != std::string_view::npos)
-            return AtLine(number, "含有 NUL 字节 / holds a NUL byte");
+            return AtLine(number, Tr("holds a NUL byte"));
         return handle(line, number);
     };
     for (;;) {
@@ -67,9 +71,7 @@ std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& handle)
                 const std::size_t keep = std::min(data.size(), kMaxLineBytes + 2 - carry.size());
                 carry.append(data.substr(0, keep));
                 if (carry.size() > kMaxLineBytes + 1)
-                    return AtLine(number + 1, "行太长，最多 " + std::to_string(kMaxLineBytes) +
-                                                  " 字节 / line longer than " +
-                                                  std::to_string(kMaxLineBytes) + " bytes");
+                    return AtLine(number + 1, TooLongLine());
                 break;
             }
             std::optional<std::string> problem;
@@ -86,7 +88,7 @@ std::optional<std::string> ReadLines(std::FILE* in, const LineHandler& handle)
         }
         if (got < kBlock) {
             if (std::ferror(in))
-                return std::string("读取标准输入出错 / error reading standard input");
+                return std::string(Tr("error reading standard input"));
             break;
         }
     }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "Commands.h"
+#include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
 #include "TextLayout.h"
@@ -28,42 +30,23 @@ struct SplitRequest {
     std::string_view value;
 };
 
-// Takes the one --count, --prefix or --hosts option (also written --count=N) out of the
-// arguments. Returns the problem when there is none, more than one, or one without a value.
-std::optional<std::string> TakeSplitOption(std::vector<std::string_view>& args,
-                                           SplitRequest& request)
+constexpr std::array<std::pair<std::string_view, SplitBy>, 3> kSplitOptions{
+    std::pair{"--count", SplitBy::Count}, std::pair{"--prefix", SplitBy::Prefix},
+    std::pair{"--hosts", SplitBy::Hosts}};
+
+// The one --count, --prefix or --hosts of the command line; nothing when there is none or more
+// than one.
+std::optional<SplitRequest> RequestOf(const CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, SplitBy>, 3> kOptions{
-        std::pair{"--count", SplitBy::Count}, std::pair{"--prefix", SplitBy::Prefix},
-        std::pair{"--hosts", SplitBy::Hosts}};
-    std::vector<std::string_view> rest;
-    int seen = 0;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        bool matched = false;
-        for (const auto& [name, by] : kOptions) {
-            if (args[k] == name) {
-                if (k + 1 == args.size())
-                    return std::string(name) + " needs a value / " + std::string(name) +
-                           " 后须给出数值";
-                request = {by, args[++k]};
-            } else if (args[k].starts_with(name) && args[k].size() > name.size() &&
-                       args[k][name.size()] == '=') {
-                request = {by, args[k].substr(name.size() + 1)};
-            } else {
-                continue;
-            }
-            matched = true;
-            ++seen;
-            break;
+    std::optional<SplitRequest> request;
+    for (const auto& [name, by] : kSplitOptions) {
+        if (const auto value = line.value(name)) {
+            if (request)
+                return std::nullopt;
+            request = SplitRequest{by, *value};
         }
-        if (!matched)
-            rest.push_back(args[k]);
     }
-    if (seen != 1)
-        return "split takes exactly one of --count, --prefix, --hosts / "
-               "须给出 --count、--prefix、--hosts 之一";
-    args = std::move(rest);
-    return std::nullopt;
+    return request;
 }
 
 SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
@@ -72,18 +55,16 @@ SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
     switch (request.by) {
     case SplitBy::Count:
         if (!value || *value == 0)
-            return std::string("子网数须为正整数 / the count must be a whole number above 0: ") +
-                   Shown(request.value);
+            return Fill(Tr("the count must be a whole number above 0: %1"), {Shown(request.value)});
         return SplitByCount(parent, *value);
     case SplitBy::Prefix:
         if (!value || *value > 128)
-            return std::string("前缀长度不合法 / not a prefix length: ") + Shown(request.value);
+            return Fill(Tr("not a prefix length: %1"), {Shown(request.value)});
         return SplitByPrefix(parent, static_cast<int>(*value));
     case SplitBy::Hosts:
         if (!value || *value == 0)
-            return std::string(
-                       "主机数须为正整数 / the host count must be a whole number above 0: ") +
-                   Shown(request.value);
+            return Fill(Tr("the host count must be a whole number above 0: %1"),
+                        {Shown(request.value)});
         return SplitByHosts(parent, *value);
     }
     return std::string();
@@ -338,19 +319,20 @@ void WriteText(FastOutput& out, const SplitPlan& plan)
     const SubnetShape shape = ShapeOf(plan);
     const std::string prefixText = std::string("/").append(std::to_string(plan.subnetPrefix));
     const std::string countText = ToDecimal(plan.count);
-    WriteLabelled(out, {{"父网络", FormatNetwork(plan.parent)},
-                        {"子网前缀", prefixText},
-                        {"子网数", countText},
-                        {"每个子网的主机数", ToDecimal(shape.hosts)}});
+    WriteLabelled(out, {{Tr("Parent network"), FormatNetwork(plan.parent)},
+                        {Tr("Subnet prefix"), prefixText},
+                        {Tr("Subnets"), countText},
+                        {Tr("Hosts per subnet"), ToDecimal(shape.hosts)}});
     out.put(kLineEnd);
 
     // Columns as wide as the family's longest address, so that the table streams.
     const std::size_t addressWidth = shape.family == Family::V4 ? 15 : 39;
     const bool broadcast = shape.broadcastOffset.has_value();
-    const std::array<std::string_view, 5> labels{"序号", "子网", "第一个主机", "最后一个主机",
-                                                 "广播地址"};
+    const std::array<std::string_view, 5> labels{Tr("No."), Tr("Subnet"), Tr("First host"),
+                                                 Tr("Last host"), Tr("Broadcast")};
     constexpr std::size_t kGap = 2;
-    const std::array<std::size_t, 5> widths{std::max<std::size_t>(countText.size(), 4) + kGap,
+    const std::array<std::size_t, 5> widths{std::max(countText.size(), DisplayWidth(labels[0])) +
+                                                kGap,
                                             addressWidth + prefixText.size() + kGap,
                                             addressWidth + kGap, addressWidth + kGap, addressWidth};
     const std::size_t columns = broadcast ? 5 : 4;
@@ -385,24 +367,20 @@ void WriteText(FastOutput& out, const SplitPlan& plan)
     });
 }
 
-} // namespace
-
-int SplitCommand(Args args, const Console& console)
+int Split(const CommandLine& line, const Console& console)
 {
-    std::vector<std::string_view> positional;
-    ListFormat format = ListFormat::Text;
-    if (const auto problem = TakeFormat(args, positional, format))
-        return UsageError(console, *problem);
-    SplitRequest request;
-    if (const auto problem = TakeSplitOption(positional, request))
-        return UsageError(console, *problem);
+    const ListFormat format = FormatOf(line);
+    const auto& positional = line.operands;
+    const std::optional<SplitRequest> request = RequestOf(line);
+    if (!request)
+        return UsageError(console, Tr("split takes exactly one of --count, --prefix, --hosts"));
     if (positional.size() != 1)
         return UsageError(console,
-                          "split takes NETWORK/PREFIX (--count N | --prefix P | --hosts H)");
+                          Tr("split takes NETWORK/PREFIX (--count N | --prefix P | --hosts H)"));
     const NetworkOrError parsed = ParseNetwork(positional[0]);
     if (const auto* refused = std::get_if<std::string>(&parsed))
         return Refuse(console, *refused);
-    const SplitOrError planned = Plan(std::get<AddressInNetwork>(parsed).network, request);
+    const SplitOrError planned = Plan(std::get<AddressInNetwork>(parsed).network, *request);
     if (const auto* refused = std::get_if<std::string>(&planned))
         return Refuse(console, *refused);
     const SplitPlan& plan = std::get<SplitPlan>(planned);
@@ -414,5 +392,25 @@ int SplitCommand(Args args, const Console& console)
         WriteRecords(out, format, plan);
     return out.finish();
 }
+
+constexpr std::array kOptions{
+    Option{"--count", "N", TrNoop("at least N equal subnets")},
+    Option{"--prefix", "P", TrNoop("subnets with prefix length P")},
+    Option{"--hosts", "H", TrNoop("the smallest subnets that hold H hosts each")}, kFormatOption};
+
+constexpr std::array<std::string_view, 1> kSynopsis{
+    "split NETWORK/PREFIX (--count N | --prefix P | --hosts H) [--format text|csv|json]"};
+
+} // namespace
+
+extern const Command kSplitCommand{
+    "split",
+    kSynopsis,
+    TrNoop("Cuts the network into at least N equal subnets, into /P subnets, or into the\n"
+           "smallest blocks that hold H hosts. Streams any number of subnets. json is an array\n"
+           "of objects: number, network, prefix, first_host, last_host, broadcast, hosts."),
+    kOptions,
+    nullptr,
+    Split};
 
 } // namespace quorvel::cli

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "ClasslessInput.h"
 #include "Commands.h"
+#include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
 #include "RecordWriter.h"
@@ -34,8 +36,7 @@ std::optional<std::string> AddNetwork(std::string_view text, SummaryBuilder& lis
     if (const auto* refused = std::get_if<std::string>(&*read))
         return *refused;
     if (list.Size() == kMaxNetworks)
-        return "网络过多，最多 " + std::to_string(kMaxNetworks) + " 个 / more than " +
-               std::to_string(kMaxNetworks) + " networks";
+        return Fill(Tr("more than %1 networks"), {std::to_string(kMaxNetworks)});
     list.Add(std::get<IpNetwork>(*read));
     return std::nullopt;
 }
@@ -47,8 +48,8 @@ void WriteText(FastOutput& out, const Summary& summary)
         out.put(kLineEnd);
     }
     out.put(kLineEnd);
-    WriteLabelled(out, {{"超网", FormatNetwork(summary.supernet)},
-                        {"超网多出的地址数", ToDecimal(summary.extra)}});
+    WriteLabelled(out, {{Tr("Supernet"), FormatNetwork(summary.supernet)},
+                        {Tr("Addresses the supernet adds"), ToDecimal(summary.extra)}});
 }
 
 void WriteRecords(FastOutput& out, ListFormat format, const Summary& summary)
@@ -84,14 +85,10 @@ void WriteRecords(FastOutput& out, ListFormat format, const Summary& summary)
     out.put('\n');
 }
 
-} // namespace
-
-int SummarizeCommand(Args args, const Console& console)
+int Summarize(const CommandLine& line, const Console& console)
 {
-    std::vector<std::string_view> positional;
-    ListFormat format = ListFormat::Text;
-    if (const auto problem = TakeFormat(args, positional, format))
-        return UsageError(console, *problem);
+    const ListFormat format = FormatOf(line);
+    const auto& positional = line.operands;
 
     // Compact as they are read: a million lines are 8 MB of keys, not 48 MB of networks.
     SummaryBuilder networks;
@@ -100,7 +97,7 @@ int SummarizeCommand(Args args, const Console& console)
     if (problem)
         return Refuse(console, *problem);
     if (networks.Size() == 0)
-        return Refuse(console, "没有给出网络 / no networks given");
+        return Refuse(console, Tr("no networks given"));
 
     const SummaryOrError result = networks.Finish();
     if (const auto* refused = std::get_if<std::string>(&result))
@@ -114,5 +111,22 @@ int SummarizeCommand(Args args, const Console& console)
         WriteRecords(out, format, summary);
     return out.finish();
 }
+
+constexpr std::array kOptions{kFormatOption};
+
+constexpr std::array<std::string_view, 1> kSynopsis{
+    "summarize [NETWORK ...] [--format text|csv|json]"};
+
+} // namespace
+
+extern const Command kSummarizeCommand{
+    "summarize",
+    kSynopsis,
+    TrNoop("The fewest CIDR blocks that cover exactly the networks given (one family per call),\n"
+           "and the smallest single block over all of them. Without arguments it reads one\n"
+           "network or address per line from standard input. json: networks, supernet, extra."),
+    kOptions,
+    nullptr,
+    Summarize};
 
 } // namespace quorvel::cli

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "ClasslessInput.h"
 #include "Commands.h"
+#include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
 #include "RecordWriter.h"
@@ -40,11 +42,9 @@ std::optional<std::string> AddRequirement(std::string_view text, std::vector<Req
         return *refused;
     const Requirement& requirement = std::get<Requirement>(*read);
     if (!IsPrintableUtf8(requirement.name))
-        return "名称含有控制字符或无效的 UTF-8 / the name holds control characters or invalid "
-               "UTF-8";
+        return std::string(Tr("the name holds control characters or invalid UTF-8"));
     if (list.size() == kMaxRequirements)
-        return "需求过多，最多 " + std::to_string(kMaxRequirements) + " 个 / more than " +
-               std::to_string(kMaxRequirements) + " requirements";
+        return Fill(Tr("more than %1 requirements"), {std::to_string(kMaxRequirements)});
     list.push_back(requirement);
     return std::nullopt;
 }
@@ -71,8 +71,8 @@ public:
         m_cells[4] = cell(WriteAddress(Netmask(family, a.network.prefix), at));
         m_cells[5] = cell(WriteAddress(a.hosts.firstHost, at));
         m_cells[6] = cell(WriteAddress(a.hosts.lastHost, at));
-        m_cells[7] =
-            a.hosts.broadcast ? cell(WriteAddress(*a.hosts.broadcast, at)) : std::string_view("无");
+        m_cells[7] = a.hosts.broadcast ? cell(WriteAddress(*a.hosts.broadcast, at))
+                                       : std::string_view(Tr("none"));
     }
     std::string_view operator[](std::size_t k) const { return m_cells[k]; }
 
@@ -83,14 +83,14 @@ private:
 
 void WriteText(FastOutput& out, const VlsmPlan& plan, const std::vector<Requirement>& needs)
 {
-    WriteLabelled(out, {{"父网络", FormatNetwork(plan.parent)}});
+    WriteLabelled(out, {{Tr("Parent network"), FormatNetwork(plan.parent)}});
     out.put(kLineEnd);
-    constexpr std::array<std::string_view, TextRow::kCells> kHeadings{
-        "名称",     "所需主机数", "可用主机数",   "子网",
-        "子网掩码", "第一个主机", "最后一个主机", "广播地址"};
+    const std::array<std::string_view, TextRow::kCells> headings{
+        Tr("Name"),    Tr("Hosts needed"), Tr("Usable hosts"), Tr("Subnet"),
+        Tr("Netmask"), Tr("First host"),   Tr("Last host"),    Tr("Broadcast")};
     std::array<std::size_t, TextRow::kCells> widths{};
     for (std::size_t k = 0; k < widths.size(); ++k)
-        widths[k] = DisplayWidth(kHeadings[k]);
+        widths[k] = DisplayWidth(headings[k]);
     for (const Allocation& a : plan.allocations) {
         const TextRow row(a, needs[a.requirement]);
         for (std::size_t k = 0; k < widths.size(); ++k)
@@ -103,16 +103,14 @@ void WriteText(FastOutput& out, const VlsmPlan& plan, const std::vector<Requirem
         out.put(cells[widths.size() - 1]);
         out.put(kLineEnd);
     };
-    writeRow(kHeadings);
+    writeRow(headings);
     for (const Allocation& a : plan.allocations)
         writeRow(TextRow(a, needs[a.requirement]));
 
     out.put(kLineEnd);
-    WriteLabelled(out,
-                  {{"已用地址数", ToDecimal(plan.used)}, {"未用地址数", ToDecimal(plan.unused)}});
-    out.put("剩余空间：");
-    if (plan.free.empty())
-        out.put("无");
+    WriteLabelled(out, {{Tr("Addresses used"), ToDecimal(plan.used)},
+                        {Tr("Addresses unused"), ToDecimal(plan.unused)}});
+    out.put(plan.free.empty() ? Tr("Space left: none") : Tr("Space left:"));
     out.put(kLineEnd);
     for (const IpNetwork& block : plan.free) {
         out.put("  ");
@@ -171,16 +169,12 @@ void WriteRecords(FastOutput& out, ListFormat format, const VlsmPlan& plan,
     out.put('\n');
 }
 
-} // namespace
-
-int VlsmCommand(Args args, const Console& console)
+int Vlsm(const CommandLine& line, const Console& console)
 {
-    std::vector<std::string_view> positional;
-    ListFormat format = ListFormat::Text;
-    if (const auto problem = TakeFormat(args, positional, format))
-        return UsageError(console, *problem);
+    const ListFormat format = FormatOf(line);
+    const auto& positional = line.operands;
     if (positional.empty())
-        return UsageError(console, "vlsm takes NETWORK/PREFIX [NAME=HOSTS ...]");
+        return UsageError(console, Tr("vlsm takes NETWORK/PREFIX [NAME=HOSTS ...]"));
     const NetworkOrError parsed = ParseNetwork(positional[0]);
     if (const auto* refused = std::get_if<std::string>(&parsed))
         return Refuse(console, *refused);
@@ -193,7 +187,7 @@ int VlsmCommand(Args args, const Console& console)
     if (problem)
         return Refuse(console, *problem);
     if (needs.empty())
-        return Refuse(console, "没有给出需求 / no requirements given");
+        return Refuse(console, Tr("no requirements given"));
 
     const VlsmResult result = PlanVlsm(parent, needs);
     if (const auto* refused = std::get_if<std::string>(&result))
@@ -202,10 +196,10 @@ int VlsmCommand(Args args, const Console& console)
         const Requirement& need = needs[shortfall->requirement];
         const std::string hosts = ToDecimal(AddressCount{need.hosts});
         const std::string missing = ToDecimal(shortfall->missing);
-        return Refuse(console, "需求“" + need.name + "”（" + hosts + " 台主机）放不下，" +
-                                   FormatNetwork(parent) + " 还缺少 " + missing +
-                                   " 个地址 / requirement " + need.name + " (" + hosts +
-                                   " hosts) finds no room; " + missing + " addresses are missing");
+        return Refuse(console,
+                      Fill(Tr("requirement %1 (%2 hosts) finds no room in %3; %4 addresses are "
+                              "missing"),
+                           {need.name, hosts, FormatNetwork(parent), missing}));
     }
     const VlsmPlan& plan = std::get<VlsmPlan>(result);
 
@@ -216,5 +210,24 @@ int VlsmCommand(Args args, const Console& console)
         WriteRecords(out, format, plan, needs);
     return out.finish();
 }
+
+constexpr std::array kOptions{kFormatOption};
+
+constexpr std::array<std::string_view, 1> kSynopsis{
+    "vlsm NETWORK/PREFIX [NAME=HOSTS ...] [--format text|csv|json]"};
+
+} // namespace
+
+extern const Command kVlsmCommand{
+    "vlsm",
+    kSynopsis,
+    TrNoop("Gives each requirement the smallest block that holds its hosts, largest first, and\n"
+           "lists the space left. Without NAME=HOSTS arguments it reads \"NAME HOSTS\" lines from\n"
+           "standard input; empty lines and lines starting with # are skipped. json: network,\n"
+           "subnets (name, hosts_needed, hosts, network, prefix, netmask, first_host, last_host,\n"
+           "broadcast), free, used, unused; csv: the subnets."),
+    kOptions,
+    nullptr,
+    Vlsm};
 
 } // namespace quorvel::cli

@@ -14,7 +14,7 @@ QUORVEL_PACKAGES=(
     fonts-noto-cjk fonts-arphic-uming
     xvfb xauth dpkg-dev file lintian
     python3
-    locales
+    locales gettext
 )
 
 quorvel_install_packages() {

@@ -14,14 +14,11 @@
 #include "RecordWriter.h"
 #include "TextLayout.h"
 #include "address/AddressInfo.h"
+#include "planning/FieldNames.h"
 
 namespace quorvel::cli {
 
 namespace {
-
-constexpr std::array<std::string_view, 11> kInfoFields{
-    "address",    "network",   "prefix", "netmask", "wildcard", "broadcast",
-    "first_host", "last_host", "hosts",  "class",   "kind"};
 
 // The bits in groups (octets for IPv4, 16-bit groups for IPv6) with "|" where the network part
 // ends and the host part begins.
@@ -71,7 +68,7 @@ void WriteText(FastOutput& out, const AddressInfo& info)
 
 void WriteRecord(FastOutput& out, ListFormat format, const AddressInfo& info)
 {
-    RecordWriter record(out, format, kInfoFields);
+    RecordWriter record(out, format, fields::kAddressInfo);
     record.header();
     record.beginRecord();
     record.address(info.address);

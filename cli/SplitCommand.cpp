@@ -12,11 +12,13 @@
 #include "Arguments.h"
 #include "Catalogue.h"
 #include "Commands.h"
+#include "FieldText.h"
 #include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
 #include "TextLayout.h"
 #include "planning/CidrSplit.h"
+#include "planning/FieldNames.h"
 #include "text/IntegerText.h"
 
 namespace quorvel::cli {
@@ -266,18 +268,19 @@ Pieces CsvPieces(const SplitPlan& plan, const SubnetShape& shape)
 Pieces JsonPieces(const SplitPlan& plan, const SubnetShape& shape)
 {
     const std::string hosts = ToDecimal(shape.hosts);
+    constexpr auto& f = fields::kSplitSubnet;
     Pieces p;
-    p.open = std::string_view("{\"number\":");
-    p.afterNumber = std::string_view(",\"network\":\"");
-    p.afterNetwork = std::string("\",\"prefix\":")
-                         .append(std::to_string(plan.subnetPrefix))
-                         .append(",\"first_host\":\"");
-    p.afterFirst = std::string_view("\",\"last_host\":\"");
+    p.open = JsonKey("{", f[0]);
+    p.afterNumber = JsonKey(",", f[1], "\"");
+    p.afterNetwork =
+        JsonKey("\",", f[2], std::to_string(plan.subnetPrefix)).append(JsonKey(",", f[3], "\""));
+    p.afterFirst = JsonKey("\",", f[4], "\"");
+    const std::string close = JsonKey(",", f[6], hosts).append("}");
     if (shape.broadcastOffset) {
-        p.afterLast = std::string_view("\",\"broadcast\":\"");
-        p.close = std::string("\",\"hosts\":").append(hosts).append("}");
+        p.afterLast = JsonKey("\",", f[5], "\"");
+        p.close = "\"" + close;
     } else {
-        p.afterLast = std::string("\",\"broadcast\":null,\"hosts\":").append(hosts).append("}");
+        p.afterLast = JsonKey("\",", f[5], "null").append(close);
     }
     p.between = std::string_view(",\n");
     p.end = std::string_view("\n]\n");
@@ -291,7 +294,7 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
     if (format == ListFormat::Json)
         out.put("[\n");
     else
-        out.put("number,network,prefix,first_host,last_host,broadcast,hosts\r\n");
+        out.put(CsvHeaderLine(fields::kSplitSubnet));
     const uint128 lastIndex = LastIndex(plan);
     SubnetAddresses addresses(shape, plan.subnetPrefix);
     ForEachSubnet(plan, shape, out,

@@ -15,6 +15,7 @@
 #include "Output.h"
 #include "RecordWriter.h"
 #include "TextLayout.h"
+#include "planning/FieldNames.h"
 #include "planning/PlanLines.h"
 #include "planning/Summarize.h"
 
@@ -24,8 +25,6 @@ namespace {
 
 // Bounds the memory a runaway input can take (under 1 GB); routing tables are far smaller.
 constexpr std::size_t kMaxNetworks = 20'000'000;
-
-constexpr std::array<std::string_view, 3> kSummaryFields{"networks", "supernet", "extra"};
 
 // Reads one network; the problem comes back without the place it was found in.
 std::optional<std::string> AddNetwork(std::string_view text, SummaryBuilder& list)
@@ -54,7 +53,7 @@ void WriteText(FastOutput& out, const Summary& summary)
 
 void WriteRecords(FastOutput& out, ListFormat format, const Summary& summary)
 {
-    RecordWriter record(out, format, kSummaryFields);
+    RecordWriter record(out, format, fields::kSummary);
     if (format == ListFormat::Csv) {
         // One row per block of the list; the supernet and its extra addresses on every row.
         record.header();

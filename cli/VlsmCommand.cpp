@@ -16,6 +16,7 @@
 #include "Output.h"
 #include "RecordWriter.h"
 #include "TextLayout.h"
+#include "planning/FieldNames.h"
 #include "planning/PlanLines.h"
 #include "planning/Vlsm.h"
 
@@ -25,12 +26,6 @@ namespace {
 
 // Far more than any network plan; it bounds the memory a runaway input can take.
 constexpr std::size_t kMaxRequirements = 1'000'000;
-
-constexpr std::array<std::string_view, 5> kPlanFields{"network", "subnets", "free", "used",
-                                                      "unused"};
-constexpr std::array<std::string_view, 9> kSubnetFields{"name",       "hosts_needed", "hosts",
-                                                        "network",    "prefix",       "netmask",
-                                                        "first_host", "last_host",    "broadcast"};
 
 // Reads one requirement; the problem comes back without the place it was found in.
 std::optional<std::string> AddRequirement(std::string_view text, std::vector<Requirement>& list)
@@ -139,14 +134,14 @@ void WriteSubnets(RecordWriter& record, const VlsmPlan& plan, const std::vector<
 void WriteRecords(FastOutput& out, ListFormat format, const VlsmPlan& plan,
                   const std::vector<Requirement>& needs)
 {
-    RecordWriter subnets(out, format, kSubnetFields);
+    RecordWriter subnets(out, format, fields::kVlsmSubnet);
     if (format == ListFormat::Csv) {
         // One table: the subnets. The free space and the totals are in text and json.
         subnets.header();
         WriteSubnets(subnets, plan, needs);
         return;
     }
-    RecordWriter top(out, format, kPlanFields);
+    RecordWriter top(out, format, fields::kVlsmPlan);
     top.beginRecord();
     top.address(plan.parent.address);
     top.name();

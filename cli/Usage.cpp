@@ -1,7 +1,10 @@
 #include "Usage.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Catalogue.h"
 #include "TextLayout.h"

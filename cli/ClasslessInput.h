@@ -28,7 +28,7 @@ using ItemHandler = std::function<std::optional<std::string>(std::string_view)>;
 std::optional<std::string> ReadItems(std::span<const std::string_view> args, std::FILE* in,
                                      const ItemHandler& add);
 
-// "第 N 行：reason" / "line N: reason"
+// "line N: reason", in the user's language
 std::string AtLine(std::size_t number, std::string_view reason);
 
 // True when the text is valid UTF-8 without control characters: safe to print in every format.

@@ -1,13 +1,7 @@
 #pragma once
 
-#include <initializer_list>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
-
-#include "Console.h"
 
 namespace quorvel::cli {
 
@@ -35,28 +29,5 @@ std::string Shown(std::string_view argument);
 // "-x", "--name", "--name=value": anything that starts with '-' and is not a negative number,
 // which stays an argument so that it can be refused for its value.
 bool IsOptionLike(std::string_view argument);
-
-// The options a command knows, and whether each takes a value ("--prefix 26" or "--prefix=26").
-struct KnownOption {
-    std::string_view name;
-    bool takesValue = false;
-};
-
-struct SplitArguments {
-    std::vector<std::string_view> positional;
-    std::vector<std::pair<std::string_view, std::string_view>> options; // name, value
-    std::optional<std::string> problem; // a malformed command line, for the usage error
-
-    bool has(std::string_view name) const;
-    std::optional<std::string_view> value(std::string_view name) const;
-};
-
-// Options may stand anywhere after the command, each at most once; an option the command does
-// not know is a problem, never an argument.
-SplitArguments SplitOptions(Args args, std::initializer_list<KnownOption> known);
-
-// The first argument or option value above kMaxArgumentLength, as the refusal's message;
-// nothing when all fit.
-std::optional<std::string> TooLongArgument(const SplitArguments& split);
 
 } // namespace quorvel::cli

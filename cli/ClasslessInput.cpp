@@ -8,6 +8,8 @@
 #include "Arguments.h"
 #include "CliText.h"
 #include "text/LineSplitter.h"
+#include "Catalogue.h"
+#include "Fill.h"
 
 namespace quorvel::cli {
 

@@ -1,19 +1,22 @@
 #pragma once
 
-#include <optional>
-#include <string>
+#include <array>
 #include <string_view>
-#include <vector>
 
-#include "Console.h"
+#include "Catalogue.h"
+#include "CommandLine.h"
 #include "ListFormat.h"
 
 namespace quorvel::cli {
 
-// `--format NAME` or `--format=NAME`, anywhere after the command, at most once; the other
-// arguments are left in `positional` in their order. Returns the problem when the option is
-// malformed.
-std::optional<std::string> TakeFormat(Args args, std::vector<std::string_view>& positional,
-                                      ListFormat& format);
+inline constexpr std::array<std::string_view, 3> kFormatNames{"text", "csv", "json"};
+
+// `--format text|csv|json`, shared by every command that prints a table.
+inline constexpr Option kFormatOption{
+    "--format", "FORMAT", TrNoop("text (the default), csv (RFC 4180, CR LF line ends) or json"),
+    kFormatNames};
+
+// The format the command line asks for; the parser has let through only the known names.
+ListFormat FormatOf(const CommandLine& line);
 
 } // namespace quorvel::cli

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "FieldText.h"
 #include "address/OctetText.h"
+#include "planning/FieldNames.h"
 
 namespace quorvel {
 
@@ -42,13 +44,15 @@ RecordShape CsvShape(int prefix)
 
 RecordShape JsonShape(int prefix, std::string_view lineEnd)
 {
+    using cli::JsonKey;
+    constexpr auto& f = fields::kClassfulSubnet;
     RecordShape shape;
-    shape.open = "{\"number\":";
-    shape.afterNumber = ",\"network\":\"";
-    shape.afterNetwork.append("\",\"prefix\":").append(std::to_string(prefix));
-    shape.afterNetwork.append(",\"first_host\":\"");
-    shape.afterFirst = "\",\"last_host\":\"";
-    shape.afterLast = "\",\"broadcast\":\"";
+    shape.open = JsonKey("{", f[0]);
+    shape.afterNumber = JsonKey(",", f[1], "\"");
+    shape.afterNetwork = JsonKey("\",", f[2], std::to_string(prefix));
+    shape.afterNetwork.append(JsonKey(",", f[3], "\""));
+    shape.afterFirst = JsonKey("\",", f[4], "\"");
+    shape.afterLast = JsonKey("\",", f[5], "\"");
     shape.close.append("\"},").append(lineEnd);
     return shape;
 }
@@ -107,8 +111,8 @@ void WriteSubnetTable(const PlannedNetwork& network, ListFormat format, const Ch
     const int prefix = network.prefixLength();
     switch (format) {
     case ListFormat::Csv:
-        WriteRecords(network, CsvShape(prefix),
-                     "number,network,prefix,first_host,last_host,broadcast\r\n", "", 0, sink);
+        WriteRecords(network, CsvShape(prefix), cli::CsvHeaderLine(fields::kClassfulSubnet), "", 0,
+                     sink);
         break;
     case ListFormat::Json: {
         const std::string head = std::string("[").append(jsonLineEnd);

@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "AddressKindText.h"
+#include "Catalogue.h"
 #include "CliText.h"
 #include "Commands.h"
+#include "Fill.h"
 #include "FormatOption.h"
+#include "KindNames.h"
 #include "Output.h"
 #include "RecordWriter.h"
 #include "TextLayout.h"
 #include "address/AddressInfo.h"
+#include "planning/FieldNames.h"
 
 namespace quorvel::cli {
 
 namespace {
-
-constexpr std::array<std::string_view, 11> kInfoFields{
-    "address",    "network",   "prefix", "netmask", "wildcard", "broadcast",
-    "first_host", "last_host", "hosts",  "class",   "kind"};
 
 // The bits in groups (octets for IPv4, 16-bit groups for IPv6) with "|" where the network part
 // ends and the host part begins.
@@ -46,30 +46,31 @@ std::string SplitBits(const IpAddress& address, int prefix)
 
 void WriteText(FastOutput& out, const AddressInfo& info)
 {
-    const std::string none = "无";
-    std::string kind(AddressKindName(info.kind->kind));
+    const std::string none = Tr("none");
+    std::string kind = KindName(*info.kind);
     if (!info.kind->rfc.empty())
-        kind.append("（").append(info.kind->rfc).append("）");
+        kind = Fill(Tr("%1 (%2)"), {kind, std::string(info.kind->rfc)});
     std::vector<LabelledLine> lines{
-        {"地址", FormatAddress(info.address)},
-        {"网络", FormatNetwork(info.network)},
-        {"子网掩码", FormatAddress(info.netmask)},
-        {"通配符掩码", FormatAddress(info.wildcard)},
-        {"广播地址", info.hosts.broadcast ? FormatAddress(*info.hosts.broadcast) : none},
-        {"第一个主机", FormatAddress(info.hosts.firstHost)},
-        {"最后一个主机", FormatAddress(info.hosts.lastHost)},
-        {"主机数", ToDecimal(info.hosts.hosts)},
-        {"类别", info.addressClass ? std::string(1, *info.addressClass) + "类" : none},
-        {"用途", kind},
-        {"地址（二进制）", SplitBits(info.address, info.network.prefix)},
-        {"掩码（二进制）", SplitBits(info.netmask, info.network.prefix)},
+        {Tr("Address"), FormatAddress(info.address)},
+        {Tr("Network"), FormatNetwork(info.network)},
+        {Tr("Netmask"), FormatAddress(info.netmask)},
+        {Tr("Wildcard mask"), FormatAddress(info.wildcard)},
+        {Tr("Broadcast"), info.hosts.broadcast ? FormatAddress(*info.hosts.broadcast) : none},
+        {Tr("First host"), FormatAddress(info.hosts.firstHost)},
+        {Tr("Last host"), FormatAddress(info.hosts.lastHost)},
+        {Tr("Hosts"), ToDecimal(info.hosts.hosts)},
+        {Tr("Class"),
+         info.addressClass ? Fill(Tr("class %1"), {std::string(1, *info.addressClass)}) : none},
+        {Tr("Use"), kind},
+        {Tr("Address (binary)"), SplitBits(info.address, info.network.prefix)},
+        {Tr("Netmask (binary)"), SplitBits(info.netmask, info.network.prefix)},
     };
     WriteLabelled(out, lines);
 }
 
 void WriteRecord(FastOutput& out, ListFormat format, const AddressInfo& info)
 {
-    RecordWriter record(out, format, kInfoFields);
+    RecordWriter record(out, format, fields::kAddressInfo);
     record.header();
     record.beginRecord();
     record.address(info.address);
@@ -91,16 +92,12 @@ void WriteRecord(FastOutput& out, ListFormat format, const AddressInfo& info)
         out.put('\n');
 }
 
-} // namespace
-
-int InfoCommand(Args args, const Console& console)
+int Info(const CommandLine& line, const Console& console)
 {
-    std::vector<std::string_view> positional;
-    ListFormat format = ListFormat::Text;
-    if (const auto problem = TakeFormat(args, positional, format))
-        return UsageError(console, *problem);
+    const ListFormat format = FormatOf(line);
+    const auto& positional = line.operands;
     if (positional.empty() || positional.size() > 2)
-        return UsageError(console, "info takes ADDRESS[/PREFIX|/MASK] [MASK]");
+        return UsageError(console, Tr("info takes ADDRESS[/PREFIX|/MASK] [MASK]"));
     const NetworkOrError parsed = positional.size() == 1
                                       ? ParseNetwork(positional[0], true)
                                       : ParseAddressAndMask(positional[0], positional[1]);
@@ -115,5 +112,24 @@ int InfoCommand(Args args, const Console& console)
         WriteRecord(out, format, info);
     return out.finish();
 }
+
+constexpr std::array kOptions{kFormatOption};
+
+constexpr std::array<std::string_view, 1> kSynopsis{
+    "info ADDRESS[/PREFIX|/MASK] [MASK] [--format text|csv|json]"};
+
+} // namespace
+
+extern const Command kInfoCommand{
+    "info",
+    kSynopsis,
+    TrNoop("Everything about the address in its network: network, masks, broadcast, host range\n"
+           "and count, class, use (RFC 1918 private and so on) and the bits. json fields:\n"
+           "address, network, prefix, netmask, wildcard, broadcast (null for IPv6, /31 and /32),\n"
+           "first_host, last_host, hosts, class (null for IPv6), kind. A first argument that is\n"
+           "an address rather than a command means info: quorvel-cli 192.168.10.77/26."),
+    kOptions,
+    nullptr,
+    Info};
 
 } // namespace quorvel::cli

@@ -6,8 +6,10 @@
 #include <variant>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "CliText.h"
 #include "Commands.h"
+#include "Fill.h"
 #include "MaskPrefixText.h"
 #include "Notation.h"
 #include "Output.h"
@@ -66,11 +68,10 @@ int PrintMaskRows(const Console& console, const Octets& decimal, const Octets& b
 int DecimalRow(const Console& console, const Octets& inputs)
 {
     if (AllEmpty(inputs))
-        return Refuse(console, "all four octets are empty / 四个八位组都是空的");
+        return Refuse(console, Tr("all four octets are empty"));
     for (const std::string& octet : inputs) {
         if (!octet.empty() && !IsNumberUpTo(octet, 255))
-            return Refuse(console, Shown(octet) + " is not an octet from 0 to 255 / "
-                                                  "八位组须为 0 到 255 的整数");
+            return Refuse(console, Fill(Tr("%1 is not an octet from 0 to 255"), {Shown(octet)}));
     }
     const DecimalRowOutcome r = ConvertDecimalRow(inputs, {});
     return PrintMaskRows(console, r.inputs, r.results.binary,
@@ -80,11 +81,11 @@ int DecimalRow(const Console& console, const Octets& inputs)
 int BinaryRow(const Console& console, const Octets& inputs)
 {
     if (AllEmpty(inputs))
-        return Refuse(console, "all four octets are empty / 四个八位组都是空的");
+        return Refuse(console, Tr("all four octets are empty"));
     for (const std::string& octet : inputs) {
         if (!octet.empty() && !IsBinaryOctet(octet))
-            return Refuse(console, Shown(octet) + " is not a binary octet of 1 to 8 digits 0 "
-                                                  "and 1 / 二进制八位组须为 1 到 8 位的 0 和 1");
+            return Refuse(console, Fill(Tr("%1 is not a binary octet of 1 to 8 digits 0 and 1"),
+                                        {Shown(octet)}));
     }
     const MaskResults r = ConvertBinaryRow(inputs, {});
     return PrintMaskRows(console, r.decimal, inputs, MaskPrefixText(r.prefix.value_or(0)));
@@ -95,34 +96,28 @@ int PrefixRow(const Console& console, std::string_view prefix)
     if (prefix.empty())
         return Refuse(console, CliText({ProblemCode::PrefixMissing}));
     if (!IsNumberUpTo(prefix, 32))
-        return Refuse(console, Shown(prefix) + " is not a prefix length from 0 to 32 / "
-                                               "掩码位数须为 0 到 32 的整数");
+        return Refuse(console, Fill(Tr("%1 is not a prefix length from 0 to 32"), {Shown(prefix)}));
     const MaskResults r = ConvertPrefixRow(prefix, {});
     // The prefix box stays in view over its result box, so the row shows what was typed.
     return PrintMaskRows(console, r.decimal, r.binary, prefix);
 }
 
-} // namespace
-
-int MaskCommand(Args args, const Console& console)
+int Mask(const CommandLine& line, const Console& console)
 {
-    const SplitArguments split = SplitOptions(args, {{"--binary"}, {"--prefix", true}});
-    if (split.problem)
-        return UsageError(console, *split.problem);
-    const auto& positional = split.positional;
-    const bool binary = split.has("--binary");
-    const auto prefix = split.value("--prefix");
+    const auto& positional = line.operands;
+    const bool binary = line.has("--binary");
+    const auto prefix = line.value("--prefix");
     if (binary && prefix)
-        return UsageError(console, "--binary and --prefix exclude each other / "
-                                   "--binary 与 --prefix 不能同时使用");
+        return UsageError(console, Tr("--binary and --prefix exclude each other"));
     // "/26" and "255.255.255.192" are the prefix and decimal rows in the notation of other tools.
     const bool dotted = !prefix && !binary && positional.size() == 1 && LooksDotted(positional[0]);
     if (prefix ? !positional.empty() : positional.size() != 4 && !dotted)
-        return UsageError(console, prefix   ? "mask --prefix takes N"
-                                   : binary ? "mask --binary takes B1 B2 B3 B4"
-                                            : "mask takes D1 D2 D3 D4, D.D.D.D, --binary B1 B2 "
-                                              "B3 B4, --prefix N or /N");
-    if (const auto tooLong = TooLongArgument(split))
+        return UsageError(console,
+                          prefix   ? Tr("mask --prefix takes N")
+                          : binary ? Tr("mask --binary takes B1 B2 B3 B4")
+                                   : Tr("mask takes D1 D2 D3 D4, D.D.D.D, --binary B1 B2 B3 B4, "
+                                        "--prefix N or /N"));
+    if (const auto tooLong = TooLongArgument(line))
         return Refuse(console, *tooLong);
     if (prefix)
         return PrefixRow(console, *prefix);
@@ -136,5 +131,25 @@ int MaskCommand(Args args, const Console& console)
     }
     return binary ? BinaryRow(console, Four(positional)) : DecimalRow(console, Four(positional));
 }
+
+constexpr std::array kOptions{
+    Option{"--binary", {}, TrNoop("the four operands are binary octets")},
+    Option{"--prefix", "N", TrNoop("convert the prefix length N (0 to 32)")}};
+
+constexpr std::array<std::string_view, 4> kSynopsis{"mask D1 D2 D3 D4", "mask D.D.D.D | mask /N",
+                                                    "mask --binary B1 B2 B3 B4", "mask --prefix N"};
+
+} // namespace
+
+extern const Command kMaskCommand{
+    "mask",
+    kSynopsis,
+    TrNoop("The mask converter: from decimal octets, binary octets or a prefix length, prints\n"
+           "three lines as the converter window shows them: decimal, binary, and the prefix\n"
+           "length or \"非标准子网掩码\" (not a standard mask). Give an empty octet as \"\".\n"
+           "mask 255.255.255.192 and mask /26 are the decimal row and --prefix 26."),
+    kOptions,
+    nullptr,
+    Mask};
 
 } // namespace quorvel::cli

@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "Arguments.h"
+#include "Catalogue.h"
+#include "Fill.h"
 #include "classful/DottedAddress.h"
 #include "classful/MaskTable.h"
 
@@ -43,11 +45,10 @@ std::variant<Octets, std::string> ReadNetwork(std::string_view argument)
 {
     const auto read = ReadThreeOrFour(argument);
     if (!read || read->prefix || read->mask)
-        return Shown(argument) + " is not a network of three or four dotted octets from 0 to 255 "
-                                 "/ 不是点分的网络地址（三或四个 0 到 255 的八位组）";
+        return Fill(Tr("%1 is not a network of three or four dotted octets from 0 to 255"),
+                    {Shown(argument)});
     if (read->octets.size() == 4 && read->octets[3].find_first_not_of('0') != std::string::npos)
-        return Shown(argument) + " is not a network: its fourth octet must be 0 / "
-                                 "网络地址的第四个八位组须为 0";
+        return Fill(Tr("%1 is not a network: its fourth octet must be 0"), {Shown(argument)});
     return Padded(read->octets);
 }
 
@@ -55,10 +56,9 @@ std::variant<AddressAndMask, std::string> ReadAddress(std::string_view argument,
 {
     const auto read = ReadThreeOrFour(argument);
     if (!read || (!withMask && (read->prefix || read->mask)))
-        return Shown(argument) + (withMask ? " is not an address with /PREFIX or /MASK"
-                                             " / 不是带 /位数 或 /掩码 的点分地址"
-                                           : " is not an address of dotted octets from 0 to 255"
-                                             " / 不是点分十进制地址");
+        return Fill(withMask ? Tr("%1 is not an address with /PREFIX or /MASK")
+                             : Tr("%1 is not an address of dotted octets from 0 to 255"),
+                    {Shown(argument)});
     AddressAndMask result{Padded(read->octets), {}, false};
     if (read->prefix) {
         result.mask = DecimalMaskOctets(*read->prefix);
@@ -74,8 +74,7 @@ std::variant<Octets, std::string> ReadMask(std::string_view argument)
 {
     const auto read = ReadDottedAddress(argument, 4);
     if (!read || read->prefix || read->mask)
-        return Shown(argument) + " is not a mask of four dotted octets from 0 to 255 / "
-                                 "不是点分十进制掩码（四个 0 到 255 的八位组）";
+        return Fill(Tr("%1 is not a mask of four dotted octets from 0 to 255"), {Shown(argument)});
     return Padded(read->octets);
 }
 

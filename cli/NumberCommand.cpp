@@ -1,11 +1,14 @@
 // number: the decimal-binary number converter.
 
 #include <algorithm>
+#include <array>
 #include <variant>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "CliText.h"
 #include "Commands.h"
+#include "Fill.h"
 #include "Output.h"
 #include "classful/NumberConverter.h"
 #include "text/AsciiText.h"
@@ -20,27 +23,21 @@ bool IsBinaryDigits(std::string_view text)
            std::all_of(text.begin(), text.end(), [](char c) { return c == '0' || c == '1'; });
 }
 
-} // namespace
-
-int NumberCommand(Args args, const Console& console)
+int Number(const CommandLine& line, const Console& console)
 {
-    const SplitArguments split = SplitOptions(args, {{"--binary"}});
-    if (split.problem)
-        return UsageError(console, *split.problem);
-    if (split.positional.size() != 1)
-        return UsageError(console, "number takes N or --binary B");
-    if (const auto tooLong = TooLongArgument(split))
+    if (line.operands.size() != 1)
+        return UsageError(console, Tr("number takes N or --binary B"));
+    if (const auto tooLong = TooLongArgument(line))
         return Refuse(console, *tooLong);
-    const bool binary = split.has("--binary");
-    const std::string_view text = split.positional[0];
+    const bool binary = line.has("--binary");
+    const std::string_view text = line.operands[0];
     // The window's key filters let only these digits into its boxes; a command line has no
     // filter, so anything else is refused here rather than read at some face value.
     if (binary && !IsBinaryDigits(text))
-        return Refuse(console, Shown(text) + " is not a binary number, only 0 and 1 / "
-                                             "不是二进制数，只能含 0 和 1");
+        return Refuse(console, Fill(Tr("%1 is not a binary number, only 0 and 1"), {Shown(text)}));
     if (!binary && !AllDigits(text))
-        return Refuse(console, Shown(text) + " is not a whole decimal number, only the digits "
-                                             "0 to 9 / 不是十进制整数，只能含数字 0 到 9");
+        return Refuse(console, Fill(Tr("%1 is not a whole decimal number, only the digits 0 to 9"),
+                                    {Shown(text)}));
     const NumberOutcome outcome = binary ? ConvertNumber(NumberMode::Binary, "", text)
                                          : ConvertNumber(NumberMode::Decimal, text, "");
     if (const auto* refused = std::get_if<NumberRefusal>(&outcome))
@@ -48,10 +45,26 @@ int NumberCommand(Args args, const Console& console)
     // Checked digits within the length limits always convert; nothing else reaches here.
     const auto* result = std::get_if<NumberResult>(&outcome);
     if (!result)
-        return Refuse(console, Shown(text) + " cannot be converted / 无法转换");
+        return Refuse(console, Fill(Tr("%1 cannot be converted"), {Shown(text)}));
     Output out(console);
     out.line(result->text);
     return out.finish();
 }
+
+constexpr std::array kOptions{
+    Option{"--binary", {}, TrNoop("the operand is binary; print it in decimal")}};
+
+constexpr std::array<std::string_view, 2> kSynopsis{"number N", "number --binary B"};
+
+} // namespace
+
+extern const Command kNumberCommand{
+    "number",
+    kSynopsis,
+    TrNoop("Converts a decimal number (at most 9 digits) to binary, or binary (at most 30 digits)\n"
+           "to decimal. The binary form of 0 is an empty line."),
+    kOptions,
+    nullptr,
+    Number};
 
 } // namespace quorvel::cli

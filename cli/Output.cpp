@@ -9,6 +9,8 @@
 #endif
 
 #include "Arguments.h"
+#include "Catalogue.h"
+#include "Fill.h"
 #include "Usage.h"
 
 namespace quorvel::cli {
@@ -115,13 +117,13 @@ int Refuse(const Console& console, std::string_view message)
 
 int WriteFailed(const Console& console, int error)
 {
-    WriteMessage(console, "cannot write to standard output / 无法写入标准输出: " + Reason(error));
+    WriteMessage(console, Fill(Tr("cannot write to standard output: %1"), {Reason(error)}));
     return kRefused;
 }
 
 int UsageError(const Console& console, std::string_view problem)
 {
-    WriteMessage(console, problem, kUsage);
+    WriteMessage(console, problem, UsageText());
     return kUsageError;
 }
 

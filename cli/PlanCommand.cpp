@@ -1,10 +1,12 @@
 // plan and list: the same planner, then the report, the bare list or the subnet table.
 
+#include <array>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "Commands.h"
 #include "FormatOption.h"
 #include "Notation.h"
@@ -15,21 +17,15 @@ namespace quorvel::cli {
 
 namespace {
 
-int PlanOrList(Args args, const Console& console, bool report)
+int PlanOrList(const CommandLine& line, const Console& console, bool report)
 {
-    std::vector<std::string_view> rest;
-    ListFormat format = ListFormat::Text;
-    if (const auto problem = TakeFormat(args, rest, format))
-        return UsageError(console, *problem);
-    const SplitArguments split = SplitOptions(rest, {});
-    if (split.problem)
-        return UsageError(console, *split.problem);
-    const auto& positional = split.positional;
+    const ListFormat format = FormatOf(line);
+    const auto& positional = line.operands;
     const bool dotted = positional.size() == 2 && LooksDotted(positional[0]);
     if (positional.size() != 4 && !dotted)
-        return UsageError(console, report ? "plan takes O1 O2 O3 COUNT or NETWORK COUNT"
-                                          : "list takes O1 O2 O3 COUNT or NETWORK COUNT");
-    if (const auto tooLong = TooLongArgument(split))
+        return UsageError(console, report ? Tr("plan takes O1 O2 O3 COUNT or NETWORK COUNT")
+                                          : Tr("list takes O1 O2 O3 COUNT or NETWORK COUNT"));
+    if (const auto tooLong = TooLongArgument(line))
         return Refuse(console, *tooLong);
     Octets octets;
     if (dotted) {
@@ -50,16 +46,48 @@ int PlanOrList(Args args, const Console& console, bool report)
     return report ? PrintReport(console, *planned.plan) : PrintList(console, *planned.plan);
 }
 
+int Plan(const CommandLine& line, const Console& console)
+{
+    return PlanOrList(line, console, true);
+}
+
+int List(const CommandLine& line, const Console& console)
+{
+    return PlanOrList(line, console, false);
+}
+
+constexpr std::array kOptions{kFormatOption};
+
+constexpr const char* kTableFormats = TrNoop(
+    "text, the default, prints as described above. csv and json print the same subnet table\n"
+    "for plan and list, one record per subnet: number (counted from 1), network, prefix\n"
+    "(prefix length), first_host and last_host (the first and last usable host) and\n"
+    "broadcast. Addresses are numeric: an octet typed as 010 is written 10. csv follows\n"
+    "RFC 4180: a header line, and CR LF after every line. json is one array with one object\n"
+    "per subnet. The plan's summary is only in the text report.");
+
+constexpr std::array<std::string_view, 2> kPlanSynopsis{
+    "plan O1 O2 O3 COUNT [--format text|csv|json]",
+    "plan A.B.C COUNT | plan A.B.C.0 COUNT [--format text|csv|json]"};
+
+constexpr std::array<std::string_view, 2> kListSynopsis{
+    "list O1 O2 O3 COUNT [--format text|csv|json]",
+    "list A.B.C COUNT | list A.B.C.0 COUNT [--format text|csv|json]"};
+
 } // namespace
 
-int PlanCommand(Args args, const Console& console)
-{
-    return PlanOrList(args, console, true);
-}
+extern const Command kPlanCommand{
+    "plan",
+    kPlanSynopsis,
+    TrNoop("Plans COUNT subnets of the classful network O1.O2.O3 and prints the results report\n"
+           "(the lines of the saved results file), listing every subnet without asking. The\n"
+           "network may also be written 192.168.1 or 192.168.1.0 (the fourth octet must be 0)."),
+    kOptions,
+    kTableFormats,
+    Plan};
 
-int ListCommand(Args args, const Console& console)
-{
-    return PlanOrList(args, console, false);
-}
+extern const Command kListCommand{
+    "list",   kListSynopsis, TrNoop("Prints only the subnet list, one network address per line."),
+    kOptions, kTableFormats, List};
 
 } // namespace quorvel::cli

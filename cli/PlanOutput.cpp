@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "Catalogue.h"
 #include "CliText.h"
 #include "Output.h"
 #include "PlanReportFields.h"
@@ -15,7 +16,7 @@ PlanOrStatus RunPlanner(const Console& console, std::string_view o1, std::string
 {
     const PlanResult result = PlanSubnets(o1, o2, o3, "0", count);
     if (std::holds_alternative<NoCount>(result))
-        return {std::nullopt, UsageError(console, "COUNT is empty / 子网数为空")};
+        return {std::nullopt, UsageError(console, Tr("COUNT is empty"))};
     if (const auto* refused = std::get_if<PlanRefusal>(&result))
         return {std::nullopt, Refuse(console, CliText(refused->refusal.problem))};
     return {std::get<SubnetPlan>(result), 0};

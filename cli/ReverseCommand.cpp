@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "CliText.h"
 #include "Commands.h"
 #include "Notation.h"
@@ -15,18 +16,17 @@
 
 namespace quorvel::cli {
 
-int ReverseCommand(Args args, const Console& console)
+namespace {
+
+int Reverse(const CommandLine& line, const Console& console)
 {
-    const SplitArguments split = SplitOptions(args, {});
-    if (split.problem)
-        return UsageError(console, *split.problem);
-    const auto& positional = split.positional;
+    const auto& positional = line.operands;
     const bool dotted = (positional.size() == 1 || positional.size() == 2) &&
                         std::all_of(positional.begin(), positional.end(), LooksDotted);
     if (positional.size() != 8 && !dotted)
-        return UsageError(console,
-                          "reverse takes A1 A2 A3 A4 M1 M2 M3 M4, ADDRESS MASK or ADDRESS/PREFIX");
-    if (const auto tooLong = TooLongArgument(split))
+        return UsageError(
+            console, Tr("reverse takes A1 A2 A3 A4 M1 M2 M3 M4, ADDRESS MASK or ADDRESS/PREFIX"));
+    if (const auto tooLong = TooLongArgument(line))
         return Refuse(console, *tooLong);
     ReverseInput in;
     if (dotted) {
@@ -60,5 +60,21 @@ int ReverseCommand(Args args, const Console& console)
         return planned.status;
     return PrintReport(console, *planned.plan);
 }
+
+constexpr std::array<std::string_view, 2> kSynopsis{
+    "reverse A1 A2 A3 A4 M1 M2 M3 M4",
+    "reverse A.B.C.D M.M.M.M | reverse A.B.C.D/PREFIX | reverse A.B.C.D/M.M.M.M"};
+
+} // namespace
+
+extern const Command kReverseCommand{
+    "reverse",
+    kSynopsis,
+    TrNoop("Works back from an address and its mask to the number of subnets, then prints the\n"
+           "report of that plan. The fourth address octet is not used and may be given as \"\".\n"
+           "Also written 192.168.1.77 255.255.255.192 or 192.168.1.77/26."),
+    {},
+    nullptr,
+    Reverse};
 
 } // namespace quorvel::cli

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "CliText.h"
 #include "Commands.h"
+#include "FieldText.h"
+#include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
 #include "TextLayout.h"
 #include "planning/CidrSplit.h"
+#include "planning/FieldNames.h"
 #include "text/IntegerText.h"
 
 namespace quorvel::cli {
@@ -29,42 +33,23 @@ struct SplitRequest {
     std::string_view value;
 };
 
-// Takes the one --count, --prefix or --hosts option (also written --count=N) out of the
-// arguments. Returns the problem when there is none, more than one, or one without a value.
-std::optional<std::string> TakeSplitOption(std::vector<std::string_view>& args,
-                                           SplitRequest& request)
+constexpr std::array<std::pair<std::string_view, SplitBy>, 3> kSplitOptions{
+    std::pair{"--count", SplitBy::Count}, std::pair{"--prefix", SplitBy::Prefix},
+    std::pair{"--hosts", SplitBy::Hosts}};
+
+// The one --count, --prefix or --hosts of the command line; nothing when there is none or more
+// than one.
+std::optional<SplitRequest> RequestOf(const CommandLine& line)
 {
-    static constexpr std::array<std::pair<std::string_view, SplitBy>, 3> kOptions{
-        std::pair{"--count", SplitBy::Count}, std::pair{"--prefix", SplitBy::Prefix},
-        std::pair{"--hosts", SplitBy::Hosts}};
-    std::vector<std::string_view> rest;
-    int seen = 0;
-    for (std::size_t k = 0; k < args.size(); ++k) {
-        bool matched = false;
-        for (const auto& [name, by] : kOptions) {
-            if (args[k] == name) {
-                if (k + 1 == args.size())
-                    return std::string(name) + " needs a value / " + std::string(name) +
-                           " 后须给出数值";
-                request = {by, args[++k]};
-            } else if (args[k].starts_with(name) && args[k].size() > name.size() &&
-                       args[k][name.size()] == '=') {
-                request = {by, args[k].substr(name.size() + 1)};
-            } else {
-                continue;
-            }
-            matched = true;
-            ++seen;
-            break;
+    std::optional<SplitRequest> request;
+    for (const auto& [name, by] : kSplitOptions) {
+        if (const auto value = line.value(name)) {
+            if (request)
+                return std::nullopt;
+            request = SplitRequest{by, *value};
         }
-        if (!matched)
-            rest.push_back(args[k]);
     }
-    if (seen != 1)
-        return "split takes exactly one of --count, --prefix, --hosts / "
-               "须给出 --count、--prefix、--hosts 之一";
-    args = std::move(rest);
-    return std::nullopt;
+    return request;
 }
 
 SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
@@ -283,18 +268,19 @@ Pieces CsvPieces(const SplitPlan& plan, const SubnetShape& shape)
 Pieces JsonPieces(const SplitPlan& plan, const SubnetShape& shape)
 {
     const std::string hosts = ToDecimal(shape.hosts);
+    constexpr auto& f = fields::kSplitSubnet;
     Pieces p;
-    p.open = std::string_view("{\"number\":");
-    p.afterNumber = std::string_view(",\"network\":\"");
-    p.afterNetwork = std::string("\",\"prefix\":")
-                         .append(std::to_string(plan.subnetPrefix))
-                         .append(",\"first_host\":\"");
-    p.afterFirst = std::string_view("\",\"last_host\":\"");
+    p.open = JsonKey("{", f[0]);
+    p.afterNumber = JsonKey(",", f[1], "\"");
+    p.afterNetwork =
+        JsonKey("\",", f[2], std::to_string(plan.subnetPrefix)).append(JsonKey(",", f[3], "\""));
+    p.afterFirst = JsonKey("\",", f[4], "\"");
+    const std::string close = JsonKey(",", f[6], hosts).append("}");
     if (shape.broadcastOffset) {
-        p.afterLast = std::string_view("\",\"broadcast\":\"");
-        p.close = std::string("\",\"hosts\":").append(hosts).append("}");
+        p.afterLast = JsonKey("\",", f[5], "\"");
+        p.close = "\"" + close;
     } else {
-        p.afterLast = std::string("\",\"broadcast\":null,\"hosts\":").append(hosts).append("}");
+        p.afterLast = JsonKey("\",", f[5], "null").append(close);
     }
     p.between = std::string_view(",\n");
     p.end = std::string_view("\n]\n");
@@ -308,7 +294,7 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
     if (format == ListFormat::Json)
         out.put("[\n");
     else
-        out.put("number,network,prefix,first_host,last_host,broadcast,hosts\r\n");
+        out.put(CsvHeaderLine(fields::kSplitSubnet));
     const uint128 lastIndex = LastIndex(plan);
     SubnetAddresses addresses(shape, plan.subnetPrefix);
     ForEachSubnet(plan, shape, out,
@@ -336,19 +322,20 @@ void WriteText(FastOutput& out, const SplitPlan& plan)
     const SubnetShape shape = ShapeOf(plan);
     const std::string prefixText = std::string("/").append(std::to_string(plan.subnetPrefix));
     const std::string countText = ToDecimal(plan.count);
-    WriteLabelled(out, {{"父网络", FormatNetwork(plan.parent)},
-                        {"子网前缀", prefixText},
-                        {"子网数", countText},
-                        {"每个子网的主机数", ToDecimal(shape.hosts)}});
+    WriteLabelled(out, {{Tr("Parent network"), FormatNetwork(plan.parent)},
+                        {Tr("Subnet prefix"), prefixText},
+                        {Tr("Subnets"), countText},
+                        {Tr("Hosts per subnet"), ToDecimal(shape.hosts)}});
     out.put(kLineEnd);
 
     // Columns as wide as the family's longest address, so that the table streams.
     const std::size_t addressWidth = shape.family == Family::V4 ? 15 : 39;
     const bool broadcast = shape.broadcastOffset.has_value();
-    const std::array<std::string_view, 5> labels{"序号", "子网", "第一个主机", "最后一个主机",
-                                                 "广播地址"};
+    const std::array<std::string_view, 5> labels{Tr("No."), Tr("Subnet"), Tr("First host"),
+                                                 Tr("Last host"), Tr("Broadcast")};
     constexpr std::size_t kGap = 2;
-    const std::array<std::size_t, 5> widths{std::max<std::size_t>(countText.size(), 4) + kGap,
+    const std::array<std::size_t, 5> widths{std::max(countText.size(), DisplayWidth(labels[0])) +
+                                                kGap,
                                             addressWidth + prefixText.size() + kGap,
                                             addressWidth + kGap, addressWidth + kGap, addressWidth};
     const std::size_t columns = broadcast ? 5 : 4;
@@ -383,24 +370,20 @@ void WriteText(FastOutput& out, const SplitPlan& plan)
     });
 }
 
-} // namespace
-
-int SplitCommand(Args args, const Console& console)
+int Split(const CommandLine& line, const Console& console)
 {
-    std::vector<std::string_view> positional;
-    ListFormat format = ListFormat::Text;
-    if (const auto problem = TakeFormat(args, positional, format))
-        return UsageError(console, *problem);
-    SplitRequest request;
-    if (const auto problem = TakeSplitOption(positional, request))
-        return UsageError(console, *problem);
+    const ListFormat format = FormatOf(line);
+    const auto& positional = line.operands;
+    const std::optional<SplitRequest> request = RequestOf(line);
+    if (!request)
+        return UsageError(console, Tr("split takes exactly one of --count, --prefix, --hosts"));
     if (positional.size() != 1)
         return UsageError(console,
-                          "split takes NETWORK/PREFIX (--count N | --prefix P | --hosts H)");
+                          Tr("split takes NETWORK/PREFIX (--count N | --prefix P | --hosts H)"));
     const NetworkOrError parsed = ParseNetwork(positional[0]);
     if (const auto* refused = std::get_if<Problem>(&parsed))
         return Refuse(console, CliText(*refused));
-    const SplitOrError planned = Plan(std::get<AddressInNetwork>(parsed).network, request);
+    const SplitOrError planned = Plan(std::get<AddressInNetwork>(parsed).network, *request);
     if (const auto* refused = std::get_if<Problem>(&planned))
         return Refuse(console, CliText(*refused));
     const SplitPlan& plan = std::get<SplitPlan>(planned);
@@ -412,5 +395,25 @@ int SplitCommand(Args args, const Console& console)
         WriteRecords(out, format, plan);
     return out.finish();
 }
+
+constexpr std::array kOptions{
+    Option{"--count", "N", TrNoop("at least N equal subnets")},
+    Option{"--prefix", "P", TrNoop("subnets with prefix length P")},
+    Option{"--hosts", "H", TrNoop("the smallest subnets that hold H hosts each")}, kFormatOption};
+
+constexpr std::array<std::string_view, 1> kSynopsis{
+    "split NETWORK/PREFIX (--count N | --prefix P | --hosts H) [--format text|csv|json]"};
+
+} // namespace
+
+extern const Command kSplitCommand{
+    "split",
+    kSynopsis,
+    TrNoop("Cuts the network into at least N equal subnets, into /P subnets, or into the\n"
+           "smallest blocks that hold H hosts. Streams any number of subnets. json is an array\n"
+           "of objects: number, network, prefix, first_host, last_host, broadcast, hosts."),
+    kOptions,
+    nullptr,
+    Split};
 
 } // namespace quorvel::cli

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "ClasslessInput.h"
 #include "CliText.h"
 #include "Commands.h"
+#include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
 #include "RecordWriter.h"
 #include "TextLayout.h"
+#include "planning/FieldNames.h"
 #include "planning/PlanLines.h"
 #include "planning/Summarize.h"
 
@@ -23,8 +26,6 @@ namespace {
 
 // Bounds the memory a runaway input can take (under 1 GB); routing tables are far smaller.
 constexpr std::size_t kMaxNetworks = 20'000'000;
-
-constexpr std::array<std::string_view, 3> kSummaryFields{"networks", "supernet", "extra"};
 
 // Reads one network; the problem comes back without the place it was found in.
 std::optional<Problem> AddNetwork(std::string_view text, SummaryBuilder& list)
@@ -47,13 +48,13 @@ void WriteText(FastOutput& out, const Summary& summary)
         out.put(kLineEnd);
     }
     out.put(kLineEnd);
-    WriteLabelled(out, {{"超网", FormatNetwork(summary.supernet)},
-                        {"超网多出的地址数", ToDecimal(summary.extra)}});
+    WriteLabelled(out, {{Tr("Supernet"), FormatNetwork(summary.supernet)},
+                        {Tr("Addresses the supernet adds"), ToDecimal(summary.extra)}});
 }
 
 void WriteRecords(FastOutput& out, ListFormat format, const Summary& summary)
 {
-    RecordWriter record(out, format, kSummaryFields);
+    RecordWriter record(out, format, fields::kSummary);
     if (format == ListFormat::Csv) {
         // One row per block of the list; the supernet and its extra addresses on every row.
         record.header();
@@ -84,14 +85,10 @@ void WriteRecords(FastOutput& out, ListFormat format, const Summary& summary)
     out.put('\n');
 }
 
-} // namespace
-
-int SummarizeCommand(Args args, const Console& console)
+int Summarize(const CommandLine& line, const Console& console)
 {
-    std::vector<std::string_view> positional;
-    ListFormat format = ListFormat::Text;
-    if (const auto problem = TakeFormat(args, positional, format))
-        return UsageError(console, *problem);
+    const ListFormat format = FormatOf(line);
+    const auto& positional = line.operands;
 
     // Compact as they are read: a million lines are 8 MB of keys, not 48 MB of networks.
     SummaryBuilder networks;
@@ -114,5 +111,22 @@ int SummarizeCommand(Args args, const Console& console)
         WriteRecords(out, format, summary);
     return out.finish();
 }
+
+constexpr std::array kOptions{kFormatOption};
+
+constexpr std::array<std::string_view, 1> kSynopsis{
+    "summarize [NETWORK ...] [--format text|csv|json]"};
+
+} // namespace
+
+extern const Command kSummarizeCommand{
+    "summarize",
+    kSynopsis,
+    TrNoop("The fewest CIDR blocks that cover exactly the networks given (one family per call),\n"
+           "and the smallest single block over all of them. Without arguments it reads one\n"
+           "network or address per line from standard input. json: networks, supernet, extra."),
+    kOptions,
+    nullptr,
+    Summarize};
 
 } // namespace quorvel::cli

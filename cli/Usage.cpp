@@ -1,138 +1,192 @@
 #include "Usage.h"
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "Catalogue.h"
+#include "TextLayout.h"
+
 namespace quorvel::cli {
 
-const char* const kUsage = "Usage / 用法:\n"
-                           "  quorvel-cli plan O1 O2 O3 COUNT [--format text|csv|json]\n"
-                           "  quorvel-cli plan A.B.C[.0] COUNT [--format text|csv|json]\n"
-                           "  quorvel-cli list O1 O2 O3 COUNT [--format text|csv|json]\n"
-                           "  quorvel-cli list A.B.C[.0] COUNT [--format text|csv|json]\n"
-                           "  quorvel-cli reverse A1 A2 A3 A4 M1 M2 M3 M4\n"
-                           "  quorvel-cli reverse A.B.C.D M.M.M.M\n"
-                           "  quorvel-cli reverse A.B.C.D/PREFIX\n"
-                           "  quorvel-cli mask D1 D2 D3 D4 | mask D.D.D.D\n"
-                           "  quorvel-cli mask --binary B1 B2 B3 B4\n"
-                           "  quorvel-cli mask --prefix N | mask /N\n"
-                           "  quorvel-cli number N\n"
-                           "  quorvel-cli number --binary B\n"
-                           "  quorvel-cli info ADDRESS[/PREFIX|/MASK] [MASK] [--format F]\n"
-                           "  quorvel-cli split NETWORK/PREFIX (--count N | --prefix P | --hosts H) "
-                           "[--format F]\n"
-                           "  quorvel-cli vlsm NETWORK/PREFIX [NAME=HOSTS ...] [--format F]\n"
-                           "  quorvel-cli summarize [NETWORK ...] [--format F]\n"
-                           "  quorvel-cli --help | --version\n";
+namespace {
 
-const char* const kHelp =
-    "quorvel-cli — 禾岚 (Quorvel) 有类IPv4子网划分工具的命令行版本\n"
-    "quorvel-cli — the command-line side of Quorvel (禾岚), a classful IPv4 subnet calculator\n"
-    "\n"
-    "  plan O1 O2 O3 COUNT [--format text|csv|json]\n"
-    "  plan A.B.C COUNT | plan A.B.C.0 COUNT\n"
-    "      输入网络的前三个八位组和想要的子网数，输出与保存的结果文件相同的报告，列出全部子网。\n"
-    "      网络也可写成 192.168.1 或 192.168.1.0（第四个八位组须为 0）。\n"
-    "      Plans COUNT subnets of the classful network O1.O2.O3 and prints the results report\n"
-    "      (the lines of the saved results file), listing every subnet without asking. The\n"
-    "      network may also be written 192.168.1 or 192.168.1.0 (the fourth octet must be 0).\n"
-    "  list O1 O2 O3 COUNT [--format text|csv|json]\n"
-    "  list A.B.C COUNT | list A.B.C.0 COUNT\n"
-    "      只输出子网列表，每行一个网络地址。\n"
-    "      Prints only the subnet list, one network address per line.\n"
-    "  --format text|csv|json（用于 plan 和 list / for plan and list）\n"
-    "      text 为默认格式，输出如上。csv 与 json 对 plan 和 list 输出同一张子网表，\n"
-    "      每个子网一条记录：number（序号，从 1 开始）、network（网络地址）、prefix（前缀长度）、\n"
-    "      first_host 与 last_host（第一个和最后一个可用主机）、broadcast（广播地址）。\n"
-    "      地址按数值书写：输入的 010 写作 10。csv 符合 RFC 4180：首行为表头，每行以 CR LF 结尾；\n"
-    "      json 为一个数组，每个子网一个对象。\n"
-    "      text, the default, prints as described above. csv and json print the same subnet table\n"
-    "      for plan and list, one record per subnet: number (counted from 1), network, prefix\n"
-    "      (prefix length), first_host and last_host (the first and last usable host) and\n"
-    "      broadcast. Addresses are numeric: an octet typed as 010 is written 10. csv follows\n"
-    "      RFC 4180: a header line, and CR LF after every line. json is one array with one object\n"
-    "      per subnet. The plan's summary is only in the text report.\n"
-    "  reverse A1 A2 A3 A4 M1 M2 M3 M4\n"
-    "  reverse A.B.C.D M.M.M.M | reverse A.B.C.D/PREFIX | reverse A.B.C.D/M.M.M.M\n"
-    "      由IP地址和子网掩码反算子网数，再输出该划分的报告；第四个八位组不使用，可写作 \"\"。\n"
-    "      也可写成 192.168.1.77 255.255.255.192 或 192.168.1.77/26。\n"
-    "      Works back from an address and its mask to the number of subnets, then prints the\n"
-    "      report of that plan. The fourth address octet is not used and may be given as \"\".\n"
-    "      Also written 192.168.1.77 255.255.255.192 or 192.168.1.77/26.\n"
-    "  mask D1 D2 D3 D4 | mask --binary B1 B2 B3 B4 | mask --prefix N\n"
-    "  mask D.D.D.D | mask /N\n"
-    "      "
-    "子网掩码转换器：由十进制、二进制或位数计算另外两种写法，输出三行：十进制、二进制、位数。\n"
-    "      The mask converter: from decimal octets, binary octets or a prefix length, prints "
-    "three\n"
-    "      lines as the converter window shows them: decimal, binary, and the prefix length or\n"
-    "      \"非标准子网掩码\" (not a standard mask). Give an empty octet as \"\".\n"
-    "      mask 255.255.255.192 与 mask /26 分别等同于十进制行和 --prefix 26。\n"
-    "      mask 255.255.255.192 and mask /26 are the decimal row and --prefix 26.\n"
-    "  number N | number --binary B\n"
-    "      十进制（最多9位）与二进制（最多30位）互相转换；0 的二进制为空行。\n"
-    "      Converts a decimal number (at most 9 digits) to binary, or binary (at most 30 digits)\n"
-    "      to decimal. The binary form of 0 is an empty line.\n"
-    "\n"
-    "无类地址（IPv4 与 IPv6）/ Classless addresses, IPv4 and IPv6:\n"
-    "  地址可写作 a.b.c.d、a.b.c.d/n、a.b.c.d/m.m.m.m 或任意 RFC 4291 形式的 IPv6 地址；\n"
-    "  主机地址带前缀时表示包含它的网络。以下四个命令都接受 --format text|csv|json：text 为\n"
-    "  中文对齐表格，csv 符合 RFC 4180（首行为表头，CR LF 结尾），json 为一个值。\n"
-    "  Addresses are a.b.c.d, a.b.c.d/n, a.b.c.d/m.m.m.m or IPv6 in any RFC 4291 form; a host\n"
-    "  address with a prefix stands for the network that holds it. The four commands below take\n"
-    "  --format text|csv|json: text is an aligned table with Chinese labels, csv follows RFC 4180\n"
-    "  (a header line, CR LF), json is one value. IPv6 is written in RFC 5952 form, counts with\n"
-    "  all their digits.\n"
-    "  info ADDRESS[/PREFIX|/MASK] [MASK]\n"
-    "      地址所在网络的全部信息：网络、掩码、通配符掩码、广播地址、主机范围与数量、类别、\n"
-    "      用途（RFC 1918 私有地址等）及二进制形式。\n"
-    "      Everything about the address in its network. json fields: address, network, prefix,\n"
-    "      netmask, wildcard, broadcast (null for IPv6, /31 and /32), first_host, last_host,\n"
-    "      hosts, class (null for IPv6), kind.\n"
-    "  split NETWORK/PREFIX (--count N | --prefix P | --hosts H)\n"
-    "      把网络等分为至少 N 个子网、前缀为 P 的子网，或每个能容纳 H 台主机的最小子网。\n"
-    "      Cuts the network into at least N equal subnets, into /P subnets, or into the\n"
-    "      smallest blocks that hold H hosts. Streams any number of subnets. json is an array\n"
-    "      of objects: number, network, prefix, first_host, last_host, broadcast, hosts.\n"
-    "  vlsm NETWORK/PREFIX [NAME=HOSTS ...]\n"
-    "      按需求为每个部门分配最小的子网（从大到小放置），并列出剩余空间。未给出需求时从标准\n"
-    "      输入读取，每行一个“名称 主机数”，空行和 # 注释行忽略。\n"
-    "      Gives each requirement the smallest block that holds its hosts, largest first, and\n"
-    "      lists the space left. Without NAME=HOSTS arguments it reads \"NAME HOSTS\" lines from\n"
-    "      standard input. json: network, subnets (name, hosts_needed, hosts, network, prefix,\n"
-    "      netmask, first_host, last_host, broadcast), free, used, unused; csv: the subnets.\n"
-    "  summarize [NETWORK ...]\n"
-    "      路由汇总：合并重叠、重复和相邻的网络，给出最少的 CIDR 列表及覆盖全部的最小超网。\n"
-    "      未给出网络时从标准输入读取，每行一个。\n"
-    "      The fewest CIDR blocks that cover exactly the networks given (one family per call),\n"
-    "      and the smallest single block over all of them. Without arguments it reads one\n"
-    "      network or address per line from standard input. json: networks, supernet, extra.\n"
-    "  标准输入每行最多 4096 字节，超出时报告行号。 Lines of standard input are at most 4096\n"
-    "  bytes; a longer line is refused with its number.\n"
-    "\n"
-    "  --help, -h\n"
-    "      显示本说明。 Shows this text.\n"
-    "  --version\n"
-    "      显示版本。 Shows the version.\n"
-    "\n"
-    "字符集 / Character set:\n"
-    "  输出（含标准错误）使用终端的字符集：GBK 类区域设置（如 zh_CN.GBK）下为 GBK，其他为 UTF-8；\n"
-    "  由 LC_ALL、LC_CTYPE、LANG 决定。\n"
-    "  Standard output and standard error are written in the terminal's character set: GBK in\n"
-    "  a GB locale (such as zh_CN.GBK), UTF-8 otherwise, the C locale included; LC_ALL, LC_CTYPE\n"
-    "  and LANG decide.\n"
-    "\n"
-    "退出码 / Exit status:\n"
-    "  0  成功 / success\n"
-    "  1  输入被拒绝，或标准输出无法写入；原因输出到标准错误，以 \"quorvel-cli: \" 开头\n"
-    "     input refused, or standard output could not be written; the reason is on standard\n"
-    "     error after \"quorvel-cli: \" (a write error names the system's reason, for example\n"
-    "     \"No space left on device\")\n"
-    "  2  命令行用法错误（未知选项、多余参数）/ malformed command line (an unknown option, an\n"
-    "     extra argument); the usage on standard error\n"
-    "\n"
-    "参数 / Arguments:\n"
-    "  八位组、子网数与掩码位数只能是十进制数字（二进制处只能是 0 和 1），最长 64 个字符；\n"
-    "  其他输入被拒绝。参数中的控制字符在消息中转义显示（如 \\x1b）。\n"
-    "  Octets, counts and prefix lengths are decimal digits only (0 and 1 where binary is asked\n"
-    "  for), at most 64 characters; anything else is refused. Control characters from arguments\n"
-    "  are shown escaped in messages (for example \\x1b).\n";
+constexpr std::string_view kProgram = "quorvel-cli ";
+
+// Every line of `text` after `indent`, each ended by a newline.
+void AppendIndented(std::string& out, std::string_view text, std::string_view indent)
+{
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        if (!line.empty())
+            out.append(indent).append(line);
+        out += '\n';
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+void AppendSection(std::string& out, const Command& command)
+{
+    for (const std::string_view line : command.synopsis)
+        out.append("  ").append(line).append("\n");
+    AppendIndented(out, Tr(command.description), "      ");
+}
+
+std::string OptionName(const Option& option)
+{
+    std::string name(option.name);
+    if (option.takesValue())
+        name.append(" ").append(option.valueName);
+    return name;
+}
+
+} // namespace
+
+std::string UsageText()
+{
+    std::string out = Tr("Usage:");
+    out += '\n';
+    for (const Command* command : AllCommands()) {
+        for (const std::string_view line : command->synopsis)
+            out.append("  ").append(kProgram).append(line).append("\n");
+    }
+    out.append("  ")
+        .append(kProgram)
+        .append(Tr("ADDRESS[/PREFIX]  (the same as info)"))
+        .append("\n");
+    out.append("  ").append(kProgram).append("COMMAND --help\n");
+    out.append("  ").append(kProgram).append("--help | --version\n");
+    return out;
+}
+
+std::string CommandHelp(const Command& command)
+{
+    std::string out = Tr("Usage:");
+    const std::size_t width = DisplayWidth(out);
+    for (std::size_t k = 0; k < command.synopsis.size(); ++k) {
+        out.append(k == 0 ? std::string(1, ' ') : std::string(width + 1, ' '));
+        out.append(kProgram).append(command.synopsis[k]).append("\n");
+    }
+    out += '\n';
+    AppendIndented(out, Tr(command.description), "");
+    out += '\n';
+    out.append(Tr("Options:")).append("\n");
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const Option& option : command.options)
+        rows.emplace_back(OptionName(option), Tr(option.help));
+    rows.emplace_back("-h, --help", Tr("show this text"));
+    std::size_t nameWidth = 0;
+    for (const auto& row : rows)
+        nameWidth = std::max(nameWidth, row.first.size());
+    for (const auto& [name, help] : rows)
+        out.append("  ")
+            .append(name)
+            .append(nameWidth - name.size() + 2, ' ')
+            .append(help)
+            .append("\n");
+    out.append("  --")
+        .append(std::string(nameWidth, ' '))
+        .append(Tr("every argument after it is an operand"));
+    out += '\n';
+    if (command.details) {
+        out += '\n';
+        AppendIndented(out, Tr(command.details), "");
+    }
+    return out;
+}
+
+std::string HelpText()
+{
+    std::string out =
+        Tr("quorvel-cli — the command-line side of Quorvel (禾岚), a classful IPv4 subnet "
+           "calculator");
+    out += "\n\n";
+    const auto commands = AllCommands();
+    for (std::size_t k = 0; k < commands.size(); ++k) {
+        const Command& command = *commands[k];
+        if (&command == &kInfoCommand) {
+            out += '\n';
+            AppendIndented(
+                out,
+                Tr("Classless addresses, IPv4 and IPv6:\n"
+                   "  Addresses are a.b.c.d, a.b.c.d/n, a.b.c.d/m.m.m.m or IPv6 in any RFC 4291 "
+                   "form; a host\n"
+                   "  address with a prefix stands for the network that holds it. The four "
+                   "commands below take\n"
+                   "  --format text|csv|json: text is an aligned table, csv follows RFC 4180\n"
+                   "  (a header line, CR LF), json is one value. IPv6 is written in RFC 5952 form, "
+                   "counts with\n"
+                   "  all their digits."),
+                "");
+        }
+        AppendSection(out, command);
+        const bool lastWithDetails =
+            command.details &&
+            (k + 1 == commands.size() || commands[k + 1]->details != command.details);
+        if (lastWithDetails) {
+            out.append("  ").append(Tr("--format text|csv|json (for plan and list)")).append("\n");
+            AppendIndented(out, Tr(command.details), "      ");
+        }
+    }
+    AppendIndented(out,
+                   Tr("  Lines of standard input are at most 4096 bytes; a longer line is refused\n"
+                      "  with its number."),
+                   "");
+    out += '\n';
+    AppendIndented(out,
+                   Tr("  --help, -h\n"
+                      "      Shows this text.\n"
+                      "  COMMAND --help\n"
+                      "      Shows the command's synopsis, what it does and its options.\n"
+                      "  --version\n"
+                      "      Shows the version."),
+                   "");
+    out += '\n';
+    AppendIndented(
+        out,
+        Tr("Options:\n"
+           "  Each command takes only its own options, anywhere after the command name, each at\n"
+           "  most once; a value follows as the next argument or after '=' (--format json,\n"
+           "  --format=json). An unknown or repeated option is a malformed command line. After\n"
+           "  \"--\" every argument is an operand, even one that starts with '-'; a negative\n"
+           "  number and \"-\" alone are operands anyway."),
+        "");
+    out += '\n';
+    AppendIndented(
+        out,
+        Tr("Character set:\n"
+           "  Standard output and standard error are written in the terminal's character set:\n"
+           "  GBK in a GB locale (such as zh_CN.GBK), UTF-8 otherwise, the C locale included;\n"
+           "  LC_ALL, LC_CTYPE and LANG decide. The language follows LANGUAGE, LC_ALL,\n"
+           "  LC_MESSAGES and LANG: Chinese in a zh_* locale, English otherwise. The results\n"
+           "  report of plan, list and reverse and the converters' own texts are always as the\n"
+           "  windows show them."),
+        "");
+    out += '\n';
+    AppendIndented(
+        out,
+        Tr("Exit status:\n"
+           "  0  success\n"
+           "  1  input refused, or standard output could not be written; the reason is on\n"
+           "     standard error after \"quorvel-cli: \" (a write error names the system's\n"
+           "     reason, for example \"No space left on device\")\n"
+           "  2  malformed command line (an unknown option, an extra argument); the usage on\n"
+           "     standard error"),
+        "");
+    out += '\n';
+    AppendIndented(
+        out,
+        Tr("Arguments:\n"
+           "  Octets, counts and prefix lengths are decimal digits only (0 and 1 where binary\n"
+           "  is asked for), at most 64 characters; anything else is refused. Control\n"
+           "  characters from arguments are shown escaped in messages (for example \\x1b)."),
+        "");
+    return out;
+}
 
 } // namespace quorvel::cli

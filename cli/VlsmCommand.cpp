@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "Catalogue.h"
 #include "ClasslessInput.h"
 #include "CliText.h"
 #include "Commands.h"
+#include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
 #include "RecordWriter.h"
 #include "TextLayout.h"
+#include "planning/FieldNames.h"
 #include "planning/PlanLines.h"
 #include "planning/Vlsm.h"
 
@@ -24,12 +27,6 @@ namespace {
 
 // Far more than any network plan; it bounds the memory a runaway input can take.
 constexpr std::size_t kMaxRequirements = 1'000'000;
-
-constexpr std::array<std::string_view, 5> kPlanFields{"network", "subnets", "free", "used",
-                                                      "unused"};
-constexpr std::array<std::string_view, 9> kSubnetFields{"name",       "hosts_needed", "hosts",
-                                                        "network",    "prefix",       "netmask",
-                                                        "first_host", "last_host",    "broadcast"};
 
 // Reads one requirement; the problem comes back without the place it was found in.
 std::optional<Problem> AddRequirement(std::string_view text, std::vector<Requirement>& list)
@@ -70,8 +67,8 @@ public:
         m_cells[4] = cell(WriteAddress(Netmask(family, a.network.prefix), at));
         m_cells[5] = cell(WriteAddress(a.hosts.firstHost, at));
         m_cells[6] = cell(WriteAddress(a.hosts.lastHost, at));
-        m_cells[7] =
-            a.hosts.broadcast ? cell(WriteAddress(*a.hosts.broadcast, at)) : std::string_view("无");
+        m_cells[7] = a.hosts.broadcast ? cell(WriteAddress(*a.hosts.broadcast, at))
+                                       : std::string_view(Tr("none"));
     }
     std::string_view operator[](std::size_t k) const { return m_cells[k]; }
 
@@ -82,14 +79,14 @@ private:
 
 void WriteText(FastOutput& out, const VlsmPlan& plan, const std::vector<Requirement>& needs)
 {
-    WriteLabelled(out, {{"父网络", FormatNetwork(plan.parent)}});
+    WriteLabelled(out, {{Tr("Parent network"), FormatNetwork(plan.parent)}});
     out.put(kLineEnd);
-    constexpr std::array<std::string_view, TextRow::kCells> kHeadings{
-        "名称",     "所需主机数", "可用主机数",   "子网",
-        "子网掩码", "第一个主机", "最后一个主机", "广播地址"};
+    const std::array<std::string_view, TextRow::kCells> headings{
+        Tr("Name"),    Tr("Hosts needed"), Tr("Usable hosts"), Tr("Subnet"),
+        Tr("Netmask"), Tr("First host"),   Tr("Last host"),    Tr("Broadcast")};
     std::array<std::size_t, TextRow::kCells> widths{};
     for (std::size_t k = 0; k < widths.size(); ++k)
-        widths[k] = DisplayWidth(kHeadings[k]);
+        widths[k] = DisplayWidth(headings[k]);
     for (const Allocation& a : plan.allocations) {
         const TextRow row(a, needs[a.requirement]);
         for (std::size_t k = 0; k < widths.size(); ++k)
@@ -102,16 +99,14 @@ void WriteText(FastOutput& out, const VlsmPlan& plan, const std::vector<Requirem
         out.put(cells[widths.size() - 1]);
         out.put(kLineEnd);
     };
-    writeRow(kHeadings);
+    writeRow(headings);
     for (const Allocation& a : plan.allocations)
         writeRow(TextRow(a, needs[a.requirement]));
 
     out.put(kLineEnd);
-    WriteLabelled(out,
-                  {{"已用地址数", ToDecimal(plan.used)}, {"未用地址数", ToDecimal(plan.unused)}});
-    out.put("剩余空间：");
-    if (plan.free.empty())
-        out.put("无");
+    WriteLabelled(out, {{Tr("Addresses used"), ToDecimal(plan.used)},
+                        {Tr("Addresses unused"), ToDecimal(plan.unused)}});
+    out.put(plan.free.empty() ? Tr("Space left: none") : Tr("Space left:"));
     out.put(kLineEnd);
     for (const IpNetwork& block : plan.free) {
         out.put("  ");
@@ -140,14 +135,14 @@ void WriteSubnets(RecordWriter& record, const VlsmPlan& plan, const std::vector<
 void WriteRecords(FastOutput& out, ListFormat format, const VlsmPlan& plan,
                   const std::vector<Requirement>& needs)
 {
-    RecordWriter subnets(out, format, kSubnetFields);
+    RecordWriter subnets(out, format, fields::kVlsmSubnet);
     if (format == ListFormat::Csv) {
         // One table: the subnets. The free space and the totals are in text and json.
         subnets.header();
         WriteSubnets(subnets, plan, needs);
         return;
     }
-    RecordWriter top(out, format, kPlanFields);
+    RecordWriter top(out, format, fields::kVlsmPlan);
     top.beginRecord();
     top.address(plan.parent.address);
     top.name();
@@ -170,16 +165,12 @@ void WriteRecords(FastOutput& out, ListFormat format, const VlsmPlan& plan,
     out.put('\n');
 }
 
-} // namespace
-
-int VlsmCommand(Args args, const Console& console)
+int Vlsm(const CommandLine& line, const Console& console)
 {
-    std::vector<std::string_view> positional;
-    ListFormat format = ListFormat::Text;
-    if (const auto problem = TakeFormat(args, positional, format))
-        return UsageError(console, *problem);
+    const ListFormat format = FormatOf(line);
+    const auto& positional = line.operands;
     if (positional.empty())
-        return UsageError(console, "vlsm takes NETWORK/PREFIX [NAME=HOSTS ...]");
+        return UsageError(console, Tr("vlsm takes NETWORK/PREFIX [NAME=HOSTS ...]"));
     const NetworkOrError parsed = ParseNetwork(positional[0]);
     if (const auto* refused = std::get_if<Problem>(&parsed))
         return Refuse(console, CliText(*refused));
@@ -210,5 +201,24 @@ int VlsmCommand(Args args, const Console& console)
         WriteRecords(out, format, plan, needs);
     return out.finish();
 }
+
+constexpr std::array kOptions{kFormatOption};
+
+constexpr std::array<std::string_view, 1> kSynopsis{
+    "vlsm NETWORK/PREFIX [NAME=HOSTS ...] [--format text|csv|json]"};
+
+} // namespace
+
+extern const Command kVlsmCommand{
+    "vlsm",
+    kSynopsis,
+    TrNoop("Gives each requirement the smallest block that holds its hosts, largest first, and\n"
+           "lists the space left. Without NAME=HOSTS arguments it reads \"NAME HOSTS\" lines from\n"
+           "standard input; empty lines and lines starting with # are skipped. json: network,\n"
+           "subnets (name, hosts_needed, hosts, network, prefix, netmask, first_host, last_host,\n"
+           "broadcast), free, used, unused; csv: the subnets."),
+    kOptions,
+    nullptr,
+    Vlsm};
 
 } // namespace quorvel::cli

@@ -1,7 +1,8 @@
 // quorvel-cli: the planner, the reverse calculation and the converters for scripts, without the
-// windows. Results go to standard output in the terminal's character set (GBK in a GBK locale,
-// UTF-8 otherwise); a refusal prints the same message the window would show on standard error
-// and exits 1; a malformed command line prints the usage and exits 2.
+// windows. Messages, labels and help are in the user's language (Chinese in a zh_* locale,
+// English otherwise). Results go to standard output in the terminal's character set (GBK in a GBK
+// locale, UTF-8 otherwise); a refusal prints the same message the window would show on standard
+// error and exits 1; a malformed command line prints the usage and exits 2.
 
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@
 #include <io.h>
 #endif
 
+#include "LocaleSetup.h"
 #include "Run.h"
 #include "TerminalText.h"
 
@@ -24,7 +26,10 @@ int main(int argc, char** argv)
     // Large writes: the longest list is 64 MB of text.
     std::setvbuf(stdout, nullptr, _IOFBF, 1 << 16);
     quorvel::cli::Console console;
+    // Sets the process locale from the environment (setlocale(LC_ALL, "")), which also picks
+    // the language of the messages.
     console.encoding = quorvel::cli::TerminalEncoding();
+    quorvel::cli::UseCatalogue(argc > 0 ? argv[0] : nullptr);
     // Arguments arrive in the terminal's bytes; inside, every text is UTF-8.
     std::vector<std::string> typed;
     typed.reserve(static_cast<std::size_t>(argc));

@@ -14,4 +14,11 @@ inline const char* Tr(const char* english)
     return dgettext(kCliTextDomain, english);
 }
 
+// Marks a sentence for the catalogue where it is kept as data (a command's description, an
+// option's help) and looked up with Tr() only when shown; `xgettext --keyword=TrNoop`.
+constexpr const char* TrNoop(const char* english)
+{
+    return english;
+}
+
 } // namespace quorvel

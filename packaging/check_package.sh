@@ -27,7 +27,8 @@ for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
             ./usr/share/man/man1/quorvel-cli.1.gz \
             ./usr/share/doc/quorvel/copyright \
             ./usr/share/doc/quorvel/changelog.gz \
-            ./usr/share/bash-completion/completions/quorvel-cli; do
+            ./usr/share/bash-completion/completions/quorvel-cli \
+            ./usr/share/locale/zh_CN/LC_MESSAGES/quorvel-cli.mo; do
     grep -qxF "$path" <<<"$contents" || { echo "missing from package: $path"; fail=1; }
 done
 for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins fonts-noto-cjk; do

@@ -4,7 +4,8 @@
 QUORVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 
 # Build tools, Qt 6, the test and benchmark libraries, a CJK font so Chinese never renders as
-# boxes, the locale sources the results-file test builds a GBK locale from, lintian, which
+# boxes, the locale sources the results-file test builds a GBK locale from (and the cli tests
+# zh_CN.UTF-8), gettext, whose msgfmt compiles the command-line tool's catalogues, lintian, which
 # checks the Debian package, and Python, whose json, csv and ipaddress modules check the
 # command-line tool's output.
 QUORVEL_PACKAGES=(
@@ -14,7 +15,7 @@ QUORVEL_PACKAGES=(
     fonts-noto-cjk fonts-arphic-uming
     xvfb xauth dpkg-dev file lintian
     python3
-    locales
+    locales gettext
     nlohmann-json3-dev
 )
 

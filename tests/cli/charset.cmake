@@ -2,17 +2,22 @@ include(${CMAKE_CURRENT_LIST_DIR}/support/CliCheck.cmake)
 
 # Everything the tool writes is in the terminal's character set: GBK in a GBK locale, UTF-8
 # otherwise (the C locale included, as for the results file). The GBK bytes expected are glibc's
-# iconv of the UTF-8 output, so the two encoders are checked against each other.
+# iconv of the UTF-8 output in the same language (Chinese, zh_CN.UTF-8), so the two encoders are
+# checked against each other; the C locale and a missing one speak English, as en_US.UTF-8 does.
 
 set(work ${CMAKE_CURRENT_BINARY_DIR}/cli_charset)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work}/locales)
-execute_process(COMMAND localedef -i zh_CN -f GBK ${work}/locales/zh_CN.GBK
-                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "cannot build the zh_CN.GBK locale (localedef from libc-bin and the "
-                      "locale sources from the locales package are needed): ${err}")
-endif()
+foreach(locale zh_CN.GBK zh_CN.UTF-8 en_US.UTF-8)
+  string(REGEX MATCH "^[^.]+" source ${locale})
+  string(REGEX REPLACE "^[^.]+\\." "" charset ${locale})
+  execute_process(COMMAND localedef -i ${source} -f ${charset} ${work}/locales/${locale}
+                  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "cannot build the ${locale} locale (localedef from libc-bin and the "
+                        "locale sources from the locales package are needed): ${err}")
+  endif()
+endforeach()
 
 # run_in(<prefix> <locale> <args>...): the tool in that locale; <prefix>_OUT and <prefix>_ERR
 # are the bytes in hex, <prefix>_RC the exit status.
@@ -52,8 +57,9 @@ foreach(case "plan;192;168;1;5" "--help" "plan;224;1;1;5" "mask;--prefix;33" "fr
              "summarize;10.0.0.0/24;10.0.1.0/24" "summarize;10.0.0.0/24;2001:db8::/32")
   string(REPLACE "@yi@" "一" utf8Args "${case}")
   string(REPLACE "@yi@" "${yiGbk}" gbkArgs "${case}")
-  run_in(utf8 C.UTF-8 ${utf8Args})
+  run_in(utf8 zh_CN.UTF-8 ${utf8Args})
   run_in(gbk zh_CN.GBK ${gbkArgs})
+  run_in(english en_US.UTF-8 ${utf8Args})
   run_in(c C ${utf8Args})
   run_in(missing xx_XX.GBK ${utf8Args})
   gbk_of("${utf8_OUT}" expectedOut)
@@ -65,8 +71,8 @@ foreach(case "plan;192;168;1;5" "--help" "plan;224;1;1;5" "mask;--prefix;33" "fr
   endif()
   # The C locale and a locale the system lacks keep UTF-8.
   foreach(other c missing)
-    if(NOT ${other}_OUT STREQUAL utf8_OUT OR NOT ${other}_ERR STREQUAL utf8_ERR)
-      message(FATAL_ERROR "[${case}] in the ${other} locale differs from UTF-8")
+    if(NOT ${other}_OUT STREQUAL english_OUT OR NOT ${other}_ERR STREQUAL english_ERR)
+      message(FATAL_ERROR "[${case}] in the ${other} locale differs from en_US.UTF-8")
     endif()
   endforeach()
 endforeach()

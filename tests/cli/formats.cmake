@@ -62,7 +62,7 @@ foreach(args "list;1;2;3;4;--format" "list;1;2;3;4;--format;xml" "plan;1;2;3;4;-
 endforeach()
 
 cli_run(help --help)
-foreach(expected "--format text|csv|json" "first_host" "RFC 4180" "CR LF" "json 为一个数组")
+foreach(expected "--format text|csv|json" "first_host" "RFC 4180" "CR LF" "json is one array")
   string(FIND "${help_OUT}" "${expected}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "--help does not mention [${expected}]")

@@ -13,12 +13,12 @@ endfunction()
 string(ASCII 27 esc)
 string(ASCII 7 bell)
 string(ASCII 255 stray)
-set(notBinary "is not a binary number, only 0 and 1 / 不是二进制数，只能含 0 和 1")
-set(notDecimal "is not a whole decimal number, only the digits 0 to 9 / 不是十进制整数，只能含数字 0 到 9")
-set(notOctet "is not an octet from 0 to 255 / 八位组须为 0 到 255 的整数")
-set(notBinaryOctet "is not a binary octet of 1 to 8 digits 0 and 1 / 二进制八位组须为 1 到 8 位的 0 和 1")
-set(notPrefix "is not a prefix length from 0 to 32 / 掩码位数须为 0 到 32 的整数")
-set(allEmpty "all four octets are empty / 四个八位组都是空的")
+set(notBinary "is not a binary number, only 0 and 1")
+set(notDecimal "is not a whole decimal number, only the digits 0 to 9")
+set(notOctet "is not an octet from 0 to 255")
+set(notBinaryOctet "is not a binary octet of 1 to 8 digits 0 and 1")
+set(notPrefix "is not a prefix length from 0 to 32")
+set(allEmpty "all four octets are empty")
 
 # number --binary: only the digits 0 and 1.
 foreach(b abc 2 12 "１２" "" "1 0" "${stray}1")
@@ -54,7 +54,7 @@ string(REPEAT "0" 62 zeros62)
 string(REPEAT "0" 64 zeros64)
 cli_expect(0 "${zeros62}10.0.0.0\n" "" list ${zeros62}10 0 0 1)
 cli_expect(0 "255.0.0.0\n11111111.00000000.00000000.00000000\n${zeros62}08\n" "" mask --prefix ${zeros62}08)
-set(tooLong "\"${zeros64}\"… is longer than 64 characters / 参数超过 64 个字符")
+set(tooLong "\"${zeros64}\"… is longer than 64 characters")
 refused("${tooLong}" list ${zeros64}10 0 0 1)
 refused("${tooLong}" plan 10 0 0 ${zeros64}5)
 refused("${tooLong}" reverse 192 168 1 ${zeros64}0 255 255 255 0)
@@ -70,7 +70,7 @@ execute_process(COMMAND printf "1\\302\\2332\\342\\200\\2563" OUTPUT_VARIABLE hi
 refused("\"1\\u{009B}2\\u{202E}3\" ${notDecimal}" number "${hidden}")
 cli_run(bad "${esc}[31mplan")
 if(NOT bad_RC EQUAL 2 OR bad_ERR MATCHES "${esc}"
-   OR NOT bad_ERR MATCHES "^quorvel-cli: unknown command / 未知命令: \"\\\\x1b\\[31mplan\"\n")
+   OR NOT bad_ERR MATCHES "^quorvel-cli: unknown command: \"\\\\x1b\\[31mplan\"\n")
   message(FATAL_ERROR "escape in a command name: exit ${bad_RC}\n${bad_ERR}")
 endif()
 
@@ -80,13 +80,13 @@ foreach(args "plan;--foo;168;1;5" "list;1;1;1;1;-x" "reverse;--mask;1;2;3;4;5;6;
              "mask;--binary;1;1;1;1;1" "number;--binary=1;1" "number;5;--binary;--binary"
              "--help;extra" "-h;extra" "help;extra" "--version;extra")
   cli_run_list(bad "${args}")
-  if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "^quorvel-cli: .*\nUsage / 用法:\n")
+  if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "^quorvel-cli: .*\nUsage:\n")
     message(FATAL_ERROR "[${args}]: exit ${bad_RC}\nstdout:\n${bad_OUT}\nstderr:\n${bad_ERR}")
   endif()
 endforeach()
 
 # A failed write is named with its reason and is never a success, however long the output.
-set(noSpace "quorvel-cli: cannot write to standard output / 无法写入标准输出: No space left on device\n")
+set(noSpace "quorvel-cli: cannot write to standard output: No space left on device\n")
 foreach(args "number;5" "list;10;0;0;4194304" "plan;192;168;1;5;--format;json" "mask;--prefix;8"
              "--help" "split;10.0.0.0/8;--prefix;30" "split;2001:db8::/44;--prefix;64;--format;csv"
              "info;10.1.2.3/8" "vlsm;10.0.0.0/24;a=5" "summarize;10.0.0.0/24")

@@ -73,18 +73,18 @@ endif()
 
 # Dotted texts that are not what the command takes are refused; a missing mask is the window's
 # "请输入完整".
-set(notNetwork "is not a network of three or four dotted octets from 0 to 255 / 不是点分的网络地址（三或四个 0 到 255 的八位组）")
-cli_expect(1 "" "quorvel-cli: \"192.168.1.77\" is not a network: its fourth octet must be 0 / 网络地址的第四个八位组须为 0\n"
+set(notNetwork "is not a network of three or four dotted octets from 0 to 255")
+cli_expect(1 "" "quorvel-cli: \"192.168.1.77\" is not a network: its fourth octet must be 0\n"
            plan 192.168.1.77 5)
 cli_expect(1 "" "quorvel-cli: \"192.168.256\" ${notNetwork}\n" plan 192.168.256 5)
 cli_expect(1 "" "quorvel-cli: \"192.168.1.0/24\" ${notNetwork}\n" list 192.168.1.0/24 5)
 cli_expect(1 "" "quorvel-cli: \"192.168\" ${notNetwork}\n" list 192.168 5)
 cli_expect(1 "" "quorvel-cli: 请输入完整\n" reverse 192.168.1.77)
-cli_expect(1 "" "quorvel-cli: \"192.168.1.77/33\" is not an address with /PREFIX or /MASK / 不是带 /位数 或 /掩码 的点分地址\n"
+cli_expect(1 "" "quorvel-cli: \"192.168.1.77/33\" is not an address with /PREFIX or /MASK\n"
            reverse 192.168.1.77/33)
-cli_expect(1 "" "quorvel-cli: \"192.168.1.77/26\" is not an address of dotted octets from 0 to 255 / 不是点分十进制地址\n"
+cli_expect(1 "" "quorvel-cli: \"192.168.1.77/26\" is not an address of dotted octets from 0 to 255\n"
            reverse 192.168.1.77/26 255.255.255.192)
-set(notMask "is not a mask of four dotted octets from 0 to 255 / 不是点分十进制掩码（四个 0 到 255 的八位组）")
+set(notMask "is not a mask of four dotted octets from 0 to 255")
 cli_expect(1 "" "quorvel-cli: \"255.255.255\" ${notMask}\n" reverse 192.168.1.77 255.255.255)
 cli_expect(1 "" "quorvel-cli: \"255.255.255.0/24\" ${notMask}\n" mask 255.255.255.0/24)
 cli_expect(1 "" "quorvel-cli: \"255.255.255.256\" ${notMask}\n" mask 255.255.255.256)
@@ -93,7 +93,7 @@ cli_expect(1 "" "quorvel-cli: \"255.255.255.256\" ${notMask}\n" mask 255.255.255
 foreach(args "plan;192;5" "list;10;4194304" "reverse;5" "reverse;192;255" "mask;255"
              "mask;--binary;255.0.0.0" "mask;/26;--prefix;26" "plan;192.168.1;5;6")
   cli_run_list(bad "${args}")
-  if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "Usage / 用法:")
+  if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "Usage:")
     message(FATAL_ERROR "[${args}]: exit ${bad_RC}\nstdout:\n${bad_OUT}\nstderr:\n${bad_ERR}")
   endif()
 endforeach()

@@ -5,7 +5,7 @@ if(NOT help_RC EQUAL 0 OR NOT help_ERR STREQUAL "")
   message(FATAL_ERROR "--help: exit ${help_RC}, stderr [${help_ERR}]")
 endif()
 foreach(expected "plan O1 O2 O3 COUNT" "reverse A1 A2 A3 A4 M1 M2 M3 M4" "mask --prefix N"
-                 "number --binary B" "列出全部子网" "Prints only the subnet list" "非标准子网掩码"
+                 "number --binary B" "listing every subnet" "Prints only the subnet list" "非标准子网掩码"
                  "plan A.B.C COUNT" "reverse A.B.C.D/PREFIX" "mask D.D.D.D | mask /N" "--version"
                  "No space left on device" "GBK" "64")
   string(FIND "${help_OUT}" "${expected}" at)

@@ -12,6 +12,7 @@
 #include "AddressKindText.h"
 #include "FieldMessage.h"
 #include "PlannerText.h"
+#include "planning/FieldNames.h"
 
 namespace quorvel::planner {
 
@@ -20,10 +21,8 @@ namespace {
 const char* const Captions[] = {"地址",   "网络",     "前缀",       "子网掩码",
                                 "反掩码", "广播地址", "第一个主机", "最后一个主机",
                                 "主机数", "类别",     "用途"};
-const char* const FieldNames[] = {"address",  "network",   "prefix",     "netmask",
-                                  "wildcard", "broadcast", "first_host", "last_host",
-                                  "hosts",    "class",     "kind"};
-constexpr int FieldCount = 11;
+constexpr auto& FieldNames = fields::kAddressInfo;
+constexpr int FieldCount = static_cast<int>(FieldNames.size());
 
 QStringList Cells(const AddressInfo& info)
 {
@@ -104,7 +103,7 @@ InfoTab::InfoTab(QWidget* parent)
     auto* form = new QFormLayout;
     for (int i = 0; i < FieldCount; ++i) {
         auto* value = new QLabel;
-        value->setObjectName(QStringLiteral("info_") + QLatin1String(FieldNames[i]));
+        value->setObjectName(QStringLiteral("info_") + FieldName(FieldNames[i]));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         form->addRow(QString::fromUtf8(Captions[i]) + QStringLiteral("："), value);
         m_values.append(value);
@@ -164,7 +163,7 @@ ExportTable InfoTab::exportTable() const
     ExportTable table;
     for (int i = 0; i < FieldCount; ++i) {
         table.header << QString::fromUtf8(Captions[i]);
-        table.fieldNames << QLatin1String(FieldNames[i]);
+        table.fieldNames << FieldName(FieldNames[i]);
     }
     if (m_info) {
         table.rows = 1;

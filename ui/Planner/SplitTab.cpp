@@ -15,6 +15,7 @@
 #include "PlannerText.h"
 #include "SplitTableModel.h"
 #include "SplitTableView.h"
+#include "planning/FieldNames.h"
 
 namespace quorvel::planner {
 
@@ -216,10 +217,7 @@ ExportTable SplitTab::exportTable() const
                     QStringLiteral("前缀"),         QStringLiteral("第一个主机"),
                     QStringLiteral("最后一个主机"), QStringLiteral("广播地址"),
                     QStringLiteral("主机数")};
-    table.fieldNames = {QStringLiteral("number"),    QStringLiteral("network"),
-                        QStringLiteral("prefix"),    QStringLiteral("first_host"),
-                        QStringLiteral("last_host"), QStringLiteral("broadcast"),
-                        QStringLiteral("hosts")};
+    table.fieldNames = FieldList(fields::kSplitSubnet);
     if (const std::optional<SplitPlan>& plan = m_model->plan()) {
         const uint128 total = m_model->total();
         table.rows =

@@ -18,6 +18,7 @@
 #include "NetworkListEdit.h"
 #include "PlannerText.h"
 #include "SummaryModel.h"
+#include "planning/FieldNames.h"
 #include "planning/PlanLines.h"
 #include "text/LineSplitter.h"
 
@@ -218,8 +219,7 @@ ExportTable SummaryTab::exportTable() const
     ExportTable table;
     table.header = {QStringLiteral("网络"), QStringLiteral("超网"),
                     QStringLiteral("超网多出的地址数")};
-    table.fieldNames = {QStringLiteral("networks"), QStringLiteral("supernet"),
-                        QStringLiteral("extra")};
+    table.fieldNames = FieldList(fields::kSummary);
     if (const std::shared_ptr<const Summary>& summary = m_model->summary()) {
         table.rows = static_cast<qint64>(summary->networks.size());
         table.row = [summary](qint64 row) {

@@ -5,6 +5,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
+#include <string_view>
 
 namespace quorvel::planner {
 
@@ -20,6 +22,20 @@ struct ExportTable {
     qint64 csvRows = -1;
     std::function<QStringList(qint64 row)> row;
 };
+
+// The command-line tool's field names (planning/FieldNames.h) as the export's `fieldNames`.
+inline QString FieldName(std::string_view name)
+{
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+inline QStringList FieldList(std::span<const std::string_view> names)
+{
+    QStringList list;
+    for (const std::string_view name : names)
+        list << FieldName(name);
+    return list;
+}
 
 // Copy and save build the whole text in memory; beyond this many rows the command-line tool,
 // which streams, is the better way.

@@ -23,6 +23,7 @@
 #include "PlannerText.h"
 #include "RequirementsModel.h"
 #include "VlsmResultModel.h"
+#include "planning/FieldNames.h"
 
 namespace quorvel::planner {
 
@@ -305,10 +306,7 @@ ExportTable VlsmTab::exportTable() const
         QStringLiteral("名称"),       QStringLiteral("所需主机"),     QStringLiteral("可用主机"),
         QStringLiteral("网络"),       QStringLiteral("前缀"),         QStringLiteral("子网掩码"),
         QStringLiteral("第一个主机"), QStringLiteral("最后一个主机"), QStringLiteral("广播地址")};
-    table.fieldNames = {
-        QStringLiteral("name"),       QStringLiteral("hosts_needed"), QStringLiteral("hosts"),
-        QStringLiteral("network"),    QStringLiteral("prefix"),       QStringLiteral("netmask"),
-        QStringLiteral("first_host"), QStringLiteral("last_host"),    QStringLiteral("broadcast")};
+    table.fieldNames = FieldList(fields::kVlsmSubnet);
     if (const std::shared_ptr<const PlannedVlsm>& result = m_resultModel->result()) {
         table.rows = static_cast<qint64>(VlsmResultModel::RowCount(*result));
         table.csvRows = static_cast<qint64>(result->plan.allocations.size());

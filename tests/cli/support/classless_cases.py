@@ -146,7 +146,7 @@ for args, expected in INFO_CASES:
     out = run_ok(["info", *args])
     if out is not None and got is not None:
         text = out.decode("utf-8")
-        if f"{got['network']}/{got['prefix']}" not in text or "子网掩码" not in text:
+        if f"{got['network']}/{got['prefix']}" not in text or "Netmask" not in text:
             fail(what, f"text lacks the network or its labels:\n{text}")
 
 # The binary lines tell the network bits from the host bits.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// The column names of the CSV tables and the field names of the JSON records, shared by the
+// command-line tool's writers and the windows' exports so that a file saved from either reads
+// the same. Scripts key on them: they are never translated, and a name once published stays.
+namespace quorvel::fields {
+
+// A classful plan's subnet table (plan and list, and the window's results).
+inline constexpr std::array<std::string_view, 6> kClassfulSubnet{
+    "number", "network", "prefix", "first_host", "last_host", "broadcast"};
+
+// One subnet of an equal split: the classful columns and its host count.
+inline constexpr std::array<std::string_view, 7> kSplitSubnet{
+    "number", "network", "prefix", "first_host", "last_host", "broadcast", "hosts"};
+
+// Everything about one address in its network.
+inline constexpr std::array<std::string_view, 11> kAddressInfo{
+    "address",    "network",   "prefix", "netmask", "wildcard", "broadcast",
+    "first_host", "last_host", "hosts",  "class",   "kind"};
+
+// A VLSM plan (JSON) and each of its subnets (the JSON "subnets" and the CSV rows).
+inline constexpr std::array<std::string_view, 5> kVlsmPlan{"network", "subnets", "free", "used",
+                                                           "unused"};
+inline constexpr std::array<std::string_view, 9> kVlsmSubnet{
+    "name",    "hosts_needed", "hosts",     "network",  "prefix",
+    "netmask", "first_host",   "last_host", "broadcast"};
+
+// A summary: the blocks, the one block over all of them and the addresses it adds.
+inline constexpr std::array<std::string_view, 3> kSummary{"networks", "supernet", "extra"};
+
+} // namespace quorvel::fields

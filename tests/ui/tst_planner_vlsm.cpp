@@ -11,11 +11,13 @@
 
 #include <memory>
 
+#include "AddressMap.h"
 #include "BackgroundJob.h"
 #include "FakeServices.h"
 #include "PlannerWindow.h"
 #include "RequirementRows.h"
 #include "RequirementsModel.h"
+#include "VlsmResultModel.h"
 #include "VlsmTab.h"
 
 using namespace quorvel;
@@ -70,9 +72,12 @@ private slots:
     void deleteOfASelectionIsOneStep_data();
     void deleteOfASelectionIsOneStep();
     void cellEditIsUndoneFromTheTable();
+    void mapAndResultTableShareOneSelection();
 
 private:
     VlsmTab* showVlsm();
+    // Plans the requirements in the parent network from the keyboard and waits for the result.
+    void plan(VlsmTab* tab, const QString& requirements, const QString& parent);
     QTableView* requirementsTable() const
     {
         return Child<QTableView>(m_window.get(), "vlsmRequirements");
@@ -114,6 +119,19 @@ VlsmTab* TestPlannerVlsm::showVlsm()
     auto* tab = Child<VlsmTab>(m_window.get(), "vlsmTab");
     m_window->tabs()->setCurrentWidget(tab);
     return tab;
+}
+
+void TestPlannerVlsm::plan(VlsmTab* tab, const QString& requirements, const QString& parent)
+{
+    tab->requirements()->setRows({});
+    tab->pasteText(requirements);
+    QTRY_VERIFY(!tab->pasteJob()->isRunning());
+    auto* network = Child<QLineEdit>(m_window.get(), "vlsmNetwork");
+    network->setFocus();
+    network->selectAll();
+    QTest::keyClicks(network, parent);
+    QTest::keyClick(network, Qt::Key_Return);
+    QTRY_VERIFY(!tab->job()->isRunning());
 }
 
 void TestPlannerVlsm::rowsTakenAndPutBack_data()
@@ -300,6 +318,51 @@ void TestPlannerVlsm::cellEditIsUndoneFromTheTable()
     QCOMPARE(model->rows().front().hosts, QStringLiteral("50"));
     QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(model->rows().front().hosts, QStringLiteral("120"));
+}
+
+void TestPlannerVlsm::mapAndResultTableShareOneSelection()
+{
+    VlsmTab* tab = showVlsm();
+    // A /25, a /26, a /27 and one free /27, in address order.
+    plan(tab, QStringLiteral("A 100\nB 50\nC 20\n"), QStringLiteral("192.168.0.0/24"));
+    QCOMPARE(tab->result()->rowCount(), 4);
+    AddressMap* map = tab->map();
+    auto* result = Child<QTableView>(m_window.get(), "vlsmResult");
+    QCOMPARE(map->selectionModel(), result->selectionModel());
+    for (int row = 0; row < 4; ++row)
+        QVERIFY(!map->isHighlighted(row));
+
+    // A click on B's block makes B the table's selected, current row.
+    QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(map->width() * 5 / 8, map->height() / 2));
+    QCOMPARE(result->currentIndex().row(), 1);
+    QVERIFY(result->selectionModel()->isRowSelected(1));
+    QVERIFY(map->isHighlighted(1));
+    const QImage withB = map->grab().toImage();
+
+    // Moving in the table moves the outline on the map.
+    result->setFocus();
+    QTest::keyClick(result, Qt::Key_Down);
+    QCOMPARE(result->currentIndex().row(), 2);
+    QVERIFY(map->isHighlighted(2));
+    QVERIFY(!map->isHighlighted(1));
+    const QImage withC = map->grab().toImage();
+    QVERIFY(withB != withC);
+    const QRect c = map->blockRect(2).toAlignedRect();
+    QCOMPARE(withC.pixelColor(c.left() + 2, c.center().y()),
+             map->palette().color(QPalette::Highlight));
+    QVERIFY(withB.pixelColor(c.left() + 2, c.center().y()) !=
+            map->palette().color(QPalette::Highlight));
+
+    // The details on hover read the row as the table shows it.
+    const QString details = map->detailsOf(2);
+    QVERIFY2(details.contains(QStringLiteral("192.168.0.192/27")) &&
+                 details.contains(QStringLiteral("192.168.0.223")),
+             qPrintable(details));
+
+    // A new plan starts with nothing selected on either view.
+    plan(tab, QStringLiteral("A 10\n"), QStringLiteral("10.0.0.0/24"));
+    QVERIFY(!result->selectionModel()->hasSelection());
+    QVERIFY(!map->isHighlighted(0));
 }
 
 QTEST_MAIN(TestPlannerVlsm)

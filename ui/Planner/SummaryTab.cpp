@@ -42,7 +42,8 @@ std::optional<Reading> ReadLines(const QByteArray& text, JobControl& control)
     Reading reading;
     const std::string_view all(text.constData(), static_cast<std::size_t>(text.size()));
     std::size_t start = 0;
-    while (start <= all.size()) {
+    // A line end at the very end of the text ends the last line; it does not begin another.
+    while (start < all.size()) {
         std::size_t end = all.find('\n', start);
         if (end == std::string_view::npos)
             end = all.size();

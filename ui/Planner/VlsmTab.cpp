@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTableView>
@@ -22,6 +23,7 @@
 #include "FieldMessage.h"
 #include "PlannerText.h"
 #include "RequirementsModel.h"
+#include "RequirementsView.h"
 #include "VlsmResultModel.h"
 #include "text/Messages.h"
 
@@ -71,10 +73,10 @@ void AddTableAction(QTableView* table, const QList<QKeySequence>& keys,
 VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     : PlannerTab(parent), m_services(services), m_network(new QLineEdit),
       m_networkMessage(new FieldMessage), m_requirementsModel(new RequirementsModel(this)),
-      m_requirements(new QTableView), m_message(new FieldMessage), m_progress(new QProgressBar),
-      m_cancel(new QPushButton(QStringLiteral("取消"))), m_summary(new QLabel),
-      m_map(new AddressMap), m_resultModel(new VlsmResultModel(this)), m_result(new QTableView),
-      m_job(new BackgroundJob(this)), m_pasteJob(new BackgroundJob(this)),
+      m_requirements(new RequirementsView), m_message(new FieldMessage),
+      m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("取消(&X)"))),
+      m_summary(new QLabel), m_map(new AddressMap), m_resultModel(new VlsmResultModel(this)),
+      m_result(new QTableView), m_job(new BackgroundJob(this)), m_pasteJob(new BackgroundJob(this)),
       m_undoStack(new QUndoStack(this))
 {
     m_network->setObjectName(QStringLiteral("vlsmNetwork"));
@@ -104,17 +106,24 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     m_result->setModel(m_resultModel);
     m_result->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_result->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The result is read with the arrow keys; Tab goes on to the next control.
+    m_result->setTabKeyNavigation(false);
+    // Each new plan is shown from its first block, whatever was scrolled to in the last one.
+    connect(m_resultModel, &QAbstractItemModel::modelReset, m_result, [this] {
+        m_result->scrollToTop();
+        m_result->horizontalScrollBar()->setValue(0);
+    });
     FixRowHeights(m_result);
 
-    auto* compute = new QPushButton(QStringLiteral("计算"));
+    auto* compute = new QPushButton(QStringLiteral("计算(&C)"));
     compute->setObjectName(QStringLiteral("vlsmCompute"));
-    auto* add = new QPushButton(QStringLiteral("添加"));
+    auto* add = new QPushButton(QStringLiteral("添加(&A)"));
     add->setObjectName(QStringLiteral("vlsmAdd"));
-    auto* remove = new QPushButton(QStringLiteral("删除"));
+    auto* remove = new QPushButton(QStringLiteral("删除(&D)"));
     remove->setObjectName(QStringLiteral("vlsmRemove"));
-    auto* paste = new QPushButton(QStringLiteral("粘贴"));
+    auto* paste = new QPushButton(QStringLiteral("粘贴(&P)"));
     paste->setObjectName(QStringLiteral("vlsmPaste"));
-    auto* saveMap = new QPushButton(QStringLiteral("保存地址图…"));
+    auto* saveMap = new QPushButton(QStringLiteral("保存地址图(&M)…"));
     saveMap->setObjectName(QStringLiteral("vlsmSaveMap"));
 
     connect(m_network, &QLineEdit::returnPressed, this, &VlsmTab::compute);

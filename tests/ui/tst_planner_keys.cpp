@@ -334,6 +334,22 @@ void TestPlannerKeys::statusTellsCopiedUntilTheNextComputation()
 
     plan(tab, Requirements(4), QStringLiteral("10.0.0.0/24"));
     QCOMPARE(status->text(), QString());
+
+    // The same in the address tab, whose result is a form rather than a table.
+    m_window->tabs()->setCurrentWidget(Child<QWidget>(m_window.get(), "infoTab"));
+    auto* address = Child<QLineEdit>(m_window.get(), "infoInput");
+    const auto describe = [address](const QString& typed) {
+        address->setFocus();
+        address->selectAll();
+        QTest::keyClicks(address, typed);
+        QTest::keyClick(address, Qt::Key_Return);
+    };
+    describe(QStringLiteral("192.0.2.7/24"));
+    QTest::mouseClick(Child<QPushButton>(m_window.get(), "plannerCopy"), Qt::LeftButton);
+    QCOMPARE(status->text(), QStringLiteral("已复制 1 行。"));
+    describe(QStringLiteral("10.1.2.3/8"));
+    QCOMPARE(Child<QLabel>(m_window.get(), "info_network")->text(), QStringLiteral("10.0.0.0/8"));
+    QCOMPARE(status->text(), QString());
 }
 
 void TestPlannerKeys::cancelFromEscapeOrTheButtonKeepsTheFocus()

@@ -110,6 +110,8 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
     for (QAbstractItemModel* model : m_tabs->findChildren<QAbstractItemModel*>())
         if (!qobject_cast<RequirementsModel*>(model))
             connect(model, &QAbstractItemModel::modelReset, m_status, &QLabel::clear);
+    for (const PlannerTab* tab : m_plannerTabs)
+        connect(tab, &PlannerTab::resultReplaced, m_status, &QLabel::clear);
     // Escape calls off what the tab in front is computing; only then, so that elsewhere it stays
     // the key that ends an edit.
     auto* cancel = new QAction(this);

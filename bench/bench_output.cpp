@@ -45,6 +45,7 @@ class HeldClipboard final : public IClipboard {
 public:
     void replaceText(QString text) override { held = std::move(text); }
     void replaceTextOnDemand(TextMaker make) override { maker = std::move(make); }
+    QString readText() const override { return held; }
     QString held;
     TextMaker maker;
 };

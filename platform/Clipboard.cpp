@@ -56,4 +56,9 @@ void SystemClipboard::replaceTextOnDemand(TextMaker makeUtf8)
     clipboard->setMimeData(new OnDemandText(std::move(makeUtf8)));
 }
 
+QString SystemClipboard::readText() const
+{
+    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+}
+
 } // namespace quorvel

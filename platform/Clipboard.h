@@ -18,12 +18,16 @@ public:
     // and only if, it is pasted. The maker must own everything it reads.
     using TextMaker = std::function<QByteArray()>;
     virtual void replaceTextOnDemand(TextMaker makeUtf8) = 0;
+
+    // The clipboard's plain text, empty when it holds none.
+    virtual QString readText() const = 0;
 };
 
 class SystemClipboard final : public IClipboard {
 public:
     void replaceText(QString text) override;
     void replaceTextOnDemand(TextMaker makeUtf8) override;
+    QString readText() const override;
 };
 
 } // namespace quorvel

@@ -100,7 +100,7 @@ public:
 };
 
 // Keeps the text as a program pasting it would get it; a text offered on demand is made at
-// once, and counted.
+// once, and counted. A paste reads the same text, so a test scripts a paste by setting it.
 class FakeClipboard final : public IClipboard {
 public:
     void replaceText(QString t) override
@@ -114,9 +114,15 @@ public:
         ++calls;
         ++onDemand;
     }
+    QString readText() const override
+    {
+        ++reads;
+        return text;
+    }
     QString text;
     int calls = 0;
     int onDemand = 0;
+    mutable int reads = 0;
 };
 
 class FakeDesktop final : public IDesktop {

@@ -424,7 +424,7 @@ void TestPlanner::vlsmPlanFromPastedRequirements()
     showTab("vlsmTab");
     auto* tab = Child<VlsmTab>(m_window.get(), "vlsmTab");
     // As a spreadsheet copies two columns, with one line that is not a requirement.
-    QApplication::clipboard()->setText(U("销售部\t50\r\n研发部,100\r\n财务 20\r\n没有数字\r\n"));
+    m_fakes->clipboard.text = U("销售部\t50\r\n研发部,100\r\n财务 20\r\n没有数字\r\n");
     QTableView* table = Child<QTableView>(m_window.get(), "vlsmRequirements");
     table->setFocus();
     QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);

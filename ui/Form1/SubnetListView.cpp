@@ -1,5 +1,6 @@
 #include "SubnetListView.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -19,6 +20,7 @@
 #include "Dialogs.h"
 #include "Messages.h"
 #include "SubnetDetailsText.h"
+#include "SubnetListAccessible.h"
 #include "WindowText.h"
 #include "classful/SubnetLookup.h"
 
@@ -63,6 +65,7 @@ SubnetListView::SubnetListView(IClipboard* clipboard, IDialogs* dialogs, QWidget
     });
     updateActions();
     updateScrollBar();
+    InstallSubnetListAccessibility();
 }
 
 void SubnetListView::setList(SubnetList list)
@@ -78,6 +81,46 @@ void SubnetListView::setList(SubnetList list)
     updateScrollBar();
     verticalScrollBar()->setValue(0);
     viewport()->update();
+    if (QAccessible::isActive()) {
+        // Every row may have changed: readers ask the list again.
+        QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&reorder);
+    }
+    announceChanges();
+}
+
+QString SubnetListView::rowText(std::size_t row) const
+{
+    if (row >= m_list.size())
+        return QString();
+    std::string line;
+    m_list.appendLine(row, line);
+    return ToQString(line);
+}
+
+void SubnetListView::announceChanges()
+{
+    // Without a reader nothing is kept or compared.
+    if (!QAccessible::isActive())
+        return;
+    const std::optional<std::size_t> current = currentRow();
+    if (current != m_announcedCurrent && current && *current <= INT_MAX && hasFocus()) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(static_cast<int>(*current));
+        QAccessible::updateAccessibility(&focus);
+    }
+    if (m_selection != m_announcedSelection) {
+        // One row selected is told as that row; anything larger as a change within the list.
+        const bool one =
+            m_selection.size() == 1 && m_selection.front().first == m_selection.front().last;
+        QAccessibleEvent selection(this,
+                                   one ? QAccessible::Selection : QAccessible::SelectionWithin);
+        if (one && m_selection.front().first <= INT_MAX)
+            selection.setChild(static_cast<int>(m_selection.front().first));
+        QAccessible::updateAccessibility(&selection);
+    }
+    m_announcedCurrent = current;
+    m_announcedSelection = m_selection;
 }
 
 void SubnetListView::clear()
@@ -110,12 +153,14 @@ void SubnetListView::selectAll()
         return;
     m_selection = {{0, m_list.size() - 1}};
     viewport()->update();
+    announceChanges();
 }
 
 void SubnetListView::clearSelection()
 {
     m_selection.clear();
     viewport()->update();
+    announceChanges();
 }
 
 // Ctrl+A then Ctrl+C selects millions of lines: their text is written only when pasted, from
@@ -143,6 +188,7 @@ void SubnetListView::scrollToEnd()
     m_followEnd = true;
     updateScrollBar();
     viewport()->update();
+    announceChanges();
 }
 
 void SubnetListView::selectRow(std::size_t row)
@@ -154,6 +200,7 @@ void SubnetListView::selectRow(std::size_t row)
     m_anchor = row;
     scrollTo(row);
     viewport()->update();
+    announceChanges();
 }
 
 void SubnetListView::scrollTo(std::size_t row)
@@ -486,6 +533,7 @@ void SubnetListView::keyPressEvent(QKeyEvent* event)
             toggleRow(m_current);
             m_anchor = m_current;
             viewport()->update();
+            announceChanges();
             return;
         }
         [[fallthrough]];
@@ -503,6 +551,7 @@ void SubnetListView::keyPressEvent(QKeyEvent* event)
     m_current = target;
     ensureVisible(target);
     viewport()->update();
+    announceChanges();
 }
 
 void SubnetListView::mousePressEvent(QMouseEvent* event)
@@ -532,6 +581,7 @@ void SubnetListView::mousePressEvent(QMouseEvent* event)
     m_current = *row;
     m_dragging = true;
     viewport()->update();
+    announceChanges();
 }
 
 void SubnetListView::mouseMoveEvent(QMouseEvent* event)
@@ -546,6 +596,7 @@ void SubnetListView::mouseMoveEvent(QMouseEvent* event)
     m_current = row;
     ensureVisible(row);
     viewport()->update();
+    announceChanges();
 }
 
 void SubnetListView::mouseReleaseEvent(QMouseEvent* event)
@@ -566,6 +617,9 @@ void SubnetListView::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    // The reader is told which row the focus came to, as for any list.
+    m_announcedCurrent.reset();
+    announceChanges();
 }
 
 void SubnetListView::focusOutEvent(QFocusEvent* event)

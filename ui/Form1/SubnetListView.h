@@ -50,6 +50,8 @@ public:
     void scrollToEnd();
 
     std::size_t rowCount() const { return m_list.size(); }
+    // One row's line, without its line end; empty past the last row.
+    QString rowText(std::size_t row) const;
     bool isSelected(std::size_t row) const;
     std::size_t selectedCount() const;
     // The row with the keyboard focus; nothing when the list is empty.
@@ -103,6 +105,7 @@ private:
     struct Range {
         std::size_t first;
         std::size_t last;
+        bool operator==(const Range&) const = default;
     };
 
     void updateScrollBar();
@@ -112,6 +115,8 @@ private:
     void selectRange(std::size_t from, std::size_t to);
     void addRange(std::size_t from, std::size_t to);
     void toggleRow(std::size_t row);
+    // Tells accessibility tools of a new current row or selection since they were last told.
+    void announceChanges();
 
     IClipboard* m_clipboard;
     IDialogs* m_dialogs;
@@ -127,6 +132,9 @@ private:
     std::size_t m_anchor = 0;
     bool m_dragging = false;
     bool m_followEnd = false;
+    // The current row and selection as accessibility tools were last told them.
+    std::optional<std::size_t> m_announcedCurrent;
+    std::vector<Range> m_announcedSelection;
     // Reused for painting so drawing a row allocates nothing once warmed up.
     mutable std::string m_lineBuffer;
 };

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -49,12 +50,52 @@ void AddressMap::setResult(std::shared_ptr<const PlannedVlsm> result)
 {
     m_result = std::move(result);
     m_segments = m_result ? &m_result->segments : &NoSegments;
+    m_segmentOfRow.assign(m_segments->size(), 0);
+    for (std::size_t i = 0; i < m_segments->size(); ++i) {
+        const auto row = static_cast<std::size_t>((*m_segments)[i].row);
+        if (row < m_segmentOfRow.size())
+            m_segmentOfRow[row] = i;
+    }
     update();
+}
+
+void AddressMap::setSelectionModel(QItemSelectionModel* selection)
+{
+    if (m_selection)
+        disconnect(m_selection, nullptr, this, nullptr);
+    m_selection = selection;
+    if (!m_selection)
+        return;
+    connect(m_selection, &QItemSelectionModel::selectionChanged, this,
+            qOverload<>(&QWidget::update));
+    connect(m_selection, &QItemSelectionModel::modelChanged, this, qOverload<>(&QWidget::update));
+    update();
+}
+
+bool AddressMap::isHighlighted(int row) const
+{
+    return m_selection && row >= 0 && static_cast<std::size_t>(row) < m_segmentOfRow.size() &&
+           m_selection->isRowSelected(row);
 }
 
 QRectF AddressMap::barRect() const
 {
     return QRectF(rect()).adjusted(1, 1, -1, -1);
+}
+
+QRectF AddressMap::segmentRect(const MapSegment& segment) const
+{
+    const QRectF bar = barRect();
+    const double left = bar.left() + static_cast<double>(segment.start) * bar.width();
+    const double right = bar.left() + static_cast<double>(segment.end) * bar.width();
+    return QRectF(QPointF(left, bar.top()), QPointF(std::max(right, left + 1), bar.bottom()));
+}
+
+QRectF AddressMap::blockRect(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= m_segmentOfRow.size())
+        return {};
+    return segmentRect((*m_segments)[m_segmentOfRow[static_cast<std::size_t>(row)]]);
 }
 
 void AddressMap::paintEvent(QPaintEvent*)
@@ -68,12 +109,10 @@ void AddressMap::paintEvent(QPaintEvent*)
     // the bar is wide.
     double drawnTo = -1;
     for (const MapSegment& segment : *m_segments) {
-        const double left = bar.left() + static_cast<double>(segment.start) * bar.width();
+        const QRectF box = segmentRect(segment);
         const double right = bar.left() + static_cast<double>(segment.end) * bar.width();
         if (right <= drawnTo)
             continue;
-        const QRectF box(QPointF(left, bar.top()),
-                         QPointF(std::max(right, left + 1), bar.bottom()));
         drawnTo = box.right();
         if (segment.free)
             continue;
@@ -94,6 +133,20 @@ void AddressMap::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(bar);
+    if (!m_selection)
+        return;
+    // The selected rows' blocks outlined in the selection's colour, wide enough to be seen on a
+    // block narrower than a pixel.
+    const QModelIndexList selected = m_selection->selectedRows();
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+    for (const QModelIndex& index : selected) {
+        QRectF box = blockRect(index.row());
+        if (box.isEmpty())
+            continue;
+        if (box.width() < 6)
+            box.adjust(-3, 0, 3, 0);
+        painter.drawRect(box.adjusted(1.5, 1.5, -1.5, -1.5).intersected(bar));
+    }
 }
 
 std::optional<int> AddressMap::rowAt(int x) const
@@ -115,18 +168,25 @@ std::optional<int> AddressMap::rowAt(int x) const
 
 QString AddressMap::detailsOf(int row) const
 {
-    if (!m_result || row < 0 ||
-        static_cast<std::size_t>(row) >= VlsmResultModel::RowCount(*m_result))
+    const QAbstractItemModel* model = m_selection ? m_selection->model() : nullptr;
+    if (!model || row < 0 || row >= model->rowCount())
         return QString();
-    const QStringList cells = VlsmResultModel::Cells(*m_result, static_cast<std::size_t>(row));
-    QString text = QStringLiteral("%1\n%2/%3").arg(cells[0], cells[3], cells[4]);
-    if (!cells[1].isEmpty())
-        text += QStringLiteral("\n需要 %1 个主机，可用 %2 个").arg(cells[1], cells[2]);
+    const auto cell = [model, row](VlsmResultModel::Column column) {
+        return model->index(row, column).data().toString();
+    };
+    QString text = cell(VlsmResultModel::Name) + QLatin1Char('\n') + cell(VlsmResultModel::Network);
+    if (const QString needed = cell(VlsmResultModel::HostsNeeded); !needed.isEmpty())
+        text += QStringLiteral("\n需要 %1 个主机，可用 %2 个")
+                    .arg(needed, cell(VlsmResultModel::Hosts));
     else
-        text += QStringLiteral("\n%1 个主机").arg(cells[2]);
-    text += QStringLiteral("\n主机 %1 – %2").arg(cells[6], cells[7]);
-    if (!cells[8].isEmpty())
-        text += QStringLiteral("\n广播 %1").arg(cells[8]);
+        text += QStringLiteral("\n%1 个主机").arg(cell(VlsmResultModel::Hosts));
+    text += QStringLiteral("\n主机 %1 – %2")
+                .arg(cell(VlsmResultModel::FirstHost), cell(VlsmResultModel::LastHost));
+    const QString broadcast = model->index(row, VlsmResultModel::Broadcast)
+                                  .data(VlsmResultModel::PlainTextRole)
+                                  .toString();
+    if (!broadcast.isEmpty())
+        text += QStringLiteral("\n广播 %1").arg(broadcast);
     return text;
 }
 
@@ -147,8 +207,11 @@ bool AddressMap::event(QEvent* event)
 void AddressMap::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        if (const std::optional<int> row = rowAt(event->position().toPoint().x()))
-            emit rowClicked(*row);
+        const std::optional<int> row = rowAt(event->position().toPoint().x());
+        if (row && m_selection && m_selection->model())
+            m_selection->setCurrentIndex(m_selection->model()->index(*row, 0),
+                                         QItemSelectionModel::ClearAndSelect |
+                                             QItemSelectionModel::Rows);
     }
     QWidget::mousePressEvent(event);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QItemSelectionModel>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -13,14 +15,22 @@ namespace quorvel::planner {
 struct PlannedVlsm;
 
 // The parent network as one bar: each allocated block a coloured segment in proportion to its
-// size, its name written in where it fits, free space grey. Hovering tells a block's details,
-// clicking selects its row of the result table.
+// size, its name written in where it fits, free space grey. It is a second view of the result
+// table: it shares the table's selection, so clicking a block selects its row, a selected row
+// outlines its block, and hovering tells a block's details as the table's cells read.
 class AddressMap : public QWidget {
     Q_OBJECT
 public:
     explicit AddressMap(QWidget* parent = nullptr);
 
     void setResult(std::shared_ptr<const PlannedVlsm> result);
+    // The result table's selection, over its VlsmResultModel.
+    void setSelectionModel(QItemSelectionModel* selection);
+    QItemSelectionModel* selectionModel() const { return m_selection; }
+    // Whether the block of a result-table row is outlined as selected.
+    bool isHighlighted(int row) const;
+    // The block of a result-table row as it is drawn; empty when the row has no block.
+    QRectF blockRect(int row) const;
     // The result-table row of the block under an x position, if any.
     std::optional<int> rowAt(int x) const;
     // The block's details as the tooltip shows them.
@@ -31,9 +41,6 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
-    void rowClicked(int row);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -41,10 +48,14 @@ protected:
 
 private:
     QRectF barRect() const;
+    QRectF segmentRect(const MapSegment& segment) const;
 
     std::shared_ptr<const PlannedVlsm> m_result;
     // The result's own layout; empty while there is none.
     const std::vector<MapSegment>* m_segments;
+    // Each result row's place in m_segments.
+    std::vector<std::size_t> m_segmentOfRow;
+    QPointer<QItemSelectionModel> m_selection;
 };
 
 } // namespace quorvel::planner

@@ -69,6 +69,7 @@ void BackgroundJob::cancel()
     m_current->cancel();
     m_current.reset();
     m_progressTimer.stop();
+    emit cancelled();
     emit stopped();
 }
 
@@ -88,6 +89,8 @@ QHBoxLayout* ShowWhileRunning(BackgroundJob* job, QProgressBar* progress, QAbstr
     progress->setRange(0, 1000); // the job reports progress in thousandths
     progress->setVisible(false);
     cancel->setVisible(false);
+    // A click on it leaves the focus where the user was working; it still takes Tab.
+    cancel->setFocusPolicy(Qt::TabFocus);
     QObject::connect(cancel, &QAbstractButton::clicked, job, &BackgroundJob::cancel);
     QObject::connect(job, &BackgroundJob::started, progress, [progress, cancel] {
         progress->setValue(0);

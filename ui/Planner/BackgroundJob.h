@@ -50,6 +50,8 @@ public:
 signals:
     void started();
     void progressChanged(int perMille);
+    // The user called the computation off; stopped follows.
+    void cancelled();
     // The computation delivered, was cancelled or replaced; nothing runs for the window now.
     void stopped();
 

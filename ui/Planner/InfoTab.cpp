@@ -156,6 +156,7 @@ void InfoTab::show(const AddressInfo& info)
         m_values[i]->setText(cells[i]);
     m_bits->setText(BitsHtml(info.address, info.network.prefix));
     m_maskBits->setText(BitsHtml(info.netmask, info.network.prefix));
+    emit resultReplaced();
 }
 
 ExportTable InfoTab::exportTable() const

@@ -22,6 +22,10 @@ public:
     virtual QString exportName() const = 0;
     virtual void saveInputs(QSettings& settings) const = 0;
     virtual void loadInputs(const QSettings& settings) = 0;
+
+signals:
+    // A tab whose result is not a table model tells here that it shows another one.
+    void resultReplaced();
 };
 
 } // namespace quorvel::planner

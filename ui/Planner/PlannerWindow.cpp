@@ -10,10 +10,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "BackgroundJob.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "InfoTab.h"
 #include "Messages.h"
+#include "RequirementsModel.h"
 #include "SplitTab.h"
 #include "SummaryTab.h"
 #include "VlsmTab.h"
@@ -58,10 +60,10 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
             tab->setFocus();
     });
 
-    auto* copy = new QPushButton(QStringLiteral("复制结果"));
+    auto* copy = new QPushButton(QStringLiteral("复制结果(&Y)"));
     copy->setObjectName(QStringLiteral("plannerCopy"));
     copy->setToolTip(QStringLiteral("以制表符分隔、带表头复制，可直接粘贴到电子表格"));
-    auto* save = new QPushButton(QStringLiteral("保存为 CSV…"));
+    auto* save = new QPushButton(QStringLiteral("保存为 CSV(&S)…"));
     save->setObjectName(QStringLiteral("plannerSave"));
     connect(copy, &QPushButton::clicked, this, &PlannerWindow::copyResult);
     connect(save, &QPushButton::clicked, this, &PlannerWindow::saveResult);
@@ -71,6 +73,24 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
     addAction(saveAction);
     save->setToolTip(QStringLiteral("Ctrl+S"));
 
+    // Ctrl+Tab and Ctrl+PgDn (with Shift, Ctrl+PgUp) switch tabs wherever the focus is: the tables
+    // and text fields would otherwise take them as moves of their own.
+    const auto switchTabs = [this](const QList<QKeySequence>& keys, int step) {
+        auto* action = new QAction(this);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, m_tabs, [this, step] {
+            const int count = m_tabs->count();
+            m_tabs->setCurrentIndex((m_tabs->currentIndex() + step + count) % count);
+        });
+        addAction(action);
+    };
+    switchTabs({QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+               1);
+    switchTabs({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+               -1);
+
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
     bottom->addWidget(copy);
@@ -78,6 +98,41 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(bottom);
+
+    // What the status line says of the result in front is out of date once another computation
+    // starts or another result is shown.
+    const QList<BackgroundJob*> jobs = m_tabs->findChildren<BackgroundJob*>();
+    for (BackgroundJob* job : jobs) {
+        connect(job, &BackgroundJob::started, m_status, &QLabel::clear);
+        connect(job, &BackgroundJob::cancelled, m_status,
+                [this] { m_status->setText(QStringLiteral("已取消")); });
+    }
+    for (QAbstractItemModel* model : m_tabs->findChildren<QAbstractItemModel*>())
+        if (!qobject_cast<RequirementsModel*>(model))
+            connect(model, &QAbstractItemModel::modelReset, m_status, &QLabel::clear);
+    for (const PlannerTab* tab : m_plannerTabs)
+        connect(tab, &PlannerTab::resultReplaced, m_status, &QLabel::clear);
+    // Escape calls off what the tab in front is computing; only then, so that elsewhere it stays
+    // the key that ends an edit.
+    auto* cancel = new QAction(this);
+    cancel->setShortcut(QKeySequence(Qt::Key_Escape));
+    cancel->setEnabled(false);
+    connect(cancel, &QAction::triggered, this, [this] {
+        for (BackgroundJob* job : currentTab()->findChildren<BackgroundJob*>())
+            job->cancel();
+    });
+    addAction(cancel);
+    const auto updateCancel = [this, cancel] {
+        bool running = false;
+        for (const BackgroundJob* job : currentTab()->findChildren<BackgroundJob*>())
+            running = running || job->isRunning();
+        cancel->setEnabled(running);
+    };
+    for (BackgroundJob* job : jobs) {
+        connect(job, &BackgroundJob::started, cancel, updateCancel);
+        connect(job, &BackgroundJob::stopped, cancel, updateCancel);
+    }
+    connect(m_tabs, &QTabWidget::currentChanged, cancel, updateCancel);
 
     // A first size from the font, so that scale and font size never clip the tables.
     const QFontMetrics metrics = fontMetrics();

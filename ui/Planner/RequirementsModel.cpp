@@ -1,6 +1,9 @@
 #include "RequirementsModel.h"
 
+#include <QUndoStack>
+
 #include "PlannerText.h"
+#include "RequirementCommands.h"
 #include "planning/PlanLines.h"
 #include "text/LineSplitter.h"
 
@@ -10,12 +13,15 @@ namespace {
 
 // A name is a label, not a document: longer pastes are cut here.
 constexpr qsizetype MaxNameLength = 200;
+// Up to this many separate ranges are removed or put back one by one, so the views keep their
+// place; a scattered selection of more is done in one pass and the views start afresh.
+constexpr std::size_t RangesOneByOne = 16;
 
 } // namespace
 
 int RequirementsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : m_rows.size();
 }
 
 int RequirementsModel::columnCount(const QModelIndex& parent) const
@@ -27,17 +33,23 @@ QVariant RequirementsModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const Row& row = m_rows[static_cast<std::size_t>(index.row())];
-    return index.column() == Name ? row.name : row.hosts;
+    return m_rows.text(index.row(), static_cast<RequirementRows::Column>(index.column()));
 }
 
 bool RequirementsModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    Row& row = m_rows[static_cast<std::size_t>(index.row())];
-    (index.column() == Name ? row.name : row.hosts) = value.toString().left(MaxNameLength);
-    emit dataChanged(index, index);
+    const QString text = value.toString().left(MaxNameLength);
+    const QString& before =
+        m_rows.text(index.row(), static_cast<RequirementRows::Column>(index.column()));
+    // An editor closed without a change is no step to undo.
+    if (text == before)
+        return true;
+    if (m_undo)
+        m_undo->push(new EditRequirement(this, index.row(), index.column(), before, text));
+    else
+        applyText(index.row(), index.column(), text);
     return true;
 }
 
@@ -59,9 +71,7 @@ bool RequirementsModel::insertRows(int row, int count, const QModelIndex& parent
 {
     if (parent.isValid() || row < 0 || row > rowCount() || count <= 0)
         return false;
-    beginInsertRows(parent, row, row + count - 1);
-    m_rows.insert(m_rows.begin() + row, static_cast<std::size_t>(count), Row{});
-    endInsertRows();
+    insertBlock(row, std::vector<Row>(static_cast<std::size_t>(count)));
     return true;
 }
 
@@ -69,17 +79,92 @@ bool RequirementsModel::removeRows(int row, int count, const QModelIndex& parent
 {
     if (parent.isValid() || row < 0 || count <= 0 || row + count > rowCount())
         return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    m_rows.erase(m_rows.begin() + row, m_rows.begin() + row + count);
-    endRemoveRows();
+    takeBlock(row, count);
     return true;
 }
 
 void RequirementsModel::setRows(std::vector<Row> rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows.assign(std::move(rows));
     endResetModel();
+    if (m_undo)
+        m_undo->clear();
+}
+
+void RequirementsModel::addRows(int at, std::vector<Row> rows)
+{
+    if (rows.empty() || at < 0 || at > rowCount())
+        return;
+    if (m_undo)
+        m_undo->push(new InsertRequirements(this, at, std::move(rows)));
+    else
+        insertBlock(at, std::move(rows));
+}
+
+void RequirementsModel::removeRanges(std::vector<RowRange> ranges)
+{
+    ranges = RequirementRows::Merged(std::move(ranges), rowCount());
+    if (ranges.empty())
+        return;
+    if (m_undo)
+        m_undo->push(new RemoveRequirements(this, std::move(ranges)));
+    else
+        takeRanges(ranges);
+}
+
+void RequirementsModel::applyText(int row, int column, const QString& text)
+{
+    m_rows.setText(row, static_cast<RequirementRows::Column>(column), text);
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell);
+}
+
+void RequirementsModel::insertBlock(int at, std::vector<Row> rows)
+{
+    if (rows.empty())
+        return;
+    beginInsertRows(QModelIndex(), at, at + static_cast<int>(rows.size()) - 1);
+    m_rows.insert(at, std::move(rows));
+    endInsertRows();
+}
+
+std::vector<RequirementsModel::Row> RequirementsModel::takeBlock(int first, int count)
+{
+    beginRemoveRows(QModelIndex(), first, first + count - 1);
+    std::vector<Row> taken = m_rows.take(first, count);
+    endRemoveRows();
+    return taken;
+}
+
+std::vector<RowBlock> RequirementsModel::takeRanges(const std::vector<RowRange>& ranges)
+{
+    if (ranges.size() > RangesOneByOne) {
+        beginResetModel();
+        std::vector<RowBlock> blocks = m_rows.takeRanges(ranges);
+        endResetModel();
+        return blocks;
+    }
+    // From the last range up, so the numbers of the ranges above stay as they were.
+    std::vector<RowBlock> blocks(ranges.size());
+    for (std::size_t i = ranges.size(); i-- > 0;) {
+        const RowRange& range = ranges[i];
+        blocks[i] = {range.first, takeBlock(range.first, range.last - range.first + 1)};
+    }
+    return blocks;
+}
+
+void RequirementsModel::putBack(std::vector<RowBlock> blocks)
+{
+    if (blocks.size() > RangesOneByOne) {
+        beginResetModel();
+        m_rows.putBack(std::move(blocks));
+        endResetModel();
+        return;
+    }
+    // From the first block down: each goes back where it was once the ones above are back.
+    for (RowBlock& block : blocks)
+        insertBlock(block.first, std::move(block.rows));
 }
 
 RequirementsModel::Pasted RequirementsModel::ParseLines(const QString& text)
@@ -105,13 +190,7 @@ RequirementsModel::Pasted RequirementsModel::ParseLines(const QString& text)
 
 void RequirementsModel::appendRows(std::vector<Row> rows)
 {
-    if (rows.empty())
-        return;
-    const int first = rowCount();
-    beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
-    m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()),
-                  std::make_move_iterator(rows.end()));
-    endInsertRows();
+    addRows(rowCount(), std::move(rows));
 }
 
 QStringList RequirementsModel::appendLines(const QString& text)
@@ -148,7 +227,7 @@ RequirementsModel::Reading RequirementsModel::Read(const std::vector<Row>& rows)
 QString RequirementsModel::toText() const
 {
     QString text;
-    for (const Row& row : m_rows)
+    for (const Row& row : m_rows.rows())
         text += row.name + QLatin1Char('\t') + row.hosts + QLatin1Char('\n');
     return text;
 }

@@ -6,22 +6,25 @@
 
 #include <vector>
 
+#include "RequirementRows.h"
 #include "planning/Vlsm.h"
+
+class QUndoStack;
 
 namespace quorvel::planner {
 
-// The VLSM requirements as the user edits them: a name and a host count per row, kept as typed
-// so that a half-typed row is not lost; they are read as numbers only when the plan is made.
+// The VLSM requirements table: RequirementRows as the views see them. Edits, pastes, added and
+// removed rows go through the undo stack when one is set, so each is one step to undo.
 class RequirementsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    enum Column { Name, Hosts, ColumnCount };
-    struct Row {
-        QString name;
-        QString hosts;
-    };
+    enum Column { Name = RequirementRows::Name, Hosts = RequirementRows::Hosts, ColumnCount };
+    using Row = RequirementRow;
+
+    void setUndoStack(QUndoStack* stack) { m_undo = stack; }
+    QUndoStack* undoStack() const { return m_undo; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -33,7 +36,8 @@ public:
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
-    const std::vector<Row>& rows() const { return m_rows; }
+    const std::vector<Row>& rows() const { return m_rows.rows(); }
+    // Starts afresh: nothing to undo.
     void setRows(std::vector<Row> rows);
     // Appends the rows of lines copied from a spreadsheet or typed as "NAME HOSTS"; lines that
     // cannot be read are left out and told back as "第 N 行：reason".
@@ -45,6 +49,17 @@ public:
     };
     static Pasted ParseLines(const QString& text);
     void appendRows(std::vector<Row> rows);
+    // Inserts rows at `at` as one step to undo.
+    void addRows(int at, std::vector<Row> rows);
+    // Removes the rows of the ranges, in any order and overlapping, as one step to undo.
+    void removeRanges(std::vector<RowRange> ranges);
+
+    // What the undo commands do: change the rows and tell the views, and nothing else.
+    void applyText(int row, int column, const QString& text);
+    void insertBlock(int at, std::vector<Row> rows);
+    std::vector<Row> takeBlock(int first, int count);
+    std::vector<RowBlock> takeRanges(const std::vector<RowRange>& ranges);
+    void putBack(std::vector<RowBlock> blocks);
 
     // The rows as requirements; a row left empty is skipped, a row that cannot be read is told
     // back by its number.
@@ -60,7 +75,8 @@ public:
     QString toText() const;
 
 private:
-    std::vector<Row> m_rows;
+    RequirementRows m_rows;
+    QUndoStack* m_undo = nullptr;
 };
 
 } // namespace quorvel::planner

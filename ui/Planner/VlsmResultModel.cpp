@@ -96,7 +96,7 @@ QVariant VlsmResultModel::data(const QModelIndex& index, int role) const
     const auto row = static_cast<std::size_t>(index.row());
     if (role == Qt::ForegroundRole && row >= m_result->plan.allocations.size())
         return QColor(Qt::gray);
-    if (role != Qt::DisplayRole)
+    if (role != Qt::DisplayRole && role != PlainTextRole)
         return {};
     // Only the asked cell is written: a view asks cell by cell on every repaint and when it
     // measures its columns.
@@ -117,6 +117,8 @@ QVariant VlsmResultModel::data(const QModelIndex& index, int role) const
     case LastHost:
         return Field(parts, 7);
     case Broadcast:
+        if (role == PlainTextRole)
+            return Field(parts, 8);
         return parts.hosts.broadcast ? Field(parts, 8) : QStringLiteral("—");
     default:
         return {};

@@ -35,6 +35,9 @@ public:
         ColumnCount
     };
 
+    // A cell's text without the table's dash for "none": empty where there is no broadcast.
+    static constexpr int PlainTextRole = Qt::UserRole;
+
     void setResult(std::shared_ptr<const PlannedVlsm> result);
     const std::shared_ptr<const PlannedVlsm>& result() const { return m_result; }
 

@@ -1,7 +1,6 @@
 #include "VlsmTab.h"
 
-#include <QApplication>
-#include <QClipboard>
+#include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,18 +9,22 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSplitter>
 #include <QTableView>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "AddressMap.h"
 #include "BackgroundJob.h"
+#include "Clipboard.h"
 #include "Dialogs.h"
 #include "FieldMessage.h"
 #include "Messages.h"
 #include "PlannerText.h"
 #include "RequirementsModel.h"
+#include "RequirementsView.h"
 #include "VlsmResultModel.h"
 #include "planning/FieldNames.h"
 
@@ -44,22 +47,53 @@ void FixRowHeights(QTableView* table)
     table->setWordWrap(false);
 }
 
+// The rows a selection touches, as it holds them: a range per block selected, not an index per
+// cell, so that Ctrl+A on 100,000 rows is one range.
+std::vector<RowRange> RowRangesOf(const QItemSelection& selection)
+{
+    std::vector<RowRange> ranges;
+    ranges.reserve(static_cast<std::size_t>(selection.size()));
+    for (const QItemSelectionRange& range : selection)
+        ranges.push_back({range.top(), range.bottom()});
+    return ranges;
+}
+
+// An action of the table's own, for keys that mean something else in the other fields.
+void AddTableAction(QTableView* table, const QList<QKeySequence>& keys,
+                    const std::function<void()>& run)
+{
+    auto* action = new QAction(table);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(action, &QAction::triggered, table, run);
+    table->addAction(action);
+}
+
 } // namespace
 
 VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     : PlannerTab(parent), m_services(services), m_network(new QLineEdit),
       m_networkMessage(new FieldMessage), m_requirementsModel(new RequirementsModel(this)),
-      m_requirements(new QTableView), m_message(new FieldMessage), m_progress(new QProgressBar),
-      m_cancel(new QPushButton(QStringLiteral("取消"))), m_summary(new QLabel),
-      m_map(new AddressMap), m_resultModel(new VlsmResultModel(this)), m_result(new QTableView),
-      m_job(new BackgroundJob(this)), m_pasteJob(new BackgroundJob(this))
+      m_requirements(new RequirementsView), m_message(new FieldMessage),
+      m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("取消(&X)"))),
+      m_summary(new QLabel), m_map(new AddressMap), m_resultModel(new VlsmResultModel(this)),
+      m_result(new QTableView), m_job(new BackgroundJob(this)), m_pasteJob(new BackgroundJob(this)),
+      m_undoStack(new QUndoStack(this))
 {
     m_network->setObjectName(QStringLiteral("vlsmNetwork"));
     m_network->setPlaceholderText(QStringLiteral("例如 192.168.0.0/22"));
     m_network->setMaxLength(200);
     m_networkMessage->setObjectName(QStringLiteral("vlsmNetworkMessage"));
     m_requirements->setObjectName(QStringLiteral("vlsmRequirements"));
+    m_requirementsModel->setUndoStack(m_undoStack);
     m_requirements->setModel(m_requirementsModel);
+    // While a cell is edited its editor has its own undo; these act on the table's rows.
+    AddTableAction(m_requirements, {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                   [this] { m_undoStack->undo(); });
+    AddTableAction(
+        m_requirements,
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        [this] { m_undoStack->redo(); });
     m_requirements->installEventFilter(this);
     m_requirements->setToolTip(QStringLiteral(
         "Insert 添加一行，Delete 删除所选行，Ctrl+V 粘贴电子表格中的“名称、主机数”两列"));
@@ -73,31 +107,40 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     m_result->setModel(m_resultModel);
     m_result->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_result->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The result is read with the arrow keys; Tab goes on to the next control.
+    m_result->setTabKeyNavigation(false);
+    // Each new plan is shown from its first block, whatever was scrolled to in the last one.
+    connect(m_resultModel, &QAbstractItemModel::modelReset, m_result, [this] {
+        m_result->scrollToTop();
+        m_result->horizontalScrollBar()->setValue(0);
+    });
     FixRowHeights(m_result);
 
-    auto* compute = new QPushButton(QStringLiteral("计算"));
+    auto* compute = new QPushButton(QStringLiteral("计算(&C)"));
     compute->setObjectName(QStringLiteral("vlsmCompute"));
-    auto* add = new QPushButton(QStringLiteral("添加"));
+    auto* add = new QPushButton(QStringLiteral("添加(&A)"));
     add->setObjectName(QStringLiteral("vlsmAdd"));
-    auto* remove = new QPushButton(QStringLiteral("删除"));
+    auto* remove = new QPushButton(QStringLiteral("删除(&D)"));
     remove->setObjectName(QStringLiteral("vlsmRemove"));
-    auto* paste = new QPushButton(QStringLiteral("粘贴"));
+    auto* paste = new QPushButton(QStringLiteral("粘贴(&P)"));
     paste->setObjectName(QStringLiteral("vlsmPaste"));
-    auto* saveMap = new QPushButton(QStringLiteral("保存地址图…"));
+    auto* saveMap = new QPushButton(QStringLiteral("保存地址图(&M)…"));
     saveMap->setObjectName(QStringLiteral("vlsmSaveMap"));
 
     connect(m_network, &QLineEdit::returnPressed, this, &VlsmTab::compute);
     connect(compute, &QPushButton::clicked, this, &VlsmTab::compute);
     connect(add, &QPushButton::clicked, this, &VlsmTab::addRow);
     connect(remove, &QPushButton::clicked, this, &VlsmTab::removeRows);
-    connect(paste, &QPushButton::clicked, this,
-            [this] { pasteText(QApplication::clipboard()->text()); });
+    connect(paste, &QPushButton::clicked, this, &VlsmTab::pasteClipboard);
     connect(saveMap, &QPushButton::clicked, this, &VlsmTab::saveMap);
     QHBoxLayout* const progressRow = ShowWhileRunning(m_job, m_progress, m_cancel);
-    connect(m_map, &AddressMap::rowClicked, this, [this](int row) {
-        m_result->selectRow(row);
-        m_result->scrollTo(m_resultModel->index(row, 0));
-    });
+    // The map is a second view of the result: a block clicked there is the table's current row.
+    m_map->setSelectionModel(m_result->selectionModel());
+    connect(m_result->selectionModel(), &QItemSelectionModel::currentChanged, m_result,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    m_result->scrollTo(current);
+            });
 
     auto* networkLabel = new QLabel(QStringLiteral("父网络(&N)："));
     networkLabel->setBuddy(m_network);
@@ -233,10 +276,16 @@ void VlsmTab::pasteText(const QString& text)
     });
 }
 
+void VlsmTab::pasteClipboard()
+{
+    if (m_services.clipboard)
+        pasteText(m_services.clipboard->readText());
+}
+
 void VlsmTab::addRow()
 {
     const int row = m_requirementsModel->rowCount();
-    m_requirementsModel->insertRows(row, 1);
+    m_requirementsModel->addRows(row, {RequirementsModel::Row{}});
     const QModelIndex index = m_requirementsModel->index(row, RequirementsModel::Name);
     m_requirements->setCurrentIndex(index);
     m_requirements->setFocus();
@@ -245,24 +294,22 @@ void VlsmTab::addRow()
 
 void VlsmTab::removeRows()
 {
-    QList<int> rows;
-    for (const QModelIndex& index : m_requirements->selectionModel()->selectedIndexes())
-        if (!rows.contains(index.row()))
-            rows << index.row();
-    if (rows.isEmpty() && m_requirements->currentIndex().isValid())
-        rows << m_requirements->currentIndex().row();
-    std::sort(rows.begin(), rows.end(), std::greater<>());
-    for (const int row : rows)
-        m_requirementsModel->removeRows(row, 1);
+    std::vector<RowRange> ranges = RowRangesOf(m_requirements->selectionModel()->selection());
+    if (ranges.empty() && m_requirements->currentIndex().isValid())
+        ranges.push_back(
+            {m_requirements->currentIndex().row(), m_requirements->currentIndex().row()});
+    m_requirementsModel->removeRanges(std::move(ranges));
 }
 
 bool VlsmTab::eventFilter(QObject* watched, QEvent* event)
 {
-    // While a cell is edited its editor has the keys; these are the table's own.
-    if (watched == m_requirements && event->type() == QEvent::KeyPress) {
+    // While a cell is edited its editor has the keys; these are the table's own. A key the
+    // editor leaves (Enter, which ends the edit) comes on to the table and is not for it.
+    if (watched == m_requirements && event->type() == QEvent::KeyPress &&
+        m_requirements->hasFocus()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Paste)) {
-            pasteText(QApplication::clipboard()->text());
+            pasteClipboard();
             return true;
         }
         switch (key->key()) {

@@ -10,6 +10,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class QUndoStack;
 
 namespace quorvel::planner {
 
@@ -38,6 +39,8 @@ public:
     AddressMap* map() const { return m_map; }
     BackgroundJob* job() const { return m_job; }
     BackgroundJob* pasteJob() const { return m_pasteJob; }
+    // The requirements table's edits, pastes, added and removed rows.
+    QUndoStack* undoStack() const { return m_undoStack; }
     // Adds the lines as requirements, as a paste into the table does.
     void pasteText(const QString& text);
     void saveMap();
@@ -48,6 +51,7 @@ protected:
 private:
     void addRow();
     void removeRows();
+    void pasteClipboard();
     void showProblems(const QStringList& problems);
 
     Services m_services;
@@ -64,6 +68,7 @@ private:
     QTableView* m_result;
     BackgroundJob* m_job;
     BackgroundJob* m_pasteJob;
+    QUndoStack* m_undoStack;
 };
 
 } // namespace quorvel::planner

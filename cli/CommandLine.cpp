@@ -22,6 +22,16 @@ std::optional<std::string_view> CommandLine::value(std::string_view name) const
     return std::nullopt;
 }
 
+std::vector<std::string_view> CommandLine::values(std::string_view name) const
+{
+    std::vector<std::string_view> found;
+    for (const auto& [option, value] : options) {
+        if (option == name)
+            found.push_back(value);
+    }
+    return found;
+}
+
 namespace {
 
 std::string ChoicesText(std::span<const std::string_view> choices)
@@ -46,12 +56,17 @@ ParsedCommandLine ParseCommandLine(Args args, std::span<const Option> options)
         return parsed;
     };
     bool operandsOnly = false;
+    const Option* listing = nullptr; // the list option whose values are being read
     for (std::size_t k = 0; k < args.size(); ++k) {
         const std::string_view arg = args[k];
         if (operandsOnly || !IsOptionLike(arg)) {
-            line.operands.push_back(arg);
+            if (listing != nullptr)
+                line.options.emplace_back(listing->name, arg);
+            else
+                line.operands.push_back(arg);
             continue;
         }
+        listing = nullptr;
         if (arg == "--") {
             operandsOnly = true;
             continue;
@@ -69,7 +84,7 @@ ParsedCommandLine ParseCommandLine(Args args, std::span<const Option> options)
         if (match == options.end())
             return problem(Fill(Tr("unknown option: %1"), {Shown(name)}));
         const std::string shownName(match->name);
-        if (!match->repeatable && line.has(name))
+        if (!match->repeatable && !match->list && line.has(name))
             return problem(Fill(Tr("%1 given twice"), {shownName}));
         std::string_view value;
         if (!match->takesValue()) {
@@ -87,6 +102,8 @@ ParsedCommandLine ParseCommandLine(Args args, std::span<const Option> options)
             return problem(Fill(Tr("%1 takes %2, not %3"),
                                 {shownName, ChoicesText(match->choices), Shown(value)}));
         line.options.emplace_back(match->name, value);
+        if (match->list)
+            listing = &*match;
     }
     return parsed;
 }

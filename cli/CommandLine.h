@@ -18,6 +18,9 @@ struct Option {
     const char* help = "";      // English, marked for the catalogue; looked up when shown
     std::span<const std::string_view> choices{}; // the only values allowed; empty: any value
     bool repeatable = false;
+    // A list: the operands that follow the option's value, up to the next option or "--", are
+    // further values of it ("--except 10.0.0.0/8 192.168.0.0/16"). Implies repeatable.
+    bool list = false;
 
     bool takesValue() const { return !valueName.empty(); }
 };
@@ -33,6 +36,8 @@ public:
     bool has(std::string_view name) const;
     // The value of a non-repeatable option, if given.
     std::optional<std::string_view> value(std::string_view name) const;
+    // Every value of a repeatable option, in the order given.
+    std::vector<std::string_view> values(std::string_view name) const;
 };
 
 struct ParsedCommandLine {

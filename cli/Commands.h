@@ -34,6 +34,10 @@ extern const Command kInfoCommand;
 extern const Command kSplitCommand;
 extern const Command kVlsmCommand;
 extern const Command kSummarizeCommand;
+// Address sets: what is left, what is common, what overlaps.
+extern const Command kExcludeCommand;
+extern const Command kIntersectCommand;
+extern const Command kOverlapsCommand;
 
 // Every subcommand, in the order the usage lists them.
 std::span<const Command* const> AllCommands();

@@ -109,6 +109,11 @@ int FinishOutput(const Console& console, int error)
     return error == 0 ? 0 : WriteFailed(console, error);
 }
 
+void Warn(const Console& console, std::string_view message)
+{
+    WriteMessage(console, message);
+}
+
 int Refuse(const Console& console, std::string_view message)
 {
     WriteMessage(console, message);

@@ -43,6 +43,9 @@ int FinishOutput(const Console& console, int error);
 // A refused input: "quorvel-cli: " and the message on standard error, exit status 1.
 int Refuse(const Console& console, std::string_view message);
 
+// A warning on standard error, worded like a refusal; the command goes on.
+void Warn(const Console& console, std::string_view message);
+
 // Standard output could not be written: the system's reason for errno `error` on standard
 // error, exit status 1.
 int WriteFailed(const Console& console, int error);

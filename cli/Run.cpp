@@ -55,9 +55,10 @@ int RunCommand(const Command& command, Args args, const Console& console)
 
 std::span<const Command* const> AllCommands()
 {
-    static constexpr std::array<const Command*, 9> kAll{
-        &kPlanCommand, &kListCommand,  &kReverseCommand, &kMaskCommand,     &kNumberCommand,
-        &kInfoCommand, &kSplitCommand, &kVlsmCommand,    &kSummarizeCommand};
+    static constexpr std::array<const Command*, 12> kAll{
+        &kPlanCommand,      &kListCommand,    &kReverseCommand,   &kMaskCommand,
+        &kNumberCommand,    &kInfoCommand,    &kSplitCommand,     &kVlsmCommand,
+        &kSummarizeCommand, &kExcludeCommand, &kIntersectCommand, &kOverlapsCommand};
     return kAll;
 }
 

@@ -15,116 +15,184 @@
 #include "FormatOption.h"
 #include "Output.h"
 #include "RecordWriter.h"
+#include "SetInput.h"
+#include "SetOutput.h"
 #include "TextLayout.h"
 #include "planning/FieldNames.h"
-#include "planning/PlanLines.h"
 #include "planning/Summarize.h"
 
 namespace quorvel::cli {
 
 namespace {
 
-// Bounds the memory a runaway input can take (under 1 GB); routing tables are far smaller.
+// Bounds the memory a runaway input can take (8 bytes an IPv4 block, 32 an IPv6 one: under 1 GB).
 constexpr std::size_t kMaxNetworks = 20'000'000;
 
-// Reads one network; the problem comes back without the place it was found in.
-std::optional<Problem> AddNetwork(std::string_view text, SummaryBuilder& list)
-{
-    const auto read = ReadNetworkLine(text);
-    if (!read)
+constexpr std::array<std::string_view, 2> kFamilies{"4", "6"};
+
+// Each family is summarised on its own, kept compact as it is read: a million lines are 8 MB of
+// keys, not 48 MB of networks.
+struct Families {
+    SummaryBuilder v4;
+    SummaryBuilder v6;
+
+    std::optional<Problem> add(const SetLine& line)
+    {
+        if (v4.Size() + v6.Size() >= kMaxNetworks)
+            return Problem(ProblemCode::TooManyNetworks, {std::to_string(kMaxNetworks)});
+        // A range or a registry count is the fewest blocks that make it up.
+        blocks.clear();
+        AppendRangeAsNetworks(line.family, line.range.first, line.range.last, blocks);
+        for (const IpNetwork& block : blocks)
+            (line.family == Family::V4 ? v4 : v6).Add(block);
         return std::nullopt;
-    if (const auto* refused = std::get_if<Problem>(&*read))
-        return *refused;
-    if (list.Size() == kMaxNetworks)
-        return Problem(ProblemCode::TooManyNetworks, {std::to_string(kMaxNetworks)});
-    list.Add(std::get<IpNetwork>(*read));
-    return std::nullopt;
-}
-
-void WriteText(FastOutput& out, const Summary& summary)
-{
-    for (const IpNetwork& network : summary.networks) {
-        out.network(network);
-        out.put(kLineEnd);
     }
-    out.put(kLineEnd);
-    WriteLabelled(out, {{Tr("Supernet"), FormatNetwork(summary.supernet)},
-                        {Tr("Addresses the supernet adds"), ToDecimal(summary.extra)}});
+
+    std::vector<IpNetwork> blocks;
+};
+
+std::vector<Summary> Finish(Families& families)
+{
+    std::vector<Summary> summaries;
+    for (SummaryBuilder* builder : {&families.v4, &families.v6}) {
+        if (builder->Size() == 0)
+            continue;
+        // One family per builder: nothing here can be refused.
+        SummaryOrError result = builder->Finish();
+        summaries.push_back(std::get<Summary>(std::move(result)));
+    }
+    return summaries;
 }
 
-void WriteRecords(FastOutput& out, ListFormat format, const Summary& summary)
+void WriteText(FastOutput& out, const std::vector<Summary>& summaries, bool supernet)
+{
+    for (const Summary& summary : summaries) {
+        for (const IpNetwork& network : summary.networks) {
+            if (!out.room())
+                return;
+            out.network(network);
+            out.put(kLineEnd);
+        }
+    }
+    if (!supernet)
+        return;
+    for (const Summary& summary : summaries) {
+        out.put(kLineEnd);
+        WriteLabelled(out, {{Tr("Supernet"), FormatNetwork(summary.supernet)},
+                            {Tr("Addresses the supernet adds"), ToDecimal(summary.extra)}});
+    }
+}
+
+void WriteRecords(FastOutput& out, ListFormat format, const std::vector<Summary>& summaries)
 {
     RecordWriter record(out, format, fields::kSummary);
     if (format == ListFormat::Csv) {
-        // One row per block of the list; the supernet and its extra addresses on every row.
+        // One row per block of the list; the supernet of its family and its extra addresses on
+        // every row.
         record.header();
-        for (const IpNetwork& network : summary.networks) {
-            record.beginRecord();
-            record.network(network);
-            record.network(summary.supernet);
-            record.count(summary.extra);
-            record.endRecord();
+        for (const Summary& summary : summaries) {
+            for (const IpNetwork& network : summary.networks) {
+                if (!out.room())
+                    return;
+                record.beginRecord();
+                record.network(network);
+                record.network(summary.supernet);
+                record.count(summary.extra);
+                record.endRecord();
+            }
         }
         return;
     }
     record.beginRecord();
     record.name();
     out.put("[\n");
-    for (std::size_t k = 0; k < summary.networks.size(); ++k) {
-        out.room();
-        if (k > 0)
-            out.put(",\n");
-        out.put('"');
-        out.network(summary.networks[k]);
-        out.put('"');
+    bool first = true;
+    for (const Summary& summary : summaries) {
+        for (const IpNetwork& network : summary.networks) {
+            out.room();
+            if (!first)
+                out.put(",\n");
+            first = false;
+            out.put('"');
+            out.network(network);
+            out.put('"');
+        }
     }
     out.put("\n]");
-    record.network(summary.supernet);
-    record.count(summary.extra);
+    // No single block covers both families: with both, there is no supernet to give.
+    if (summaries.size() == 1) {
+        record.network(summaries.front().supernet);
+        record.count(summaries.front().extra);
+    } else {
+        record.null();
+        record.null();
+    }
     record.endRecord();
     out.put('\n');
 }
 
 int Summarize(const CommandLine& line, const Console& console)
 {
-    const ListFormat format = FormatOf(line);
-    const auto& positional = line.operands;
+    auto output = SetOutputOf(line);
+    if (auto* problem = std::get_if<std::string>(&output))
+        return UsageError(console, *problem);
+    const SetFormat format = std::get<SetOutput>(output).format;
 
-    // Compact as they are read: a million lines are 8 MB of keys, not 48 MB of networks.
-    SummaryBuilder networks;
-    const std::optional<std::string> problem = ReadItems(
-        positional, console.in, [&](std::string_view text) { return AddNetwork(text, networks); });
+    Families families;
+    const std::optional<std::string> problem =
+        ReadSet(line.operands, console, SetFilter::From(line),
+                [&](const SetLine& read, std::size_t) { return families.add(read); });
     if (problem)
         return Refuse(console, *problem);
-    if (networks.Size() == 0)
+    if (families.v4.Size() + families.v6.Size() == 0)
         return Refuse(console, CliText(Problem(ProblemCode::NoNetworksGiven)));
+    const std::vector<Summary> summaries = Finish(families);
 
-    const SummaryOrError result = networks.Finish();
-    if (const auto* refused = std::get_if<Problem>(&result))
-        return Refuse(console, CliText(*refused));
-    const Summary& summary = std::get<Summary>(result);
-
-    FastOutput out(console, format);
-    if (format == ListFormat::Text)
-        WriteText(out, summary);
+    if (format == SetFormat::Ranges || format == SetFormat::WireGuard ||
+        format == SetFormat::Template) {
+        std::vector<IpNetwork> all;
+        for (const Summary& summary : summaries)
+            all.insert(all.end(), summary.networks.begin(), summary.networks.end());
+        return WriteSet(console, std::get<SetOutput>(output), DualAddressSet::FromNetworks(all));
+    }
+    const ListFormat listFormat = format == SetFormat::Csv    ? ListFormat::Csv
+                                  : format == SetFormat::Json ? ListFormat::Json
+                                                              : ListFormat::Text;
+    FastOutput out(console, listFormat);
+    if (listFormat == ListFormat::Text)
+        WriteText(out, summaries, line.has("--supernet"));
     else
-        WriteRecords(out, format, summary);
+        WriteRecords(out, listFormat, summaries);
     return out.finish();
 }
 
-constexpr std::array kOptions{kFormatOption};
+constexpr std::array kOptions{
+    kSetFormatOption,
+    kTemplateOption,
+    Option{"--supernet", "",
+           TrNoop("text: also the smallest block over each family and the addresses it adds")},
+    Option{"--country",
+           "CC",
+           TrNoop("keep only the registry records of this country (repeatable)"),
+           {},
+           true},
+    Option{"--family", "4|6", TrNoop("keep only IPv4 or only IPv6"), kFamilies},
+    Option{"--strict", "", TrNoop("refuse a network with host bits set instead of warning")},
+};
 
 constexpr std::array<std::string_view, 1> kSynopsis{
-    "summarize [NETWORK ...] [--format text|csv|json]"};
+    "summarize [NET ...] [--format F | --template TEXT] [--supernet] [--country CC] ..."};
 
 } // namespace
 
 extern const Command kSummarizeCommand{
     "summarize",
     kSynopsis,
-    TrNoop("The fewest CIDR blocks that cover exactly the networks given (one family per call),\n"
-           "and the smallest single block over all of them. Without arguments it reads one\n"
-           "network or address per line from standard input. json: networks, supernet, extra."),
+    TrNoop("The fewest CIDR blocks that cover exactly the networks, addresses, ranges A-B and\n"
+           "registry statistics lines given, each family on its own. Without arguments it reads\n"
+           "one a line from standard input. A network with host bits set stands for its block,\n"
+           "with a warning on standard error. json: networks, supernet, extra (null with both\n"
+           "families)."),
     kOptions,
     nullptr,
     Summarize};

@@ -23,6 +23,7 @@ constexpr WindowSentence kWindowSentences[] = {
     {RangeMixedFamilies, "范围 %1 - %2 的两端不是同一类地址"},
     {DelegatedFieldInvalid, "登记机构统计行的 %1 字段“%2”无效"},
     {DelegatedBlockOutside, "登记机构统计行从 %1 起的 %2 个地址超出 IPv4 地址空间"},
+    {NetworkHasHostBits, "%1 的主机位不为 0，它所在的网络是 %2"},
 };
 
 } // namespace
@@ -61,6 +62,9 @@ std::optional<std::string> SetCliText(const Problem& problem)
     case DelegatedBlockOutside:
         sentence =
             Tr("the %2 addresses from %1 of a registry statistics line leave the IPv4 space");
+        break;
+    case NetworkHasHostBits:
+        sentence = Tr("%1 has host bits set; the network that holds it is %2");
         break;
     default:
         return std::nullopt;

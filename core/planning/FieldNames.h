@@ -31,4 +31,12 @@ inline constexpr std::array<std::string_view, 9> kVlsmSubnet{
 // A summary: the blocks, the one block over all of them and the addresses it adds.
 inline constexpr std::array<std::string_view, 3> kSummary{"networks", "supernet", "extra"};
 
+// An address set written as a list: json {"networks": [...]}, csv one "network" a row.
+inline constexpr std::array<std::string_view, 1> kSetList{"networks"};
+inline constexpr std::array<std::string_view, 1> kSetRow{"network"};
+
+// Lines of two lists that overlap: the line numbers (or argument numbers) and the networks.
+inline constexpr std::array<std::string_view, 4> kOverlap{"line", "network", "other_line",
+                                                          "other_network"};
+
 } // namespace quorvel::fields

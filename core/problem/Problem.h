@@ -160,6 +160,9 @@ enum class ProblemCode : std::uint16_t {
     DelegatedFieldInvalid,
     // An IPv4 line of delegated statistics whose block leaves the address space: start, count.
     DelegatedBlockOutside,
+    // A network typed with host bits set where they are not allowed: the text as typed, the
+    // block that holds it.
+    NetworkHasHostBits,
 
     // --- Address plans ---------------------------------------------------------------------
     // A block at the family's last prefix cannot be split: the block.

@@ -36,7 +36,11 @@ foreach(case
     "quorvel-cli split 10.0.0.0/8 --format = j|json"
     "quorvel-cli info 1.2.3.4 --format=|text csv json"
     "quorvel-cli summarize --format=c|csv"
-    "quorvel-cli split 10.0.0.0/8 --count=|")
+    "quorvel-cli split 10.0.0.0/8 --count=|"
+    "quorvel-cli e|exclude"
+    "quorvel-cli exclude 0.0.0.0/0 --format |text csv json ranges wireguard"
+    "quorvel-cli summarize --family |4 6"
+    "quorvel-cli overlaps 10.0.0.0/8 --w|--with --with-file")
   string(FIND "${case}" "|" bar)
   string(SUBSTRING "${case}" 0 ${bar} line)
   math(EXPR bar "${bar} + 1")

@@ -5,7 +5,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/support/CliCheck.cmake)
 set(valid
     "plan 192 168 1 5" "list 192.168.1 5" "reverse 192.168.1.77/26" "mask /26" "number 5"
     "info 192.168.1.77/26" "split 10.0.0.0/24 --count 2" "vlsm 10.0.0.0/24 a=5"
-    "summarize 10.0.0.0/24 10.0.1.0/24")
+    "summarize 10.0.0.0/24 10.0.1.0/24" "exclude 10.0.0.0/8 --except 10.1.0.0/16"
+    "intersect 10.0.0.0/8 --with 10.1.0.0/16")
 
 # usage_error(<args> <expected first line of stderr>): exit 2, nothing on stdout, the problem and
 # then the usage on stderr.
@@ -81,7 +82,17 @@ endforeach()
 
 # Values: missing, on a flag, outside the option's choices.
 usage_error("info;1.2.3.4;--format" "--format needs a value")
-usage_error("summarize;10.0.0.0/8;--format=yaml" "--format takes text, csv, json, not \"yaml\"")
+usage_error("summarize;10.0.0.0/8;--format=yaml"
+            "--format takes text, csv, json, ranges, wireguard, not \"yaml\"")
+usage_error("exclude;10.0.0.0/8;--except;10.1.0.0/16;--format;csv;--template;{cidr}"
+            "--template and --format cannot be given together")
+
+# A list option takes the operands after it up to the next option or "--": here the first list
+# is 10.0.0.0/8 and 12.0.0.0/8, the second 10.0.0.0/9 and 10.128.0.0/9.
+cli_run(listed exclude 10.0.0.0/8 --except 10.0.0.0/9 10.128.0.0/9 -- 12.0.0.0/8)
+if(NOT listed_RC EQUAL 0 OR NOT listed_OUT STREQUAL "12.0.0.0/8\n")
+  message(FATAL_ERROR "list option: exit ${listed_RC}\n${listed_OUT}${listed_ERR}")
+endif()
 usage_error("number;--binary=1;1" "--binary takes no value")
 usage_error("split;10.0.0.0/24;--count;2;--prefix;26" "split takes exactly one of --count, --prefix, --hosts")
 

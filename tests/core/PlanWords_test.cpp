@@ -17,7 +17,7 @@ TEST(PlanAndSetWords, EveryCodeIsWordedWithAllItsValues)
     using enum ProblemCode;
     const Case cases[] = {
         {TemplateUnknownField, 1}, {TemplateUnclosedField, 1},    {RangeReversed, 2},
-        {RangeMixedFamilies, 2},   {DelegatedFieldInvalid, 2},    {DelegatedBlockOutside, 2},
+        {RangeMixedFamilies, 2},   {DelegatedFieldInvalid, 2},    {DelegatedBlockOutside, 2}, {NetworkHasHostBits, 2},
         {PlanSplitPastEnd, 1},     {PlanTooManyBlocks, 2},        {PlanNotALeaf, 1},
         {PlanJoinDropsTags, 1},    {PlanCannotJoin, 1},           {PlanRootsOverlap, 2},
         {PlanVlanOutOfRange, 1},   {PlanNameTooLong, 2},          {PlanNoteTooLong, 2},

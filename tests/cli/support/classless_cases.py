@@ -37,6 +37,10 @@ def run(args, stdin=b""):
 
 def run_ok(args, stdin=b""):
     rc, out, err = run(args, stdin)
+    # summarize reads a network with host bits set as its block, and says so on standard error.
+    if args and args[0] == "summarize":
+        err = "".join(line for line in err.splitlines(keepends=True)
+                      if "has host bits set; read as" not in line)
     if rc != 0 or err:
         fail(" ".join(args), f"exit {rc}, stderr {err!r}")
         return None
@@ -367,9 +371,14 @@ for args, stdin, networks, supernet, extra in SUMMARY_CASES:
         fail(what, f"csv {rows}")
     out = run_ok(["summarize", *args], stdin)
     if out is not None:
+        # Text is the networks alone, one a line, so that it pipes; --supernet adds the rest.
         lines = out.decode("utf-8").splitlines()
-        if lines[:len(networks) + 1] != networks + [""] or supernet not in lines[-2]:
+        if lines != networks:
             fail(what, f"text {lines}")
+        full = run_ok(["summarize", "--supernet", *args], stdin)
+        lines = (full or b"").decode("utf-8").splitlines()
+        if lines[:len(networks) + 1] != networks + [""] or supernet not in lines[-2]:
+            fail(what, f"text --supernet {lines}")
 
 
 def python_summary(texts, version):
@@ -434,7 +443,6 @@ REFUSALS = [
     (["vlsm", "10.0.0.0/24"], b"a 10\nb 5\x00\n", "line 2"),
     (["summarize"], b"", "no networks"),
     (["summarize"], b"# only a comment\n\n", "no networks"),
-    (["summarize", "10.0.0.0/8", "2001:db8::/32"], b"", ""),
     (["summarize"], b"10.0.0.0/8\n10.0.0.0/33\n", "line 2"),
     (["summarize"], LONG_NETWORK, "line 2"),
     (["summarize"], b"10.0.0.0/8\n" * 3 + b"2" * 100000, "line 4"),
@@ -479,7 +487,7 @@ if not head.startswith("number,network,prefix,first_host,last_host,broadcast,hos
 help_text = (run_ok(["--help"]) or b"").decode("utf-8")
 for expected in ["info ADDRESS[/PREFIX|/MASK] [MASK]",
                  "split NETWORK/PREFIX (--count N | --prefix P | --hosts H)",
-                 "vlsm NETWORK/PREFIX [NAME=HOSTS ...]", "summarize [NETWORK ...]",
+                 "vlsm NETWORK/PREFIX [NAME=HOSTS ...]", "summarize [NET ...]",
                  "hosts_needed", "supernet", "wildcard", "4096"]:
     if expected not in help_text:
         fail("--help", f"does not mention {expected!r}")

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "Catalogue.h"
+#include "CommandLine.h"
+#include "Console.h"
+#include "sets/AddressSet.h"
+#include "sets/RouteTemplate.h"
+
+namespace quorvel::cli {
+
+inline constexpr std::array<std::string_view, 5> kSetFormatNames{"text", "csv", "json", "ranges",
+                                                                 "wireguard"};
+
+// The formats of the commands whose result is an address set.
+inline constexpr Option kSetFormatOption{
+    "--format", "FORMAT",
+    TrNoop("text (one network a line, the default), csv, json, ranges (first-last a line) or\n"
+           "wireguard (one AllowedIPs line)"),
+    kSetFormatNames};
+
+inline constexpr Option kTemplateOption{
+    "--template", "TEXT",
+    TrNoop("one line a network with the fields {network} {prefix} {cidr} {mask} {wildcard}\n"
+           "{first} {last} {size}, and \\t \\n: 'ip route {network} {mask} 10.0.0.1'")};
+
+enum class SetFormat { Text, Csv, Json, Ranges, WireGuard, Template };
+
+struct SetOutput {
+    SetFormat format = SetFormat::Text;
+    std::optional<RouteTemplate> lineTemplate;
+};
+
+// The output the command line asks for, or the usage problem (a template that names an unknown
+// field is refused before anything is read or written).
+std::variant<SetOutput, std::string> SetOutputOf(const CommandLine& line);
+
+// The set's fewest blocks (or its ranges) in the chosen format: IPv4 first, then IPv6.
+int WriteSet(const Console& console, const SetOutput& output, const DualAddressSet& set);
+
+} // namespace quorvel::cli

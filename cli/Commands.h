@@ -38,6 +38,9 @@ extern const Command kSummarizeCommand;
 extern const Command kExcludeCommand;
 extern const Command kIntersectCommand;
 extern const Command kOverlapsCommand;
+// Address plan files.
+extern const Command kShowCommand;
+extern const Command kCheckCommand;
 
 // Every subcommand, in the order the usage lists them.
 std::span<const Command* const> AllCommands();

@@ -39,4 +39,10 @@ inline constexpr std::array<std::string_view, 1> kSetRow{"network"};
 inline constexpr std::array<std::string_view, 4> kOverlap{"line", "network", "other_line",
                                                           "other_network"};
 
+// A block of an address plan: the names of the groups above it ("site / building"), then the
+// planning window's columns.
+inline constexpr std::array<std::string_view, 11> kPlanBlock{
+    "path",      "network",   "name",  "vlan", "gateway", "first_host",
+    "last_host", "broadcast", "hosts", "note", "colour"};
+
 } // namespace quorvel::fields

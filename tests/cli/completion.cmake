@@ -23,7 +23,7 @@ function(complete result line)
 endfunction()
 
 foreach(case
-    "quorvel-cli s|split summarize"
+    "quorvel-cli s|split summarize show"
     "quorvel-cli split 10.0.0.0/8 --|--count --prefix --hosts --format"
     "quorvel-cli info 1.2.3.4 --format |text csv json"
     "quorvel-cli summarize --format c|csv"
@@ -38,6 +38,7 @@ foreach(case
     "quorvel-cli summarize --format=c|csv"
     "quorvel-cli split 10.0.0.0/8 --count=|"
     "quorvel-cli e|exclude"
+    "quorvel-cli sh|show"
     "quorvel-cli exclude 0.0.0.0/0 --format |text csv json ranges wireguard"
     "quorvel-cli summarize --family |4 6"
     "quorvel-cli overlaps 10.0.0.0/8 --w|--with --with-file")

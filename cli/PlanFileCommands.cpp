@@ -1,0 +1,270 @@
+// show and check: an address plan file (.qplan) as a tree or a table, or checked for use in CI.
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Arguments.h"
+#include "Catalogue.h"
+#include "CliText.h"
+#include "Commands.h"
+#include "FastOutput.h"
+#include "Fill.h"
+#include "FormatOption.h"
+#include "Output.h"
+#include "RecordWriter.h"
+#include "plan/PlanFile.h"
+#include "planning/FieldNames.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+// The file's bytes, read no further than the largest plan the reader takes (one byte more, so
+// that a larger file is refused as such rather than cut).
+std::variant<std::string, std::string> ReadWhole(std::string_view path)
+{
+    const std::string name(path);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
+                                                         std::fclose);
+    if (!file) {
+        return std::variant<std::string, std::string>(
+            std::in_place_index<1>,
+            Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
+    }
+    std::string text;
+    char block[1 << 16];
+    while (text.size() <= kMaxPlanFileBytes) {
+        const std::size_t got = std::fread(block, 1, sizeof block, file.get());
+        text.append(block, got);
+        if (got < sizeof block) {
+            break;
+        }
+    }
+    if (std::ferror(file.get())) {
+        return std::variant<std::string, std::string>(
+            std::in_place_index<1>,
+            Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
+    }
+    return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
+}
+
+// The plan in the file named by the one operand, or the exit status of its refusal.
+std::variant<Plan, int> Open(const CommandLine& line, const Console& console)
+{
+    if (line.operands.size() != 1) {
+        return UsageError(console, Tr("one plan file is needed"));
+    }
+    const std::string_view path = line.operands.front();
+    auto bytes = ReadWhole(path);
+    if (bytes.index() == 1) {
+        return Refuse(console, std::get<1>(bytes));
+    }
+    auto read = ReadPlan(std::get<0>(bytes));
+    if (auto* problem = std::get_if<Problem>(&read)) {
+        return Refuse(console, Shown(path) + ": " + CliText(*problem));
+    }
+    return std::get<Plan>(std::move(read));
+}
+
+// The blocks a plan file lists: roots, groups and leaves, not the bare blocks between them.
+bool Listed(const Plan& plan, BlockId id)
+{
+    return plan.parent(id) == kNoBlock || plan.isLeaf(id) || !plan.tags(id).empty();
+}
+
+// Visits the listed blocks in address order with the names of the groups (and the root) above.
+template <typename Visit> void ForEachListed(const Plan& plan, Visit&& visit)
+{
+    for (const BlockId root : plan.roots()) {
+        std::vector<std::pair<BlockId, std::string>> path; // listed ancestors and their names
+        plan.visit(root, [&](BlockId id) {
+            if (!Listed(plan, id)) {
+                return;
+            }
+            const IpNetwork network = plan.network(id);
+            while (!path.empty() && !Contains(plan.network(path.back().first), network.address)) {
+                path.pop_back();
+            }
+            visit(id, path);
+            if (!plan.isLeaf(id)) {
+                path.emplace_back(id, plan.tags(id).name);
+            }
+        });
+    }
+}
+
+std::string PathText(const std::vector<std::pair<BlockId, std::string>>& path)
+{
+    std::string text;
+    for (const auto& [id, name] : path) {
+        if (name.empty()) {
+            continue;
+        }
+        if (!text.empty()) {
+            text += " / ";
+        }
+        text += name;
+    }
+    return text;
+}
+
+void WriteTree(FastOutput& out, const Plan& plan)
+{
+    ForEachListed(plan, [&](BlockId id, const auto& path) {
+        if (!out.room()) {
+            return;
+        }
+        const BlockTags& tags = plan.tags(id);
+        for (std::size_t k = 0; k < path.size(); ++k) {
+            out.put("  ");
+        }
+        out.network(plan.network(id));
+        std::string rest;
+        if (!tags.name.empty()) {
+            rest += "  " + tags.name;
+        } else if (plan.isLeaf(id)) {
+            rest += "  " + std::string(Tr("(free)"));
+        }
+        if (tags.vlan != 0) {
+            rest += "  " + Fill(Tr("VLAN %1"), {std::to_string(tags.vlan)});
+        }
+        if (!tags.note.empty()) {
+            rest += "  # " + Escaped(tags.note);
+        }
+        // Names and notes are the user's own text: long ones go out in pieces.
+        for (std::size_t at = 0; at < rest.size(); at += FastOutput::kMaxPiece) {
+            out.room();
+            out.put(std::string_view(rest).substr(at, FastOutput::kMaxPiece));
+        }
+        out.put(kLineEnd);
+    });
+}
+
+void WriteRecords(FastOutput& out, ListFormat format, const Plan& plan)
+{
+    RecordWriter record(out, format, fields::kPlanBlock);
+    record.beginList();
+    ForEachListed(plan, [&](BlockId id, const auto& path) {
+        if (!out.room()) {
+            return;
+        }
+        const IpNetwork network = plan.network(id);
+        const BlockTags& tags = plan.tags(id);
+        const BlockHosts hosts = DescribeHosts(network);
+        record.beginRecord();
+        record.text(PathText(path));
+        record.network(network);
+        record.text(tags.name);
+        if (tags.vlan != 0) {
+            record.number(tags.vlan);
+        } else {
+            record.null();
+        }
+        record.address(hosts.firstHost); // the gateway: the first host until the window sets one
+        record.address(hosts.firstHost);
+        record.address(hosts.lastHost);
+        record.address(hosts.broadcast);
+        record.count(hosts.hosts);
+        record.text(tags.note);
+        if (tags.colour) {
+            char colour[8];
+            std::snprintf(colour, sizeof colour, "#%06x", *tags.colour);
+            record.text(colour);
+        } else {
+            record.null();
+        }
+        record.endRecord();
+    });
+    record.endList();
+}
+
+int Show(const CommandLine& line, const Console& console)
+{
+    auto opened = Open(line, console);
+    if (auto* status = std::get_if<int>(&opened)) {
+        return *status;
+    }
+    const Plan& plan = std::get<Plan>(opened);
+    const ListFormat format = FormatOf(line);
+    FastOutput out(console, format);
+    if (format == ListFormat::Text) {
+        WriteTree(out, plan);
+    } else {
+        WriteRecords(out, format, plan);
+    }
+    return out.finish();
+}
+
+int Check(const CommandLine& line, const Console& console)
+{
+    auto opened = Open(line, console);
+    if (auto* status = std::get_if<int>(&opened)) {
+        return *status;
+    }
+    const Plan& plan = std::get<Plan>(opened);
+    std::size_t blocks = 0;
+    // Per family: a sum of IPv4 and IPv6 addresses would mean nothing.
+    struct Space {
+        AddressCount allocated;
+        AddressCount free;
+        bool present = false;
+    } spaces[2];
+    for (const BlockId root : plan.roots()) {
+        Space& space = spaces[plan.network(root).address.family == Family::V4 ? 0 : 1];
+        space.present = true;
+        plan.visit(root, [&](BlockId id) {
+            if (!plan.isLeaf(id)) {
+                return;
+            }
+            ++blocks;
+            AddressCount& sum = plan.tags(id).name.empty() ? space.free : space.allocated;
+            sum = sum + AddressesIn(plan.network(id));
+        });
+    }
+    std::string summary = Fill(Tr("%1 roots, %2 blocks"),
+                               {std::to_string(plan.roots().size()), std::to_string(blocks)});
+    for (int family = 0; family < 2; ++family) {
+        if (spaces[family].present) {
+            summary +=
+                "; " + Fill(family == 0 ? Tr("IPv4: %1 addresses allocated, %2 free")
+                                        : Tr("IPv6: %1 addresses allocated, %2 free"),
+                            {ToDecimal(spaces[family].allocated), ToDecimal(spaces[family].free)});
+        }
+    }
+    Output out(console);
+    out.line(summary);
+    return out.finish();
+}
+
+constexpr std::array kShowOptions{kFormatOption};
+constexpr std::array<std::string_view, 1> kShowSynopsis{"show FILE.qplan [--format text|csv|json]"};
+constexpr std::array<std::string_view, 1> kCheckSynopsis{"check FILE.qplan"};
+
+} // namespace
+
+extern const Command kShowCommand{
+    "show",
+    kShowSynopsis,
+    TrNoop("An address plan file as an indented tree of its roots, groups and blocks (text), or\n"
+           "one record per block with the names of the groups above it (csv, json: path, network,\n"
+           "name, vlan, gateway, first_host, last_host, broadcast, hosts, note, colour)."),
+    kShowOptions,
+    nullptr,
+    Show};
+
+extern const Command kCheckCommand{
+    "check",
+    kCheckSynopsis,
+    TrNoop("Checks an address plan file: exit status 0 and a one-line summary for a valid plan,\n"
+           "1 and the reason with its JSON path for one that is not."),
+    {},
+    nullptr,
+    Check};
+
+} // namespace quorvel::cli

@@ -74,7 +74,7 @@ void WriteRecord(FastOutput& out, ListFormat format, const AddressInfo& info)
     record.header();
     record.beginRecord();
     record.address(info.address);
-    record.address(info.network.address);
+    record.network(info.network);
     record.number(static_cast<uint128>(info.network.prefix));
     record.address(info.netmask);
     record.address(info.wildcard);

@@ -229,11 +229,14 @@ constexpr std::array<std::string_view, 1> kSynopsis{
 extern const Command kVlsmCommand{
     "vlsm",
     kSynopsis,
-    TrNoop("Gives each requirement the smallest block that holds its hosts, largest first, and\n"
-           "lists the space left. Without NAME=HOSTS arguments it reads \"NAME HOSTS\" lines from\n"
-           "standard input; empty lines and lines starting with # are skipped. json: network,\n"
-           "subnets (name, hosts_needed, hosts, network, prefix, netmask, first_host, last_host,\n"
-           "broadcast), free, used, unused; csv: the subnets."),
+    TrNoop(
+        "Gives each requirement the smallest block that holds its hosts, largest first, and\n"
+        "lists the space left. A requirement is NAME=HOSTS, or HOSTS alone, which is named\n"
+        "subnetN for its place among the requirements. Without them it reads \"NAME HOSTS\" or\n"
+        "\"HOSTS\" lines from standard input; empty lines and lines starting with # are skipped\n"
+        "there, while an argument starting with # is refused. json: network, subnets (name,\n"
+        "hosts_needed, hosts, network, prefix, netmask, first_host, last_host, broadcast),\n"
+        "free, used, unused; csv: the subnets."),
     kOptions,
     nullptr,
     Vlsm};

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "Arguments.h"
-#include "CliText.h"
-#include "text/LineSplitter.h"
 #include "Catalogue.h"
+#include "CliText.h"
 #include "Fill.h"
+#include "text/AsciiText.h"
+#include "text/LineSplitter.h"
 
 namespace quorvel::cli {
 
@@ -18,6 +19,11 @@ std::optional<std::string> ReadItems(std::span<const std::string_view> args, std
 {
     if (!args.empty()) {
         for (const std::string_view arg : args) {
+            // "#" starts a comment in a file, where a line can be left out on purpose; an
+            // argument that was typed is never dropped without a word.
+            if (TrimBlanks(arg).starts_with('#'))
+                return Shown(arg) + ": " +
+                       Tr("a comment (#) is allowed only in lines read from standard input");
             if (auto problem = add(arg))
                 return Shown(arg) + ": " + CliText(*problem);
         }

@@ -17,7 +17,8 @@ constexpr std::size_t kMaxLineBytes = 4096;
 
 // Calls `add` with every argument or, when there are none, with every line of `in` (as the core's
 // LineSplitter cuts them), and stops at the first problem: `add` gives the bare problem, which
-// comes back worded with the argument or the line number in front of it.
+// comes back worded with the argument or the line number in front of it. Lines may be comments
+// ("#" first) or blank, which `add` skips; an argument that starts with "#" is refused.
 using ItemHandler = std::function<std::optional<Problem>(std::string_view)>;
 std::optional<std::string> ReadItems(std::span<const std::string_view> args, std::FILE* in,
                                      const ItemHandler& add);

@@ -8,6 +8,7 @@
 #include "AddressKindText.h"
 #include "Catalogue.h"
 #include "CliText.h"
+#include "ColourOption.h"
 #include "Commands.h"
 #include "Fill.h"
 #include "FormatOption.h"
@@ -44,8 +45,24 @@ std::string SplitBits(const IpAddress& address, int prefix)
     return text;
 }
 
-void WriteText(FastOutput& out, const AddressInfo& info)
+// The bits with the network part and the host part in their colours; the "|" between them
+// stays, so that the line reads the same when the colours are lost.
+std::string ColouredBits(const IpAddress& address, int prefix)
 {
+    const std::string bits = SplitBits(address, prefix);
+    const std::size_t bar = bits.find('|');
+    std::string text;
+    if (bar > 0)
+        text.append(escape::kNetworkBits).append(bits, 0, bar).append(escape::kReset);
+    text += '|';
+    if (bar + 1 < bits.size())
+        text.append(escape::kHostBits).append(bits, bar + 1).append(escape::kReset);
+    return text;
+}
+
+void WriteText(FastOutput& out, const AddressInfo& info, bool colour)
+{
+    const auto bitsOf = colour ? ColouredBits : SplitBits;
     const std::string none = Tr("none");
     std::string kind = KindName(*info.kind);
     if (!info.kind->rfc.empty())
@@ -62,10 +79,10 @@ void WriteText(FastOutput& out, const AddressInfo& info)
         {Tr("Class"),
          info.addressClass ? Fill(Tr("class %1"), {std::string(1, *info.addressClass)}) : none},
         {Tr("Use"), kind},
-        {Tr("Address (binary)"), SplitBits(info.address, info.network.prefix)},
-        {Tr("Netmask (binary)"), SplitBits(info.netmask, info.network.prefix)},
+        {Tr("Address (binary)"), bitsOf(info.address, info.network.prefix)},
+        {Tr("Netmask (binary)"), bitsOf(info.netmask, info.network.prefix)},
     };
-    WriteLabelled(out, lines);
+    WriteLabelled(out, lines, colour ? escape::kBold : std::string_view());
 }
 
 void WriteRecord(FastOutput& out, ListFormat format, const AddressInfo& info)
@@ -74,7 +91,7 @@ void WriteRecord(FastOutput& out, ListFormat format, const AddressInfo& info)
     record.header();
     record.beginRecord();
     record.address(info.address);
-    record.address(info.network.address);
+    record.network(info.network);
     record.number(static_cast<uint128>(info.network.prefix));
     record.address(info.netmask);
     record.address(info.wildcard);
@@ -107,16 +124,16 @@ int Info(const CommandLine& line, const Console& console)
 
     FastOutput out(console, format);
     if (format == ListFormat::Text)
-        WriteText(out, info);
+        WriteText(out, info, ColourWanted(line, console));
     else
         WriteRecord(out, format, info);
     return out.finish();
 }
 
-constexpr std::array kOptions{kFormatOption};
+constexpr std::array kOptions{kFormatOption, kColourOption};
 
 constexpr std::array<std::string_view, 1> kSynopsis{
-    "info ADDRESS[/PREFIX|/MASK] [MASK] [--format text|csv|json]"};
+    "info ADDRESS[/PREFIX|/MASK] [MASK] [--format text|csv|json] [--color auto|always|never]"};
 
 } // namespace
 

@@ -106,7 +106,16 @@ void RecordWriter::number(uint128 value)
 void RecordWriter::count(const AddressCount& count)
 {
     name();
+    if (m_format == ListFormat::Json)
+        m_out.put('"');
     m_out.count(count);
+    if (m_format == ListFormat::Json)
+        m_out.put('"');
+}
+
+void RecordWriter::count(uint128 count)
+{
+    this->count(AddressCount{count, false});
 }
 
 void RecordWriter::text(std::string_view text)

@@ -27,8 +27,12 @@ public:
     void address(const IpAddress& address);
     void address(const std::optional<IpAddress>& address); // null or an empty csv field
     void network(const IpNetwork& network);                // "a/p"
+    // A small number that is no count (a prefix length): a json number.
     void number(uint128 value);
+    // A count of addresses, hosts or subnets: json gives it as a string of decimal digits, as
+    // counts reach 2^128 and a json reader's numbers lose digits beyond 2^53; csv as it is.
     void count(const AddressCount& count);
+    void count(uint128 count);
     void text(std::string_view text);
     void null();
     // The next field's name (json) or separator (csv), for a value the caller writes itself.

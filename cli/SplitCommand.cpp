@@ -260,9 +260,8 @@ struct Pieces {
 Pieces CsvPieces(const SplitPlan& plan, const SubnetShape& shape)
 {
     const std::string hosts = ToDecimal(shape.hosts);
-    return {"",  ",", std::string(",").append(std::to_string(plan.subnetPrefix)).append(","),
-            ",", ",", std::string(",").append(hosts).append("\r\n"),
-            "",  ""};
+    const std::string prefix = std::to_string(plan.subnetPrefix);
+    return {"", ",", "/" + prefix + "," + prefix + ",", ",", ",", "," + hosts + "\r\n", "", ""};
 }
 
 Pieces JsonPieces(const SplitPlan& plan, const SubnetShape& shape)
@@ -270,12 +269,14 @@ Pieces JsonPieces(const SplitPlan& plan, const SubnetShape& shape)
     const std::string hosts = ToDecimal(shape.hosts);
     constexpr auto& f = fields::kSplitSubnet;
     Pieces p;
-    p.open = JsonKey("{", f[0]);
-    p.afterNumber = JsonKey(",", f[1], "\"");
+    const std::string prefix = std::to_string(plan.subnetPrefix);
+    // The number counts subnets and, like the host count, can pass 2^53: both are strings.
+    p.open = JsonKey("{", f[0], "\"");
+    p.afterNumber = JsonKey("\",", f[1], "\"");
     p.afterNetwork =
-        JsonKey("\",", f[2], std::to_string(plan.subnetPrefix)).append(JsonKey(",", f[3], "\""));
+        ("/" + prefix).append(JsonKey("\",", f[2], prefix)).append(JsonKey(",", f[3], "\""));
     p.afterFirst = JsonKey("\",", f[4], "\"");
-    const std::string close = JsonKey(",", f[6], hosts).append("}");
+    const std::string close = JsonKey(",", f[6], "\"" + hosts + "\"").append("}");
     if (shape.broadcastOffset) {
         p.afterLast = JsonKey("\",", f[5], "\"");
         p.close = "\"" + close;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ColourOption.h"
+
 namespace quorvel::cli {
 
 namespace {
@@ -38,13 +40,21 @@ void PutPadded(FastOutput& out, std::string_view text, std::size_t width)
         out.put(' ');
 }
 
-void WriteLabelled(FastOutput& out, const std::vector<LabelledLine>& lines)
+void WriteLabelled(FastOutput& out, const std::vector<LabelledLine>& lines,
+                   std::string_view labelStyle)
 {
     std::size_t width = 0;
     for (const auto& [label, value] : lines)
         width = std::max(width, DisplayWidth(label));
     for (const auto& [label, value] : lines) {
-        PutPadded(out, label, width + 2);
+        if (labelStyle.empty()) {
+            PutPadded(out, label, width + 2);
+        } else {
+            out.put(labelStyle);
+            out.put(label);
+            out.put(escape::kReset);
+            PutPadded(out, {}, width + 2 - DisplayWidth(label));
+        }
         out.put(value);
         out.put(kLineEnd);
     }

@@ -18,6 +18,9 @@ void PutPadded(FastOutput& out, std::string_view text, std::size_t width);
 
 // "label  value" lines with the values in one column.
 using LabelledLine = std::pair<std::string_view, std::string>;
-void WriteLabelled(FastOutput& out, const std::vector<LabelledLine>& lines);
+// With `labelStyle` (an escape) the labels are written in it; values may hold escapes of their
+// own, as only the labels are measured.
+void WriteLabelled(FastOutput& out, const std::vector<LabelledLine>& lines,
+                   std::string_view labelStyle = {});
 
 } // namespace quorvel::cli

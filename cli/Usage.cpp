@@ -123,6 +123,13 @@ std::string HelpText()
                    "counts with\n"
                    "  all their digits."),
                 "");
+            AppendIndented(out,
+                           Tr("  In json every count (addresses, hosts, subnets and a subnet's "
+                              "number) is a string of\n"
+                              "  decimal digits, exact at any size; prefix lengths are numbers. "
+                              "Every network, in json\n"
+                              "  and csv, is one \"address/prefix\" text."),
+                           "");
         }
         AppendSection(out, command);
         const bool lastWithDetails =

@@ -20,6 +20,7 @@
 #include "planning/FieldNames.h"
 #include "planning/PlanLines.h"
 #include "planning/Vlsm.h"
+#include "text/AsciiText.h"
 
 namespace quorvel::cli {
 
@@ -28,9 +29,25 @@ namespace {
 // Far more than any network plan; it bounds the memory a runaway input can take.
 constexpr std::size_t kMaxRequirements = 1'000'000;
 
-// Reads one requirement; the problem comes back without the place it was found in.
+// True for a host count without a name: digits only, blanks around them allowed.
+bool IsBareCount(std::string_view text)
+{
+    text = TrimBlanks(text);
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Reads one requirement; the problem comes back without the place it was found in. A bare host
+// count is named for its place among all the requirements ("subnet3"), so that a quick
+// "vlsm 10.0.0.0/22 200 100" plan still has a name on every row.
 std::optional<Problem> AddRequirement(std::string_view text, std::vector<Requirement>& list)
 {
+    std::string named;
+    if (IsBareCount(text)) {
+        named = Fill(Tr("subnet%1"), {std::to_string(list.size() + 1)});
+        named.append(" ").append(TrimBlanks(text));
+        text = named;
+    }
     const auto read = ReadRequirementLine(text);
     if (!read)
         return std::nullopt;
@@ -120,9 +137,9 @@ void WriteSubnets(RecordWriter& record, const VlsmPlan& plan, const std::vector<
     for (const Allocation& a : plan.allocations) {
         record.beginRecord();
         record.text(needs[a.requirement].name);
-        record.number(needs[a.requirement].hosts);
+        record.count(needs[a.requirement].hosts);
         record.count(a.hosts.hosts);
-        record.address(a.network.address);
+        record.network(a.network);
         record.number(static_cast<uint128>(a.network.prefix));
         record.address(Netmask(a.network.address.family, a.network.prefix));
         record.address(a.hosts.firstHost);
@@ -144,7 +161,7 @@ void WriteRecords(FastOutput& out, ListFormat format, const VlsmPlan& plan,
     }
     RecordWriter top(out, format, fields::kVlsmPlan);
     top.beginRecord();
-    top.address(plan.parent.address);
+    top.network(plan.parent);
     top.name();
     subnets.beginList();
     WriteSubnets(subnets, plan, needs);
@@ -212,11 +229,14 @@ constexpr std::array<std::string_view, 1> kSynopsis{
 extern const Command kVlsmCommand{
     "vlsm",
     kSynopsis,
-    TrNoop("Gives each requirement the smallest block that holds its hosts, largest first, and\n"
-           "lists the space left. Without NAME=HOSTS arguments it reads \"NAME HOSTS\" lines from\n"
-           "standard input; empty lines and lines starting with # are skipped. json: network,\n"
-           "subnets (name, hosts_needed, hosts, network, prefix, netmask, first_host, last_host,\n"
-           "broadcast), free, used, unused; csv: the subnets."),
+    TrNoop(
+        "Gives each requirement the smallest block that holds its hosts, largest first, and\n"
+        "lists the space left. A requirement is NAME=HOSTS, or HOSTS alone, which is named\n"
+        "subnetN for its place among the requirements. Without them it reads \"NAME HOSTS\" or\n"
+        "\"HOSTS\" lines from standard input; empty lines and lines starting with # are skipped\n"
+        "there, while an argument starting with # is refused. json: network, subnets (name,\n"
+        "hosts_needed, hosts, network, prefix, netmask, first_host, last_host, broadcast),\n"
+        "free, used, unused; csv: the subnets."),
     kOptions,
     nullptr,
     Vlsm};

@@ -1,5 +1,5 @@
 # The bash completion offers every subcommand the usage names, each command's options, and the
-# format names after --format and --format=.
+# format names after --format and --format=, the colour choices after --color and --color=.
 cmake_policy(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/support/CliCheck.cmake)
 set(completion ${CMAKE_CURRENT_LIST_DIR}/../../packaging/quorvel-cli.bash-completion)
@@ -28,6 +28,10 @@ foreach(case
     "quorvel-cli info 1.2.3.4 --format |text csv json"
     "quorvel-cli summarize --format c|csv"
     "quorvel-cli vlsm 10.0.0.0/8 --|--format"
+    "quorvel-cli info 1.2.3.4 --|--format --color"
+    "quorvel-cli info 1.2.3.4 --color |auto always never"
+    "quorvel-cli info 1.2.3.4 --color=a|auto always"
+    "quorvel-cli info 1.2.3.4 --color = n|never"
     "quorvel-cli mask --|--binary --prefix"
     "quorvel-cli number --|--binary"
     "quorvel-cli split 10.0.0.0/8 --count |"

@@ -35,6 +35,8 @@ foreach(case
     "split;10.0.0.0/30;--prefix;31|No.  Subnet|序号  子网"
     "vlsm;10.0.0.0/24;a=126;b=126|Space left: none|剩余空间：无"
     "summarize;10.0.0.0/24;10.0.1.0/24;--supernet|Supernet|超网"
+    "vlsm;10.0.0.0/24;a=10;20|\nsubnet2  20 |\n子网2  20 "
+    "vlsm;10.0.0.0/24;#a=5|\"#a=5\": a comment (#) is allowed only in lines read from standard input|\"#a=5\": 注释（#）只能写在从标准输入读取的行中"
     "info;--bogus|quorvel-cli: unknown option: \"--bogus\"\nUsage:\n|quorvel-cli: 未知选项: \"--bogus\"\n用法:\n"
     "number;12x|is not a whole decimal number, only the digits 0 to 9|不是十进制整数，只能含数字 0 到 9"
     "vlsm;192.168.1.0/25;a=100;b=100|requirement b (100 hosts) finds no room|需求“b”（100 台主机）放不下"

@@ -119,8 +119,8 @@ endforeach()
 # name, or --format handed to info as its mask and refused as one (exit 1, not 2).
 usage_error("vlsm;10.0.0.0/24;-lab=5" "unknown option: \"-lab\"")
 cli_run(named vlsm 10.0.0.0/24 --format csv -- -lab=5 --x=6)
-if(NOT named_RC EQUAL 0 OR NOT named_OUT MATCHES "\n-lab,5,6,10\\.0\\.0\\.0,29,"
-   OR NOT named_OUT MATCHES "\n--x,6,6,10\\.0\\.0\\.8,29,")
+if(NOT named_RC EQUAL 0 OR NOT named_OUT MATCHES "\n-lab,5,6,10\\.0\\.0\\.0/29,29,"
+   OR NOT named_OUT MATCHES "\n--x,6,6,10\\.0\\.0\\.8/29,29,")
   message(FATAL_ERROR "vlsm -- -lab=5 --x=6: exit ${named_RC}\n${named_OUT}${named_ERR}")
 endif()
 cli_run(mask info 1.2.3.4 -- --format)

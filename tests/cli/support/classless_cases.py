@@ -91,25 +91,25 @@ def check_fields(what, got, expected, fields):
 # ---------------------------------------------------------------------------------------------
 # info: (arguments, expected fields). Fields left out are checked for presence only.
 INFO_CASES = [
-    (["192.168.1.77/26"], dict(address="192.168.1.77", network="192.168.1.64", prefix=26,
+    (["192.168.1.77/26"], dict(address="192.168.1.77", network="192.168.1.64/26", prefix=26,
                                netmask="255.255.255.192", wildcard="0.0.0.63",
                                broadcast="192.168.1.127", first_host="192.168.1.65",
-                               last_host="192.168.1.126", hosts=62, **{"class": "C"},
+                               last_host="192.168.1.126", hosts="62", **{"class": "C"},
                                kind="private")),
-    (["192.168.1.77/255.255.255.192"], dict(network="192.168.1.64", prefix=26, hosts=62)),
-    (["10.1.2.3", "255.0.0.0"], dict(network="10.0.0.0", prefix=8, hosts=16777214,
+    (["192.168.1.77/255.255.255.192"], dict(network="192.168.1.64/26", prefix=26, hosts="62")),
+    (["10.1.2.3", "255.0.0.0"], dict(network="10.0.0.0/8", prefix=8, hosts="16777214",
                                      broadcast="10.255.255.255", **{"class": "A"})),
-    (["10.1.2.3", "/12"], dict(network="10.0.0.0", prefix=12, hosts=1048574)),
-    (["010.001.002.003/8"], dict(address="10.1.2.3", network="10.0.0.0")),
-    (["10.0.0.1/31"], dict(network="10.0.0.0", broadcast=None, first_host="10.0.0.0",
-                           last_host="10.0.0.1", hosts=2)),
-    (["8.8.8.8"], dict(network="8.8.8.8", prefix=32, broadcast=None, first_host="8.8.8.8",
-                       last_host="8.8.8.8", hosts=1, kind="global")),
+    (["10.1.2.3", "/12"], dict(network="10.0.0.0/12", prefix=12, hosts="1048574")),
+    (["010.001.002.003/8"], dict(address="10.1.2.3", network="10.0.0.0/8")),
+    (["10.0.0.1/31"], dict(network="10.0.0.0/31", broadcast=None, first_host="10.0.0.0",
+                           last_host="10.0.0.1", hosts="2")),
+    (["8.8.8.8"], dict(network="8.8.8.8/32", prefix=32, broadcast=None, first_host="8.8.8.8",
+                       last_host="8.8.8.8", hosts="1", kind="global")),
     (["0.0.0.0/0"], dict(netmask="0.0.0.0", wildcard="255.255.255.255",
                          broadcast="255.255.255.255", first_host="0.0.0.1",
-                         last_host="255.255.255.254", hosts=4294967294)),
-    (["255.255.255.255/32"], dict(network="255.255.255.255", hosts=1, broadcast=None)),
-    (["172.16.5.4/12"], dict(network="172.16.0.0", kind="private", **{"class": "B"})),
+                         last_host="255.255.255.254", hosts="4294967294")),
+    (["255.255.255.255/32"], dict(network="255.255.255.255/32", hosts="1", broadcast=None)),
+    (["172.16.5.4/12"], dict(network="172.16.0.0/12", kind="private", **{"class": "B"})),
     (["100.64.1.1/10"], dict(kind="shared")),
     (["127.0.0.1/8"], dict(kind="loopback")),
     (["169.254.1.1/16"], dict(kind="link-local")),
@@ -117,25 +117,25 @@ INFO_CASES = [
     (["240.0.0.1/4"], dict(**{"class": "E"})),
     (["198.18.0.1/15"], dict(kind="benchmarking")),
     (["192.0.2.1/24"], dict(kind="documentation")),
-    (["2001:db8::1/64"], dict(address="2001:db8::1", network="2001:db8::", prefix=64,
+    (["2001:db8::1/64"], dict(address="2001:db8::1", network="2001:db8::/64", prefix=64,
                               netmask="ffff:ffff:ffff:ffff::", wildcard="::ffff:ffff:ffff:ffff",
                               broadcast=None, first_host="2001:db8::",
                               last_host="2001:db8::ffff:ffff:ffff:ffff",
-                              hosts=18446744073709551616, **{"class": None},
+                              hosts="18446744073709551616", **{"class": None},
                               kind="documentation")),
     (["2001:DB8:0:0:0:0:0:1/64"], dict(address="2001:db8::1")),
-    (["::/0"], dict(network="::", netmask="::",
+    (["::/0"], dict(network="::/0", netmask="::",
                     wildcard="ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", first_host="::",
                     last_host="ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
-                    hosts=340282366920938463463374607431768211456, broadcast=None)),
-    (["ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128"], dict(hosts=1, prefix=128)),
-    (["fe80::1/127"], dict(network="fe80::", first_host="fe80::", last_host="fe80::1", hosts=2,
-                           kind="link-local")),
+                    hosts="340282366920938463463374607431768211456", broadcast=None)),
+    (["ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128"], dict(hosts="1", prefix=128)),
+    (["fe80::1/127"], dict(network="fe80::/127", first_host="fe80::", last_host="fe80::1",
+                           hosts="2", kind="link-local")),
     (["::ffff:192.0.2.1"], dict(address="::ffff:192.0.2.1", kind="ipv4-mapped")),
-    (["fd12:3456::1/48"], dict(network="fd12:3456::", kind="unique-local")),
+    (["fd12:3456::1/48"], dict(network="fd12:3456::/48", kind="unique-local")),
     (["2002:c000:201::1/16"], dict(kind="6to4")),
     (["ff02::1/16"], dict(kind="multicast")),
-    (["::1"], dict(kind="loopback", hosts=1)),
+    (["::1"], dict(kind="loopback", hosts="1")),
 ]
 
 for args, expected in INFO_CASES:
@@ -150,7 +150,7 @@ for args, expected in INFO_CASES:
     out = run_ok(["info", *args])
     if out is not None and got is not None:
         text = out.decode("utf-8")
-        if f"{got['network']}/{got['prefix']}" not in text or "Netmask" not in text:
+        if got["network"] not in text or "Netmask" not in text:
             fail(what, f"text lacks the network or its labels:\n{text}")
 
 # The binary lines tell the network bits from the host bits.
@@ -161,7 +161,9 @@ if out is not None and "11000000.10101000.00000001.01|001101" not in out.decode(
 # ---------------------------------------------------------------------------------------------
 # split: (arguments, count, first record, last record)
 def record(number, network, prefix, first, last, broadcast, hosts):
-    return dict(zip(SPLIT_FIELDS, [number, network, prefix, first, last, broadcast, hosts]))
+    # Counts are json strings; the network is one "a/p" text, its prefix also a number.
+    return dict(zip(SPLIT_FIELDS, [str(number), f"{network}/{prefix}", prefix, first, last,
+                                   broadcast, str(hosts)]))
 
 
 SPLIT_CASES = [
@@ -220,7 +222,7 @@ for args, count, first, last in SPLIT_CASES:
         continue
     check_fields(what + " first", got[0], first, SPLIT_FIELDS)
     check_fields(what + " last", got[-1], last, SPLIT_FIELDS)
-    if [r["number"] for r in got] != list(range(1, count + 1)):
+    if [r["number"] for r in got] != [str(n) for n in range(1, count + 1)]:
         fail(what, "numbers are not 1..count")
     rows = read_csv(["split", *args], SPLIT_FIELDS)
     if rows is not None and rows != [[as_csv_text(r[f]) for f in SPLIT_FIELDS] for r in got]:
@@ -229,7 +231,7 @@ for args, count, first, last in SPLIT_CASES:
     if out is not None:
         lines = out.decode("utf-8").splitlines()
         table = lines[lines.index("") + 2:]
-        if len(table) != count or not table[-1].split()[1].startswith(last["network"] + "/"):
+        if len(table) != count or table[-1].split()[1] != last["network"]:
             fail(what, f"text table has {len(table)} rows ending {table[-1:]}")
 
 
@@ -267,11 +269,11 @@ for parent, prefix in [("10.0.0.0/14", 30), ("2001:db8::/48", 64), ("2001:0:0:1:
 # ---------------------------------------------------------------------------------------------
 # vlsm: (arguments, standard input, expected plan)
 def subnet(name, needed, hosts, network, prefix, netmask, first, last, broadcast):
-    return dict(zip(SUBNET_FIELDS, [name, needed, hosts, network, prefix, netmask, first, last,
-                                    broadcast]))
+    return dict(zip(SUBNET_FIELDS, [name, str(needed), str(hosts), f"{network}/{prefix}", prefix,
+                                    netmask, first, last, broadcast]))
 
 
-OFFICE = dict(network="192.168.1.0", subnets=[
+OFFICE = dict(network="192.168.1.0/24", subnets=[
     subnet("big room", 100, 126, "192.168.1.0", 25, "255.255.255.128", "192.168.1.1",
            "192.168.1.126", "192.168.1.127"),
     subnet("sales", 50, 62, "192.168.1.128", 26, "255.255.255.192", "192.168.1.129",
@@ -280,37 +282,50 @@ OFFICE = dict(network="192.168.1.0", subnets=[
            "192.168.1.222", "192.168.1.223"),
     subnet("office", 5, 6, "192.168.1.224", 29, "255.255.255.248", "192.168.1.225",
            "192.168.1.230", "192.168.1.231"),
-], free=["192.168.1.232/29", "192.168.1.240/28"], used=232, unused=24)
+], free=["192.168.1.232/29", "192.168.1.240/28"], used="232", unused="24")
+
+BARE = dict(network="10.0.0.0/24", subnets=[
+    subnet("subnet1", 50, 62, "10.0.0.0", 26, "255.255.255.192", "10.0.0.1", "10.0.0.62",
+           "10.0.0.63"),
+    subnet("lab", 20, 30, "10.0.0.64", 27, "255.255.255.224", "10.0.0.65", "10.0.0.94",
+           "10.0.0.95"),
+    subnet("subnet3", 5, 6, "10.0.0.96", 29, "255.255.255.248", "10.0.0.97", "10.0.0.102",
+           "10.0.0.103"),
+], free=["10.0.0.104/29", "10.0.0.112/28", "10.0.0.128/25"], used="104", unused="152")
 
 VLSM_CASES = [
     (["192.168.1.0/24", "sales=50", "lab=20", "office=5", "big room=100"], b"", OFFICE),
     (["192.168.1.0/24"], b"\xef\xbb\xbf# the office\r\nsales 50\r\n\r\nlab\t20\n"
                          b"office,5\n  # indented comment\nbig room=100", OFFICE),
     # Exactly full: no free space.
-    (["10.0.0.0/24", "a=126", "b=126"], b"", dict(network="10.0.0.0", subnets=[
+    (["10.0.0.0/24", "a=126", "b=126"], b"", dict(network="10.0.0.0/24", subnets=[
         subnet("a", 126, 126, "10.0.0.0", 25, "255.255.255.128", "10.0.0.1", "10.0.0.126",
                "10.0.0.127"),
         subnet("b", 126, 126, "10.0.0.128", 25, "255.255.255.128", "10.0.0.129", "10.0.0.254",
-               "10.0.0.255")], free=[], used=256, unused=0)),
+               "10.0.0.255")], free=[], used="256", unused="0")),
     # IPv4 blocks are at least a /30; equal blocks keep the order given.
-    (["10.0.0.0/29", "b=1", "a=2"], b"", dict(network="10.0.0.0", subnets=[
+    (["10.0.0.0/29", "b=1", "a=2"], b"", dict(network="10.0.0.0/29", subnets=[
         subnet("b", 1, 2, "10.0.0.0", 30, "255.255.255.252", "10.0.0.1", "10.0.0.2", "10.0.0.3"),
         subnet("a", 2, 2, "10.0.0.4", 30, "255.255.255.252", "10.0.0.5", "10.0.0.6",
-               "10.0.0.7")], free=[], used=8, unused=0)),
+               "10.0.0.7")], free=[], used="8", unused="0")),
     # IPv6 blocks are at most a /64.
-    (["2001:db8::/62", "lan1=1000", "lan2=5"], b"", dict(network="2001:db8::", subnets=[
+    (["2001:db8::/62", "lan1=1000", "lan2=5"], b"", dict(network="2001:db8::/62", subnets=[
         subnet("lan1", 1000, 2 ** 64, "2001:db8::", 64, "ffff:ffff:ffff:ffff::", "2001:db8::",
                "2001:db8::ffff:ffff:ffff:ffff", None),
         subnet("lan2", 5, 2 ** 64, "2001:db8:0:1::", 64, "ffff:ffff:ffff:ffff::",
                "2001:db8:0:1::", "2001:db8:0:1:ffff:ffff:ffff:ffff", None)],
-        free=["2001:db8:0:2::/63"], used=2 ** 65, unused=2 ** 65)),
+        free=["2001:db8:0:2::/63"], used=str(2 ** 65), unused=str(2 ** 65))),
     # Names that need quoting in csv and escaping in json, and a wide name in the text table.
-    (["10.0.0.0/24", 'say "hi"=10', "销售部=20"], b"", dict(network="10.0.0.0", subnets=[
+    (["10.0.0.0/24", 'say "hi"=10', "销售部=20"], b"", dict(network="10.0.0.0/24", subnets=[
         subnet("销售部", 20, 30, "10.0.0.0", 27, "255.255.255.224", "10.0.0.1", "10.0.0.30",
                "10.0.0.31"),
         subnet('say "hi"', 10, 14, "10.0.0.32", 28, "255.255.255.240", "10.0.0.33", "10.0.0.46",
-               "10.0.0.47")], free=["10.0.0.48/28", "10.0.0.64/26", "10.0.0.128/25"], used=48,
-        unused=208)),
+               "10.0.0.47")], free=["10.0.0.48/28", "10.0.0.64/26", "10.0.0.128/25"], used="48",
+        unused="208")),
+    # Bare host counts are named for their place among all the requirements; comment and
+    # empty lines take no place.
+    (["10.0.0.0/24", "50", "lab=20", " 5 "], b"", BARE),
+    (["10.0.0.0/24"], b"50\n# lab below\n\nlab 20\n5\n", BARE),
 ]
 
 for args, stdin, expected in VLSM_CASES:
@@ -333,7 +348,7 @@ for args, stdin, expected in VLSM_CASES:
     if out is not None:
         text = out.decode("utf-8")
         for s in expected["subnets"]:
-            if f"{s['network']}/{s['prefix']}" not in text or s["name"] not in text:
+            if s["network"] not in text or s["name"] not in text:
                 fail(what, f"text lacks {s['name']}:\n{text}")
         for block in expected["free"]:
             if block not in text:
@@ -364,7 +379,7 @@ SUMMARY_CASES = [
 for args, stdin, networks, supernet, extra in SUMMARY_CASES:
     what = "summarize " + " ".join(args) + (" <stdin>" if stdin else "")
     got = read_json(["summarize", *args], stdin)
-    check_fields(what, got, dict(networks=networks, supernet=supernet, extra=extra),
+    check_fields(what, got, dict(networks=networks, supernet=supernet, extra=str(extra)),
                  SUMMARY_FIELDS)
     rows = read_csv(["summarize", *args], SUMMARY_FIELDS, stdin)
     if rows is not None and rows != [[n, supernet, str(extra)] for n in networks]:
@@ -409,7 +424,7 @@ for version, trial in [(4, 0), (4, 1), (6, 2)]:
     stdin = "\n".join(texts).encode()
     got = read_json(["summarize"], stdin)
     networks, supernet, extra = python_summary(texts, version)
-    if got is not None and got != dict(networks=networks, supernet=supernet, extra=extra):
+    if got is not None and got != dict(networks=networks, supernet=supernet, extra=str(extra)):
         fail(f"summarize random IPv{version} #{trial}",
              f"{len(got['networks'])} blocks, {got['supernet']} {got['extra']}; ipaddress: "
              f"{len(networks)} blocks, {supernet} {extra}")
@@ -441,6 +456,11 @@ REFUSALS = [
     (["vlsm", "10.0.0.0/24"], b"a 10\nb\xff 5\n", "line 2"),
     (["vlsm", "10.0.0.0/24"], LONG_REQUIREMENT, "line 2"),
     (["vlsm", "10.0.0.0/24"], b"a 10\nb 5\x00\n", "line 2"),
+    # "#" starts a comment only in lines read from standard input; typed, it is refused.
+    (["vlsm", "10.0.0.0/16", "#lab=5", "b=5"], b"", '"#lab=5"'),
+    (["vlsm", "10.0.0.0/16", "b=5", " # c=1"], b"", '" # c=1"'),
+    (["summarize", "10.0.0.0/24", "#10.0.1.0/24"], b"", '"#10.0.1.0/24"'),
+    (["summarize", "#"], b"", '"#"'),
     (["summarize"], b"", "no networks"),
     (["summarize"], b"# only a comment\n\n", "no networks"),
     (["summarize"], b"10.0.0.0/8\n10.0.0.0/33\n", "line 2"),
@@ -480,7 +500,7 @@ head = proc.stdout.read(4096).decode()
 proc.stdout.close()
 proc.wait(timeout=60)
 if not head.startswith("number,network,prefix,first_host,last_host,broadcast,hosts\r\n"
-                       "1,10.0.0.0,32,10.0.0.0,10.0.0.0,,1\r\n2,10.0.0.1,32,"):
+                       "1,10.0.0.0/32,32,10.0.0.0,10.0.0.0,,1\r\n2,10.0.0.1/32,32,"):
     fail("split 10.0.0.0/8 --prefix 32", head[:200])
 
 # --help describes the four commands and their json fields.

@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include "AppIcon.h"
+#include "CentreOver.h"
 #include "ControlTable.h"
 #include "Form2.h"
 #include "LinkLabel.h"
@@ -324,8 +325,7 @@ void Form1::centreOnScreen()
         return;
     const QRect area = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
+    move(CentredIn(area, outer));
     // Right after the first show the window manager has not framed the window yet, so its
     // outer size is still the inner one. The frame arrives without an event of its own (the
     // window itself does not move), so look for it for a little while and centre again once.

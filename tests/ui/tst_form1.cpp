@@ -83,6 +83,8 @@ private slots:
     void centredPlace_data();
     void centredPlace();
     void titleBarStaysOnScreen();
+    void collapseMovesFocusOutOfTheTools_data();
+    void collapseMovesFocusOutOfTheTools();
     void menuShortcutsWorkWhereverTheFocusIs_data();
     void menuShortcutsWorkWhereverTheFocusIs();
     void reverseCalculation_data();
@@ -599,6 +601,41 @@ void TestForm1::titleBarStaysOnScreen()
     QTRY_VERIFY(topLeftOnScreen());
     QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
     QTRY_VERIFY(topLeftOnScreen());
+}
+
+// Collapsing cuts the tools off; a box there that held the focus gives it to the planner's first
+// box, and what is typed next lands where it can be seen. A box of the planner keeps the focus.
+void TestForm1::collapseMovesFocusOutOfTheTools_data()
+{
+    QTest::addColumn<QString>("focusedBefore");
+    QTest::addColumn<QString>("focusedAfter");
+
+    QTest::newRow("reverse address box") << "Text13"
+                                         << "Text1";
+    QTest::newRow("reverse mask box") << "Text20"
+                                      << "Text1";
+    QTest::newRow("number converter") << "Text23"
+                                      << "Text1";
+    QTest::newRow("planner count box") << "Text5"
+                                       << "Text5";
+    QTest::newRow("planner octet box") << "Text2"
+                                       << "Text2";
+}
+
+void TestForm1::collapseMovesFocusOutOfTheTools()
+{
+    QFETCH(QString, focusedBefore);
+    QFETCH(QString, focusedAfter);
+    box(focusedBefore)->setFocus();
+    QTRY_COMPARE(focused(), box(focusedBefore));
+
+    QTest::keyClick(m_form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(m_form->outerWidthTwips(), 7260);
+    QCOMPARE(focused(), box(focusedAfter));
+    QTest::keyClicks(focused(), QStringLiteral("7"));
+    QCOMPARE(box(focusedAfter)->text(), QStringLiteral("7"));
+    if (focusedAfter != focusedBefore)
+        QVERIFY(box(focusedBefore)->text().isEmpty());
 }
 
 void TestForm1::reverseCalculation_data()

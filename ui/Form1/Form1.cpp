@@ -316,6 +316,11 @@ void Form1::expand()
 void Form1::collapse()
 {
     setOuterWidthTwips(CollapsedOuterTwips);
+    // A box cut off with the tools would still take the keys typed, out of sight; the focus
+    // goes to the planner's first box instead.
+    QWidget* focused = focusWidget();
+    if (focused && focused->mapTo(this, QPoint(0, 0)).x() >= width())
+        Text1->setFocus();
 }
 
 void Form1::centreOnScreen()

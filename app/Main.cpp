@@ -7,6 +7,7 @@
 #include "Form1.h"
 #include "HttpDownloader.h"
 #include "Shell.h"
+#include "StartUp.h"
 #include "SupportFiles.h"
 
 // Start-up: the main window first, so that it is on the screen before anything else is done.
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     // Where the planning window keeps its size and inputs between runs.
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    quorvel::SetUpApplication(app);
 
     quorvel::MessageBoxDialogs dialogs;
     quorvel::SystemClipboard clipboard;

@@ -63,12 +63,10 @@ bool UpdateCheck::showStoredResult(QWidget* asker)
 {
     switch (m_state) {
     case UpdateState::NoNetwork:
-        m_services.dialogs->ok(asker, QString::fromUtf8(msg::NoNetwork),
-                               QString::fromUtf8(msg::CaptionCheckResult), DialogIcon::Information);
+        sayResult(asker, QString::fromUtf8(msg::NoNetwork));
         return true;
     case UpdateState::UpToDate:
-        m_services.dialogs->ok(asker, QString::fromUtf8(msg::NoNewVersion),
-                               QString::fromUtf8(msg::CaptionCheckResult), DialogIcon::Information);
+        sayResult(asker, QString::fromUtf8(msg::NoNewVersion));
         return true;
     case UpdateState::NewVersion:
         showUpdateWindow();
@@ -77,6 +75,20 @@ bool UpdateCheck::showStoredResult(QWidget* asker)
         break;
     }
     return false;
+}
+
+// When the box closes the desktop hands the focus to a window of its own choosing, often the
+// main window rather than the tool window that asked; the asker takes it back, so that its own
+// keys (Esc in the about window) work again at once.
+void UpdateCheck::sayResult(QWidget* asker, const QString& text)
+{
+    const QPointer<QWidget> window = asker ? asker->window() : nullptr;
+    m_services.dialogs->ok(asker, text, QString::fromUtf8(msg::CaptionCheckResult),
+                           DialogIcon::Information);
+    if (window && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 // The update-info file is taken from memory: nothing is written to or read from the current

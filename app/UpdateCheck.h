@@ -68,6 +68,7 @@ signals:
 
 private:
     bool showStoredResult(QWidget* asker);
+    void sayResult(QWidget* asker, const QString& text);
     void runCheck();
     void finishCheck(const std::optional<QByteArray>& body);
     void showUpdateWindow();

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -50,6 +51,7 @@ private slots:
     void failedOpenIsSaid_data();
     void failedOpenIsSaid();
     void updateButton();
+    void answerGivesTheFocusBack();
 };
 
 void TestAbout::window()
@@ -261,6 +263,46 @@ void TestAbout::updateButton()
     QVERIFY(about->isVisible());
     QCOMPARE(server.connections(), 1);
     QCOMPARE(checked.count(), 1);
+}
+
+// The desktop gives the focus to the main window when the answer box closes; the about window
+// takes it back, so that Esc closes it at once. The same after the first check and after a
+// repeat of its result.
+void TestAbout::answerGivesTheFocusBack()
+{
+    LocalHttpServer server;
+    QVERIFY(server.start());
+    server.setAnswer(200, "24\r\n");
+    FakeServices fakes;
+    HttpDownloader downloader;
+    Services services = fakes.services();
+    services.downloader = &downloader;
+
+    Form1 form1(services);
+    form1.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form1));
+    Shell shell(services, form1, server.url());
+    QSignalSpy checked(&shell.updateCheck(), &UpdateCheck::checked);
+    shell.showAbout();
+    QPointer<frmAbout> about = shell.aboutWindow();
+    QVERIFY(QTest::qWaitForWindowActive(about));
+    fakes.dialogs.whileOpen = [&form1](const ShownBox&) {
+        form1.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &form1);
+    };
+
+    about->Command1->click();
+    QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 15000);
+    QCOMPARE(fakes.dialogs.boxes.size(), 1);
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+
+    about->Command1->click();
+    QCOMPARE(fakes.dialogs.boxes.size(), 2);
+    QTRY_COMPARE(QApplication::activeWindow(), about.data());
+
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : about.data(),
+                    Qt::Key_Escape);
+    QTRY_VERIFY(!about);
 }
 
 QTEST_MAIN(TestAbout)

@@ -2,6 +2,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRawFont>
 #include <QTest>
@@ -13,6 +14,8 @@
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Form2.h"
+#include "Links.h"
+#include "frmAbout.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;
@@ -65,6 +68,7 @@ private slots:
     void initTestCase();
     void boldAndRegularShareOneFamily();
     void boldIsARealBoldFaceWhereOneExists();
+    void aboutTextsFitTheirLabels();
 
 private:
     QString m_chinese;
@@ -137,6 +141,38 @@ void TestFonts::boldIsARealBoldFaceWhereOneExists()
     const QString family = faces[0].section(u'/', 0, 0);
     const QString style = faces[0].section(u'/', 1);
     QVERIFY2(QFontDatabase::weight(family, style) >= QFont::Bold, qPrintable(faces[0]));
+}
+
+// The about window's texts are read whole on each face: the description down to its last line
+// "文件。" above the separator, the address to its end, every label in its place.
+void TestFonts::aboutTextsFitTheirLabels()
+{
+    FakeServices fakes;
+    const MakerDetails maker{QString::fromUtf8(links::MakerName),
+                             QString::fromLatin1(links::ContactEmail),
+                             QUrl(QString::fromLatin1(links::ForumHome))};
+    frmAbout about(fakes.services(), maker);
+    const struct {
+        QLabel* label;
+        QPoint topLeft; // pixels, from twips / 15
+    } labels[] = {
+        {about.lblDescription, {158, 75}}, {about.lblTitle, {158, 16}},
+        {about.lblVersion, {158, 44}},     {about.Label1, {16, 176}},
+        {about.Label2, {16, 208}},
+    };
+    for (const auto& [label, topLeft] : labels) {
+        const QByteArray name = label->objectName().toUtf8();
+        QVERIFY2(label->pos() == topLeft, name);
+        QVERIFY2(label->font().pointSizeF() >= 7.5, name);
+        if (label->wordWrap()) {
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
+            QVERIFY2(label->geometry().bottom() < about.Line1->y(), name);
+        } else {
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                         label->contentsRect().width(),
+                     name);
+        }
+    }
 }
 
 QTEST_MAIN(TestFonts)

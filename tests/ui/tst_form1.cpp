@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "CentreOver.h"
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Messages.h"
@@ -79,6 +80,11 @@ private slots:
     void copiesSelectedLinesWithCtrlC();
     void clearEmptiesThePlanner();
     void collapseAndExpand();
+    void centredPlace_data();
+    void centredPlace();
+    void titleBarStaysOnScreen();
+    void collapseMovesFocusOutOfTheTools_data();
+    void collapseMovesFocusOutOfTheTools();
     void menuShortcutsWorkWhereverTheFocusIs_data();
     void menuShortcutsWorkWhereverTheFocusIs();
     void reverseCalculation_data();
@@ -550,6 +556,86 @@ void TestForm1::collapseAndExpand()
     QCOMPARE(m_form->outerWidthTwips(), 12135);
     QCOMPARE(m_form->height(), height);
     QTRY_VERIFY(centredOnScreen());
+}
+
+// The window's frame is centred in the free part of the screen; one larger than that part keeps
+// its top-left corner, and so its title bar and menus, inside it.
+void TestForm1::centredPlace_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QSize>("outer");
+    QTest::addColumn<QPoint>("place");
+
+    QTest::newRow("fits") << QRect(0, 0, 1600, 1000) << QSize(805, 600) << QPoint(397, 200);
+    QTest::newRow("panel above, fits")
+        << QRect(0, 30, 1600, 970) << QSize(800, 570) << QPoint(400, 230);
+    QTest::newRow("twice the size, taller and wider")
+        << QRect(0, 0, 1600, 1000) << QSize(1610, 1220) << QPoint(0, 0);
+    QTest::newRow("taller, below a panel")
+        << QRect(0, 30, 1600, 970) << QSize(800, 1100) << QPoint(400, 30);
+    QTest::newRow("wider, on a second screen")
+        << QRect(1600, 0, 800, 600) << QSize(900, 300) << QPoint(1600, 150);
+}
+
+void TestForm1::centredPlace()
+{
+    QFETCH(QRect, area);
+    QFETCH(QSize, outer);
+    QFETCH(QPoint, place);
+    QCOMPARE(CentredIn(area, outer), place);
+}
+
+// A window taller than the screen, as the main window is at twice the size on a small screen,
+// is placed with its top on the screen by the start-up centring and by collapse and expand alike.
+void TestForm1::titleBarStaysOnScreen()
+{
+    const QRect area = m_form->screen()->availableGeometry();
+    m_form->setFixedHeight(area.height() + 400);
+    auto topLeftOnScreen = [this, &area] {
+        const QPoint corner = m_form->frameGeometry().topLeft();
+        return corner.y() >= area.top() && corner.x() >= area.left();
+    };
+    m_form->centreOnScreen();
+    QTRY_VERIFY(topLeftOnScreen());
+    QTest::keyClick(m_form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_VERIFY(topLeftOnScreen());
+    QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
+    QTRY_VERIFY(topLeftOnScreen());
+}
+
+// Collapsing cuts the tools off; a box there that held the focus gives it to the planner's first
+// box, and what is typed next lands where it can be seen. A box of the planner keeps the focus.
+void TestForm1::collapseMovesFocusOutOfTheTools_data()
+{
+    QTest::addColumn<QString>("focusedBefore");
+    QTest::addColumn<QString>("focusedAfter");
+
+    QTest::newRow("reverse address box") << "Text13"
+                                         << "Text1";
+    QTest::newRow("reverse mask box") << "Text20"
+                                      << "Text1";
+    QTest::newRow("number converter") << "Text23"
+                                      << "Text1";
+    QTest::newRow("planner count box") << "Text5"
+                                       << "Text5";
+    QTest::newRow("planner octet box") << "Text2"
+                                       << "Text2";
+}
+
+void TestForm1::collapseMovesFocusOutOfTheTools()
+{
+    QFETCH(QString, focusedBefore);
+    QFETCH(QString, focusedAfter);
+    box(focusedBefore)->setFocus();
+    QTRY_COMPARE(focused(), box(focusedBefore));
+
+    QTest::keyClick(m_form.get(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(m_form->outerWidthTwips(), 7260);
+    QCOMPARE(focused(), box(focusedAfter));
+    QTest::keyClicks(focused(), QStringLiteral("7"));
+    QCOMPARE(box(focusedAfter)->text(), QStringLiteral("7"));
+    if (focusedAfter != focusedBefore)
+        QVERIFY(box(focusedBefore)->text().isEmpty());
 }
 
 void TestForm1::reverseCalculation_data()

@@ -496,6 +496,56 @@ private slots:
             QCOMPARE(result->toolTip(), shown);
         }
     }
+
+    // The four results of a row are read side by side: the wider fourth box shows its digits in
+    // the same size as the other three.
+    void rowShowsOneSizeOfDigits()
+    {
+        Form2* f = open();
+        QVERIFY(f);
+        Convert(f, Decimal, {"255", "255", "255", "255"});
+        for (const QList<QLineEdit*>& row : {DecimalResults(f), BinaryResults(f)}) {
+            QVERIFY(row.last()->width() > row.first()->width());
+            for (const QLineEdit* box : row)
+                QCOMPARE(box->font(), row.first()->font());
+        }
+        QCOMPARE(f->Text17->text(), Ones);
+    }
+
+    // Each option button shows its caption and indicator whole at the place it was given: a
+    // height too small for them grows downwards, the top-left corner stays.
+    void optionButtonsShowWhole_data()
+    {
+        QTest::addColumn<bool>("mainWindow");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QPoint>("topLeft"); // pixels, from twips / 15
+
+        QTest::newRow("main window, mask converter") << true << "Option3" << QPoint(504, 8);
+        QTest::newRow("main window, decimal") << true << "Option1" << QPoint(8, 48);
+        QTest::newRow("main window, binary") << true << "Option2" << QPoint(8, 80);
+        QTest::newRow("converter, decimal") << false << "Option1" << QPoint(24, 72);
+        QTest::newRow("converter, binary") << false << "Option2" << QPoint(24, 120);
+        QTest::newRow("converter, prefix") << false << "Option3" << QPoint(24, 168);
+    }
+
+    void optionButtonsShowWhole()
+    {
+        QFETCH(bool, mainWindow);
+        QFETCH(QString, name);
+        QFETCH(QPoint, topLeft);
+        std::unique_ptr<Form1> main;
+        QWidget* window = nullptr;
+        if (mainWindow) {
+            main = std::make_unique<Form1>(m_fakes.services());
+            window = main.get();
+        } else {
+            window = m_form = new Form2(m_fakes.services());
+        }
+        auto* option = window->findChild<QRadioButton*>(name);
+        QVERIFY(option);
+        QCOMPARE(option->pos(), topLeft);
+        QVERIFY(option->height() >= option->sizeHint().height());
+    }
 };
 
 // Opening from the main window, coming back to it, and closing it.

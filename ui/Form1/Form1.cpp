@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include "AppIcon.h"
+#include "CentreOver.h"
 #include "ControlTable.h"
 #include "Form2.h"
 #include "LinkLabel.h"
@@ -315,6 +316,11 @@ void Form1::expand()
 void Form1::collapse()
 {
     setOuterWidthTwips(CollapsedOuterTwips);
+    // A box cut off with the tools would still take the keys typed, out of sight; the focus
+    // goes to the planner's first box instead.
+    QWidget* focused = focusWidget();
+    if (focused && focused->mapTo(this, QPoint(0, 0)).x() >= width())
+        Text1->setFocus();
 }
 
 void Form1::centreOnScreen()
@@ -324,8 +330,7 @@ void Form1::centreOnScreen()
         return;
     const QRect area = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
-    move(area.x() + (area.width() - outer.width()) / 2,
-         area.y() + (area.height() - outer.height()) / 2);
+    move(CentredIn(area, outer));
     // Right after the first show the window manager has not framed the window yet, so its
     // outer size is still the inner one. The frame arrives without an event of its own (the
     // window itself does not move), so look for it for a little while and centre again once.

@@ -93,8 +93,15 @@ Form2::Form2(const Services& services, QWidget* parent)
     // Placed over the main window that opened it, or in the middle of the screen.
     const QRect owner = parent ? parent->window()->frameGeometry()
                                : (screen() ? screen()->availableGeometry() : QRect());
-    if (owner.isValid())
-        move(owner.center() - QPoint(width() / 2, height() / 2));
+    if (owner.isValid()) {
+        QPoint place = owner.center() - QPoint(width() / 2, height() / 2);
+        // Over a main window that reaches past the screen's top, the title bar stays on it.
+        if (screen()) {
+            const QRect area = screen()->availableGeometry();
+            place = QPoint(qMax(place.x(), area.x()), qMax(place.y(), area.y()));
+        }
+        move(place);
+    }
 
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Form2::focusWindowChanged);
     Text1->setFocus();
@@ -131,8 +138,8 @@ void Form2::buildControls()
 
     // A result box shows a ten-digit value whole, such as the binary 1100100000 of 800 or the
     // decimal 2147483647 of 31 ones; a longer one shows its leading digits.
-    for (QLineEdit* result : {Text10, Text11, Text12, Text13, Text14, Text15, Text16, Text17})
-        FitResultFont(result, 10);
+    FitResultFont({Text10, Text11, Text12, Text13}, 10);
+    FitResultFont({Text14, Text15, Text16, Text17}, 10);
 
     QPalette black = Label4->palette();
     black.setColor(QPalette::WindowText, Qt::black);

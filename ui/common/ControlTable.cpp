@@ -152,6 +152,10 @@ QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlR
             widget->setPalette(palette);
         }
         widget->setGeometry(Twips(row.left), Twips(row.top), Twips(row.width), Twips(row.height));
+        // An option button given less height than its caption and indicator need would be cut
+        // at top and bottom; it grows downwards from the place it was given.
+        if (row.kind == ControlKind::Option && widget->sizeHint().height() > widget->height())
+            widget->resize(widget->width(), widget->sizeHint().height());
         if (row.flags & Hidden)
             widget->hide();
         controls.insert(name, widget);

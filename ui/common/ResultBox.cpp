@@ -60,6 +60,21 @@ void FitResultFont(QLineEdit* box, int digits)
     box->setFont(font);
 }
 
+void FitResultFont(std::initializer_list<QLineEdit*> row, int digits)
+{
+    const QLineEdit* narrowest = nullptr;
+    for (QLineEdit* box : row) {
+        FitResultFont(box, digits);
+        if (!narrowest || box->font().pointSizeF() < narrowest->font().pointSizeF())
+            narrowest = box;
+    }
+    if (!narrowest)
+        return;
+    const QFont font = narrowest->font();
+    for (QLineEdit* box : row)
+        box->setFont(font);
+}
+
 void ShowResult(QLineEdit* box, const QString& text)
 {
     box->setText(text);

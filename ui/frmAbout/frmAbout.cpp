@@ -1,5 +1,6 @@
 #include "frmAbout.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMoveEvent>
 #include <QPainter>
@@ -51,6 +52,27 @@ const ControlRow kControls[] = {
 };
 // clang-format on
 
+// The sizes were laid out for one Windows face; the CJK faces of a Linux desktop draw wider and
+// taller, and would cut a text short. A text that does not fit its label is drawn half a point
+// smaller at a time, down to a size still read with ease; a wrapped text may also use the room
+// down to bottom. The label keeps its place.
+void FitText(QLabel* label, int bottom)
+{
+    const QString text = label->text();
+    auto fits = [label, &text, bottom] {
+        if (label->wordWrap())
+            return label->y() + label->heightForWidth(label->width()) <= bottom;
+        return QFontMetrics(label->font()).horizontalAdvance(text) <= label->contentsRect().width();
+    };
+    QFont font = label->font();
+    while (!fits() && font.pointSizeF() > 7.5) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        label->setFont(font);
+    }
+    if (label->wordWrap())
+        label->resize(label->width(), qMax(label->height(), label->heightForWidth(label->width())));
+}
+
 } // namespace
 
 frmAbout::frmAbout(const Services& services, const MakerDetails& maker, QWidget* parent)
@@ -84,6 +106,9 @@ frmAbout::frmAbout(const Services& services, const MakerDetails& maker, QWidget*
     picIcon->resize(picture.size());
     lblTitle->setText(QStringLiteral("禾岚  By：") + maker.name);
     Label1->setText(QStringLiteral("邮箱：") + maker.contactEmail);
+    FitText(lblDescription, Line1->y());
+    for (QLabel* label : {lblTitle, lblVersion, Label1, Label2})
+        FitText(label, label->y() + label->height());
 
     // Neither button is the window's default; each clicks on Enter while it has the focus.
     Command1->setAutoDefault(false);

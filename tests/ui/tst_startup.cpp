@@ -1,0 +1,97 @@
+// What start-up sets for the whole run: one typeface, Qt's own words in Chinese, one icon.
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+#include "ControlTable.h"
+#include "FakeServices.h"
+#include "Form1.h"
+#include "StartUp.h"
+
+using namespace quorvel;
+using quorvel::testing::FakeServices;
+
+namespace {
+
+bool HasChinese(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+
+    int m_defaultPointSize = 0;
+
+private slots:
+    void initTestCase()
+    {
+        m_defaultPointSize = QApplication::font().pointSize();
+        SetUpApplication(*qApp);
+    }
+
+    // Menus, message boxes, tooltips and every window that sets no font of its own draw in the
+    // windows' face, at the size the desktop gives them; the controls keep their own 9 pt.
+    void oneTypeface()
+    {
+        const QString face = WindowFont().family();
+        QCOMPARE(QApplication::font().family(), face);
+        QCOMPARE(QApplication::font().pointSize(), m_defaultPointSize);
+        QMenu menu;
+        QMessageBox box;
+        QWidget plain;
+        for (const QWidget* widget :
+             {static_cast<QWidget*>(&menu), static_cast<QWidget*>(&box), &plain})
+            QCOMPARE(widget->font().family(), face);
+        QCOMPARE(QApplication::font("QTipLabel").family(), face);
+
+        FakeServices fakes;
+        Form1 form(fakes.services());
+        QCOMPARE(form.Text1->font().pointSize(), 9);
+        QCOMPARE(form.Command1->font().pointSize(), 9);
+        QCOMPARE(form.menuBar()->actions().first()->menu()->font().family(), face);
+    }
+
+    // The text boxes' own context menu speaks Chinese when Qt's Chinese words are installed.
+    void qtWordsInChinese()
+    {
+        const QDir translations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (!translations.exists(QStringLiteral("qtbase_zh_CN.qm")))
+            QSKIP("Qt's Chinese translations (qt6-translations-l10n) are not installed");
+        QLineEdit box(QStringLiteral("192.168.1.0"));
+        std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text();
+        }
+        QVERIFY(!texts.isEmpty());
+        for (const QString& text : texts)
+            QVERIFY2(HasChinese(text), qPrintable(text));
+    }
+
+    // Every window, those that set no icon of their own included, shows the program's icon.
+    void oneIcon()
+    {
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QVERIFY(!QApplication::windowIcon().pixmap(32).isNull());
+        QWidget window;
+        QCOMPARE(window.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+};
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"

@@ -403,7 +403,14 @@ void TestPlanner::findJumpsToAnAddressOrANumber()
                           {QStringLiteral("65536"), 65536},
                           {QStringLiteral("65537"), 0},
                           {QStringLiteral("11.0.0.1"), 0},
-                          {QStringLiteral("10.0.0.x"), 0}};
+                          {QStringLiteral("10.0.0.x"), 0},
+                          // A network as the table writes it, and a larger or smaller one: the
+                          // row holding its first address.
+                          {QStringLiteral("10.200.3.0/24"), 200 * 256 + 3 + 1},
+                          {QStringLiteral("10.200.0.0/16"), 200 * 256 + 1},
+                          {QStringLiteral("10.200.3.128/25"), 200 * 256 + 3 + 1},
+                          {QStringLiteral("11.0.0.0/24"), 0},
+                          {QStringLiteral("10.0.0.0/33"), 0}};
     for (const Case& c : cases) {
         TypeInto(find, c.query);
         Enter(find);
@@ -678,8 +685,9 @@ void TestPlanner::copyAndSaveTheResultInFront()
                             "broadcast\r\n\"Acme, Inc\",10,14,192.0.2.0,28,"),
              csv.constData());
     QVERIFY2(csv.contains("\r\n\"say \"\"hi\"\"\",2,2,192.0.2.16,30,"), csv.constData());
-    // The subnets only, as the command-line tool writes them; the free blocks stay on screen.
-    QCOMPARE(csv.count("\r\n"), 3);
+    // The same rows as the window and the copy: the subnets, then the free blocks.
+    QCOMPARE(csv.count("\r\n"), static_cast<qsizetype>(lines.size() - 1));
+    QCOMPARE(csv.count(U("空闲").toUtf8()), m_fakes->clipboard.text.count(U("空闲")));
     QVERIFY(m_fakes->clipboard.text.contains(U("空闲")));
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
 

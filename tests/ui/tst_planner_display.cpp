@@ -346,6 +346,10 @@ void TestPlannerDisplay::ipv6SplitKeepsEveryColumnInSight()
     const QStringList last = SplitTableModel::DisplayCells(*plan, tab->model()->total() - 1);
     QCOMPARE(last.value(SplitTableModel::LastHost),
              QStringLiteral("2001:db8:ffff:ffff:ffff:ffff:ffff:ffff"));
+    // Numbers are never cut, however narrow the window.
+    for (const int c : {int(SplitTableModel::Number), int(SplitTableModel::Hosts)})
+        QVERIFY2(table->columnWidth(c) >= table->fontMetrics().horizontalAdvance(last.value(c)),
+                 qPrintable(last.value(c)));
     m_window->resize(4000, m_window->height());
     QTRY_COMPARE(m_window->width(), 4000);
     QTRY_VERIFY(allInSight());

@@ -178,8 +178,8 @@ void SplitTab::NaturalWidths(const QTableView* table, const SplitPlan& plan, uin
         for (const QStringList& sample : samples)
             width = std::max(width, metrics.horizontalAdvance(sample[column]));
         natural.append(width + padding);
-        // A number is not cut; an address keeps its header's width and a few characters.
-        const bool address = column != SplitTableModel::Number;
+        // A number is never cut; an address keeps its header's width and a few characters.
+        const bool address = column != SplitTableModel::Number && column != SplitTableModel::Hosts;
         least.append(
             address ? std::max(header, metrics.horizontalAdvance(QStringLiteral("8888:…:8888"))) +
                           padding

@@ -403,7 +403,14 @@ void TestPlanner::findJumpsToAnAddressOrANumber()
                           {QStringLiteral("65536"), 65536},
                           {QStringLiteral("65537"), 0},
                           {QStringLiteral("11.0.0.1"), 0},
-                          {QStringLiteral("10.0.0.x"), 0}};
+                          {QStringLiteral("10.0.0.x"), 0},
+                          // A network as the table writes it, and a larger or smaller one: the
+                          // row holding its first address.
+                          {QStringLiteral("10.200.3.0/24"), 200 * 256 + 3 + 1},
+                          {QStringLiteral("10.200.0.0/16"), 200 * 256 + 1},
+                          {QStringLiteral("10.200.3.128/25"), 200 * 256 + 3 + 1},
+                          {QStringLiteral("11.0.0.0/24"), 0},
+                          {QStringLiteral("10.0.0.0/33"), 0}};
     for (const Case& c : cases) {
         TypeInto(find, c.query);
         Enter(find);
@@ -547,12 +554,29 @@ void TestPlanner::summaryWithUnreadableLines()
     QCOMPARE(m_fakes->clipboard.text, U("网络\t超网\t超网多出的地址数\n10.0.0.0/23\t10.0.0.0/"
                                         "22\t256\n10.0.2.0/24\t10.0.0.0/22\t256\n"));
 
-    // Families mixed: refused, the previous summary kept.
-    input->setPlainText(QStringLiteral("10.0.0.0/24\n2001:db8::/32\n"));
+    // Both families: each summarised on its own, IPv4 first, wherever its lines were.
+    input->setPlainText(QStringLiteral(
+        "2001:db8:1::/48\n10.0.0.0/24\n2001:db8::/48\n10.0.1.0/24\n2001:db8:3::/48\n"));
     tab->compute();
     QTRY_VERIFY(!tab->job()->isRunning());
-    QVERIFY(message->isVisible());
-    QCOMPARE(tab->model()->rowCount(), 2);
+    QVERIFY2(!message->isVisible(), qPrintable(message->text()));
+    QCOMPARE(tab->model()->rowCount(), 3);
+    QCOMPARE(Cell(tab->model(), 0, 0), QStringLiteral("10.0.0.0/23"));
+    QCOMPARE(Cell(tab->model(), 1, 0), QStringLiteral("2001:db8::/47"));
+    QCOMPARE(Cell(tab->model(), 2, 0), QStringLiteral("2001:db8:3::/48"));
+    const QString both = Child<QLabel>(m_window.get(), "summarySupernet")->text();
+    QVERIFY2(both.contains(QStringLiteral("IPv4")) &&
+                 both.contains(QStringLiteral("10.0.0.0/23")) &&
+                 both.contains(QStringLiteral("IPv6")) &&
+                 both.contains(QStringLiteral("2001:db8::/46")) &&
+                 both.indexOf(QStringLiteral("IPv4")) < both.indexOf(QStringLiteral("IPv6")),
+             qPrintable(both));
+    // Each block is copied with the supernet of its own family.
+    QTest::mouseClick(Child<QPushButton>(m_window.get(), "plannerCopy"), Qt::LeftButton);
+    QCOMPARE(m_fakes->clipboard.text,
+             U("网络\t超网\t超网多出的地址数\n10.0.0.0/23\t10.0.0.0/23\t0\n"
+               "2001:db8::/47\t2001:db8::/46\t1208925819614629174706176\n"
+               "2001:db8:3::/48\t2001:db8::/46\t1208925819614629174706176\n"));
 }
 
 void TestPlanner::largePasteIsHeldAndSummarised()
@@ -661,8 +685,9 @@ void TestPlanner::copyAndSaveTheResultInFront()
                             "broadcast\r\n\"Acme, Inc\",10,14,192.0.2.0,28,"),
              csv.constData());
     QVERIFY2(csv.contains("\r\n\"say \"\"hi\"\"\",2,2,192.0.2.16,30,"), csv.constData());
-    // The subnets only, as the command-line tool writes them; the free blocks stay on screen.
-    QCOMPARE(csv.count("\r\n"), 3);
+    // The same rows as the window and the copy: the subnets, then the free blocks.
+    QCOMPARE(csv.count("\r\n"), static_cast<qsizetype>(lines.size() - 1));
+    QCOMPARE(csv.count(U("空闲").toUtf8()), m_fakes->clipboard.text.count(U("空闲")));
     QVERIFY(m_fakes->clipboard.text.contains(U("空闲")));
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
 

@@ -2,8 +2,10 @@
 
 #include <QLineEdit>
 #include <QPalette>
+#include <QResizeEvent>
 
 #include "PlannerText.h"
+#include "ReadableColours.h"
 
 namespace quorvel::planner {
 
@@ -11,13 +13,36 @@ FieldMessage::FieldMessage(QWidget* parent) : QLabel(parent)
 {
     setWordWrap(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setVisible(false);
+}
+
+QSize FieldMessage::sizeHint() const
+{
+    const QSize hint = QLabel::sizeHint();
+    if (width() <= 0)
+        return hint;
+    return {hint.width(), heightForWidth(width())};
+}
+
+QSize FieldMessage::minimumSizeHint() const
+{
+    return {QLabel::minimumSizeHint().width(), sizeHint().height()};
+}
+
+void FieldMessage::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    // Another width wraps the text into another number of lines.
+    if (event->oldSize().width() != event->size().width())
+        updateGeometry();
 }
 
 void FieldMessage::refuse(const QString& text)
 {
-    // A red that reads on light and dark backgrounds alike.
-    setStyleSheet(QStringLiteral("color: #d03030;"));
+    setStyleSheet(QStringLiteral("color: %1;").arg(RefusalColour(palette()).name()));
     setText(text);
     setVisible(true);
 }

@@ -21,6 +21,14 @@ public:
     void refuse(const QString& text);
     void note(const QString& text);
     void clear();
+
+    // As tall as the text at the width the line has, not the few lines QLabel guesses for
+    // wrapped text before it knows its width (Chinese breaks between any two characters).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 // The network typed in `field`, or nothing after its refusal is shown in `message` and the

@@ -12,6 +12,7 @@
 #include "AddressKindText.h"
 #include "FieldMessage.h"
 #include "PlannerText.h"
+#include "ReadableColours.h"
 #include "planning/FieldNames.h"
 
 namespace quorvel::planner {
@@ -40,9 +41,26 @@ QStringList Cells(const AddressInfo& info)
             info.kind ? Qs(info.kind->key) : QString()};
 }
 
+// The cells in the words the window shows them, for the window and for copy and save alike; the
+// network goes without its prefix, which has a column of its own.
+QStringList ShownCells(const AddressInfo& info)
+{
+    QStringList cells = Cells(info);
+    if (info.kind) {
+        cells[10] = Qs(AddressKindName(info.kind->kind));
+        if (!info.kind->rfc.empty())
+            cells[10] += QStringLiteral("（%1）").arg(Qs(info.kind->rfc));
+    }
+    if (cells[5].isEmpty())
+        cells[5] = QStringLiteral("无");
+    if (cells[9].isEmpty())
+        cells[9] = QStringLiteral("无");
+    return cells;
+}
+
 // Bits in octets (IPv4) or hextets (IPv6), the network part and the host part in two colours
-// that read on light and dark themes; IPv6 takes two lines of 64 bits.
-QString BitsHtml(const IpAddress& address, int prefix)
+// that read on the palette's background; IPv6 takes two lines of 64 bits.
+QString BitsHtml(const IpAddress& address, int prefix, const QPalette& palette)
 {
     const std::string bits = AddressBits(address);
     const bool v4 = address.family == Family::V4;
@@ -50,12 +68,13 @@ QString BitsHtml(const IpAddress& address, int prefix)
     const QChar separator = v4 ? QLatin1Char('.') : QLatin1Char(':');
     QString html;
     bool inNetwork = true;
-    html += QStringLiteral("<span style=\"color:#2f7fd8\">");
+    html += QStringLiteral("<span style=\"color:%1\">").arg(NetworkBitColour(palette).name());
     for (int i = 0; i < static_cast<int>(bits.size()); ++i) {
         if (i > 0 && i % group == 0)
             html += (!v4 && i == 64) ? QStringLiteral("<br>") : QString(separator);
         if (inNetwork && i == prefix) {
-            html += QStringLiteral("</span><span style=\"color:#e07b20\">");
+            html += QStringLiteral("</span><span style=\"color:%1\">")
+                        .arg(HostBitColour(palette).name());
             inNetwork = false;
         }
         html += QLatin1Char(bits[static_cast<std::size_t>(i)]);
@@ -141,21 +160,12 @@ void InfoTab::compute()
 void InfoTab::show(const AddressInfo& info)
 {
     m_info = info;
-    QStringList cells = Cells(info);
+    QStringList cells = ShownCells(info);
     cells[1] = Qs(FormatNetwork(info.network));
-    if (info.kind) {
-        cells[10] = Qs(AddressKindName(info.kind->kind));
-        if (!info.kind->rfc.empty())
-            cells[10] += QStringLiteral("（%1）").arg(Qs(info.kind->rfc));
-    }
-    if (cells[5].isEmpty())
-        cells[5] = QStringLiteral("无");
-    if (cells[9].isEmpty())
-        cells[9] = QStringLiteral("无");
     for (int i = 0; i < FieldCount; ++i)
         m_values[i]->setText(cells[i]);
-    m_bits->setText(BitsHtml(info.address, info.network.prefix));
-    m_maskBits->setText(BitsHtml(info.netmask, info.network.prefix));
+    m_bits->setText(BitsHtml(info.address, info.network.prefix, m_bits->palette()));
+    m_maskBits->setText(BitsHtml(info.netmask, info.network.prefix, m_maskBits->palette()));
     emit resultReplaced();
 }
 
@@ -168,7 +178,7 @@ ExportTable InfoTab::exportTable() const
     }
     if (m_info) {
         table.rows = 1;
-        table.row = [info = *m_info](qint64) { return Cells(info); };
+        table.row = [info = *m_info](qint64) { return ShownCells(info); };
     }
     return table;
 }

@@ -10,13 +10,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "BackgroundJob.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
+#include "FieldMessage.h"
 #include "InfoTab.h"
 #include "Messages.h"
+#include "PlannerText.h"
 #include "RequirementsModel.h"
 #include "SplitTab.h"
+#include "SplitTableView.h"
 #include "SummaryTab.h"
 #include "VlsmTab.h"
 
@@ -31,14 +36,13 @@ const QString SettingsGroup = QStringLiteral("planner");
 } // namespace
 
 PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
-    : QWidget(parent), m_services(services), m_tabs(new QTabWidget), m_status(new QLabel)
+    : QWidget(parent), m_services(services), m_tabs(new QTabWidget), m_status(new FieldMessage)
 {
     setObjectName(QStringLiteral("plannerWindow"));
     setWindowTitle(QStringLiteral("子网规划"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_tabs->setObjectName(QStringLiteral("plannerTabs"));
     m_status->setObjectName(QStringLiteral("plannerStatus"));
-    m_status->setWordWrap(true);
 
     auto* info = new InfoTab;
     info->setObjectName(QStringLiteral("infoTab"));
@@ -93,6 +97,8 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_status, 1);
+    // Keeps the buttons at the right while the status line is empty and hidden.
+    bottom->addStretch();
     bottom->addWidget(copy);
     bottom->addWidget(save);
     auto* layout = new QVBoxLayout(this);
@@ -103,15 +109,15 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
     // starts or another result is shown.
     const QList<BackgroundJob*> jobs = m_tabs->findChildren<BackgroundJob*>();
     for (BackgroundJob* job : jobs) {
-        connect(job, &BackgroundJob::started, m_status, &QLabel::clear);
+        connect(job, &BackgroundJob::started, m_status, &FieldMessage::clear);
         connect(job, &BackgroundJob::cancelled, m_status,
-                [this] { m_status->setText(QStringLiteral("已取消")); });
+                [this] { m_status->note(QStringLiteral("已取消")); });
     }
     for (QAbstractItemModel* model : m_tabs->findChildren<QAbstractItemModel*>())
         if (!qobject_cast<RequirementsModel*>(model))
-            connect(model, &QAbstractItemModel::modelReset, m_status, &QLabel::clear);
+            connect(model, &QAbstractItemModel::modelReset, m_status, &FieldMessage::clear);
     for (const PlannerTab* tab : m_plannerTabs)
-        connect(tab, &PlannerTab::resultReplaced, m_status, &QLabel::clear);
+        connect(tab, &PlannerTab::resultReplaced, m_status, &FieldMessage::clear);
     // Escape calls off what the tab in front is computing; only then, so that elsewhere it stays
     // the key that ends an edit.
     auto* cancel = new QAction(this);
@@ -137,7 +143,9 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
     // A first size from the font, so that scale and font size never clip the tables.
     const QFontMetrics metrics = fontMetrics();
     // ... but never larger than the screen, as at 200 % scaling on a small display.
-    QSize size(metrics.height() * 62, metrics.height() * 40);
+    // Wide enough for a row of an IPv6 split, with room for the window's and the table's frames.
+    const int ipv6Row = SplitTab::TableWidthForIpv6(split->view()->table()) + metrics.height() * 4;
+    QSize size(std::max(metrics.height() * 62, ipv6Row), metrics.height() * 40);
     if (const QScreen* screen = this->screen())
         size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     resize(size);
@@ -159,33 +167,37 @@ PlannerTab* PlannerWindow::currentTab() const
     return static_cast<PlannerTab*>(m_tabs->currentWidget());
 }
 
-QString PlannerWindow::refuseExport(qint64 rows) const
+QString PlannerWindow::refuseExport(const ExportTable& table) const
 {
-    if (rows == 0)
+    if (table.rows == 0)
         return QStringLiteral("还没有结果：请先计算。");
-    if (rows > MaxExportRows)
+    if (table.rows > MaxExportRows) {
+        const AddressCount exact = table.exactRows == AddressCount{}
+                                       ? AddressCount{static_cast<uint128>(table.rows)}
+                                       : table.exactRows;
         return QStringLiteral("结果有 %1 行，超过 %2 行，请用命令行工具 quorvel-cli 导出。")
-            .arg(rows)
+            .arg(Qs(exact))
             .arg(MaxExportRows);
+    }
     return QString();
 }
 
 void PlannerWindow::copyResult()
 {
     const ExportTable table = currentTab()->exportTable();
-    if (const QString refusal = refuseExport(table.rows); !refusal.isEmpty()) {
-        m_status->setText(refusal);
+    if (const QString refusal = refuseExport(table); !refusal.isEmpty()) {
+        m_status->refuse(refusal);
         return;
     }
     m_services.clipboard->replaceText(ToTsv(table));
-    m_status->setText(QStringLiteral("已复制 %1 行。").arg(table.rows));
+    m_status->note(QStringLiteral("已复制 %1 行。").arg(table.rows));
 }
 
 void PlannerWindow::saveResult()
 {
     const ExportTable table = currentTab()->exportTable();
-    if (const QString refusal = refuseExport(table.rows); !refusal.isEmpty()) {
-        m_status->setText(refusal);
+    if (const QString refusal = refuseExport(table); !refusal.isEmpty()) {
+        m_status->refuse(refusal);
         return;
     }
     const std::optional<QString> path = m_services.dialogs->askSaveFileName(
@@ -194,12 +206,12 @@ void PlannerWindow::saveResult()
         return;
     const QString failure = SaveWhole(*path, ToCsv(table));
     if (!failure.isEmpty()) {
-        m_status->setText(failure);
+        m_status->refuse(failure);
         m_services.dialogs->ok(this, failure, QString::fromUtf8(msg::CaptionError),
                                DialogIcon::Exclamation);
         return;
     }
-    m_status->setText(QStringLiteral("已保存到 %1。").arg(*path));
+    m_status->note(QStringLiteral("已保存到 %1。").arg(*path));
 }
 
 void PlannerWindow::closeEvent(QCloseEvent* event)

@@ -4,15 +4,16 @@
 
 #include "Services.h"
 
-class QLabel;
 class QSettings;
 class QTabWidget;
 
 namespace quorvel {
 
 namespace planner {
+class FieldMessage;
 class PlannerTab;
-}
+struct ExportTable;
+} // namespace planner
 
 // 子网规划: classless planning for IPv4 and IPv6 in four tabs, with copy and CSV save of
 // whichever result is in front. Laid out by Qt's layouts, so it scales and resizes; its size,
@@ -40,11 +41,12 @@ protected:
 private:
     void loadSettings();
     // Tells why an output cannot be made, or nothing when it can.
-    QString refuseExport(qint64 rows) const;
+    QString refuseExport(const planner::ExportTable& table) const;
 
     Services m_services;
     QTabWidget* m_tabs;
-    QLabel* m_status;
+    // Refusals in the same red as the fields' own, other news in the window's colour.
+    planner::FieldMessage* m_status;
     QList<planner::PlannerTab*> m_plannerTabs;
     bool m_restoredGeometry = false;
 };

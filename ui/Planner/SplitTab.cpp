@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "FieldMessage.h"
 #include "PlannerText.h"
 #include "SplitTableModel.h"
@@ -47,7 +49,7 @@ SplitTab::SplitTab(QWidget* parent)
     m_summary->setObjectName(QStringLiteral("splitSummary"));
     m_summary->setWordWrap(true);
     m_find->setObjectName(QStringLiteral("splitFind"));
-    m_find->setPlaceholderText(QStringLiteral("子网序号或地址，回车跳转"));
+    m_find->setPlaceholderText(QStringLiteral("子网序号、地址或网络，回车跳转"));
     m_find->setMaxLength(200);
     m_findMessage->setObjectName(QStringLiteral("splitFindMessage"));
     auto* button = new QPushButton(QStringLiteral("计算"));
@@ -117,12 +119,10 @@ void SplitTab::compute()
         }
         split = SplitByCount(parent, value);
     } else if (mode == ByPrefix) {
-        if (value > static_cast<uint128>(bits)) {
-            refuseValue(
-                QStringLiteral("前缀长度应在 %1 到 %2 之间。").arg(parent.prefix).arg(bits));
-            return;
-        }
-        split = SplitByPrefix(parent, static_cast<int>(value));
+        // Any length past the family's is refused by the core in the one wording of this
+        // refusal, whatever the family.
+        split = SplitByPrefix(parent,
+                              static_cast<int>(std::min(value, static_cast<uint128>(bits + 1))));
     } else {
         if (value == 0) {
             refuseValue(QStringLiteral("主机数至少为 1。"));
@@ -152,27 +152,54 @@ void SplitTab::compute()
                            .arg(Qs(hosts.hosts)));
 }
 
-// Columns as wide as their widest text anywhere in the split, not only on the first page: the
-// first and last subnets, and for the address columns the longest an address of the family can be.
+// Columns as wide as their texts at both ends of the split, where the widest are (the last
+// subnet's address has the most digits and no run of zeros to shorten).
 void SplitTab::fitColumns(const SplitPlan& plan)
 {
-    QTableView* table = m_view->table();
+    QList<int> natural;
+    QList<int> least;
+    NaturalWidths(m_view->table(), plan, m_model->total(), natural, least);
+    m_view->setColumnWidths(natural, least);
+}
+
+void SplitTab::NaturalWidths(const QTableView* table, const SplitPlan& plan, uint128 total,
+                             QList<int>& natural, QList<int>& least)
+{
     const QFontMetrics metrics = table->fontMetrics();
-    const bool v4 = plan.parent.address.family == Family::V4;
-    const QString widestAddress = v4 ? QStringLiteral("888.888.888.888")
-                                     : QStringLiteral("8888:8888:8888:8888:8888:8888:8888:8888");
-    QList<QStringList> samples{SplitTableModel::DisplayCells(plan, 0),
-                               SplitTableModel::DisplayCells(plan, m_model->total() - 1)};
-    samples.append({QString(), widestAddress + QStringLiteral("/128"), widestAddress, widestAddress,
-                    v4 ? widestAddress : QString(), QString()});
+    const QList<QStringList> samples{SplitTableModel::DisplayCells(plan, 0),
+                                     SplitTableModel::DisplayCells(plan, total - 1)};
     const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+    natural.clear();
+    least.clear();
     for (int column = 0; column < SplitTableModel::ColumnCount; ++column) {
-        int width =
-            metrics.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
+        const int header = metrics.horizontalAdvance(
+            table->model()->headerData(column, Qt::Horizontal).toString());
+        int width = header;
         for (const QStringList& sample : samples)
             width = std::max(width, metrics.horizontalAdvance(sample[column]));
-        table->setColumnWidth(column, width + padding);
+        natural.append(width + padding);
+        // A number is never cut; an address keeps its header's width and a few characters.
+        const bool address = column != SplitTableModel::Number && column != SplitTableModel::Hosts;
+        least.append(
+            address ? std::max(header, metrics.horizontalAdvance(QStringLiteral("8888:…:8888"))) +
+                          padding
+                    : width + padding);
     }
+}
+
+int SplitTab::TableWidthForIpv6(const QTableView* table)
+{
+    // A /32 in /64s: the widest row an IPv6 split commonly has.
+    const NetworkOrError parsed = ParseNetwork("2001:db8::/32");
+    const SplitOrError split = SplitByPrefix(std::get<AddressInNetwork>(parsed).network, 64);
+    const SplitPlan& plan = std::get<SplitPlan>(split);
+    QList<int> natural;
+    QList<int> least;
+    NaturalWidths(table, plan, plan.count.low, natural, least);
+    int width = 0;
+    for (const int w : natural)
+        width += w;
+    return width;
 }
 
 bool SplitTab::find(const QString& query)
@@ -193,16 +220,32 @@ bool SplitTab::find(const QString& query)
         m_view->selectRow(number - 1);
         return true;
     }
-    const AddressOrError address = ParseAddress(Typed(query));
-    if (const auto* problem = std::get_if<Problem>(&address)) {
-        m_findMessage->refuse(Qs(*problem));
-        return false;
+    // A network, as the table shows them, stands for its first address: its own row, or the row
+    // of the larger subnet that holds it.
+    const std::string typed = Typed(query);
+    IpAddress address;
+    QString asked;
+    if (typed.find('/') != std::string::npos) {
+        const NetworkOrError network = ParseNetwork(typed);
+        if (const auto* problem = std::get_if<Problem>(&network)) {
+            m_findMessage->refuse(Qs(*problem));
+            return false;
+        }
+        address = std::get<AddressInNetwork>(network).network.address;
+        asked = Qs(FormatNetwork(std::get<AddressInNetwork>(network).network));
+    } else {
+        const AddressOrError parsed = ParseAddress(typed);
+        if (const auto* problem = std::get_if<Problem>(&parsed)) {
+            m_findMessage->refuse(Qs(*problem));
+            return false;
+        }
+        address = std::get<IpAddress>(parsed);
+        asked = Qs(address);
     }
-    const std::optional<uint128> index = SplitIndexOf(*plan, std::get<IpAddress>(address));
+    const std::optional<uint128> index = SplitIndexOf(*plan, address);
     if (!index) {
         m_findMessage->refuse(
-            QStringLiteral("%1 不在 %2 内。")
-                .arg(Qs(std::get<IpAddress>(address)), Qs(FormatNetwork(plan->parent))));
+            QStringLiteral("%1 不在 %2 内。").arg(asked, Qs(FormatNetwork(plan->parent))));
         return false;
     }
     m_findMessage->clear();
@@ -222,6 +265,7 @@ ExportTable SplitTab::exportTable() const
         const uint128 total = m_model->total();
         table.rows =
             total > static_cast<uint128>(INT64_MAX) ? INT64_MAX : static_cast<qint64>(total);
+        table.exactRows = AddressCount{total};
         table.row = [plan = *plan](qint64 row) {
             return SplitTableModel::Cells(plan, static_cast<uint128>(row));
         };

@@ -6,6 +6,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTableView;
 
 namespace quorvel::planner {
 
@@ -14,8 +15,8 @@ class SplitTableModel;
 class SplitTableView;
 
 // CIDR 划分: a network cut by a subnet count, a prefix length or the hosts each subnet needs,
-// every subnet in one table however many there are; Ctrl+F jumps to a subnet by number or by an
-// address it holds.
+// every subnet in one table however many there are; Ctrl+F jumps to a subnet by number, by an
+// address it holds or by a network.
 class SplitTab : public PlannerTab {
     Q_OBJECT
 public:
@@ -29,12 +30,16 @@ public:
 
     SplitTableModel* model() const { return m_model; }
     SplitTableView* view() const { return m_view; }
-    // Goes to subnet number n (from 1) or the subnet that holds an address; a refusal is told
-    // beside the find field.
+    // Goes to subnet number n (from 1), the subnet that holds an address, or the one that holds
+    // a network's first address; a refusal is told beside the find field.
     bool find(const QString& query);
+    // How wide `table`'s columns want to be for a common IPv6 split, for the window's first size.
+    static int TableWidthForIpv6(const QTableView* table);
 
 private:
     void fitColumns(const SplitPlan& plan);
+    static void NaturalWidths(const QTableView* table, const SplitPlan& plan, uint128 total,
+                              QList<int>& natural, QList<int>& least);
 
     QLineEdit* m_network;
     FieldMessage* m_networkMessage;

@@ -66,7 +66,8 @@ QVariant SplitTableModel::data(const QModelIndex& index, int role) const
         return (index.column() == Number || index.column() == Hosts)
                    ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                    : QVariant();
-    if (role != Qt::DisplayRole)
+    // The whole text where a narrow column shows it elided.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (index.column() < 0 || index.column() >= ColumnCount)
         return {};

@@ -31,6 +31,8 @@ SplitTableView::SplitTableView(SplitTableModel* model, QWidget* parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setWordWrap(false);
+    // The two ends of an address tell subnets apart; its middle is what a narrow column gives up.
+    m_table->setTextElideMode(Qt::ElideMiddle);
     m_table->verticalHeader()->hide();
     // Every row the same height, so no row is ever measured.
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -267,12 +269,45 @@ bool SplitTableView::eventFilter(QObject* watched, QEvent* event)
         // A change of height (the horizontal scroll bar coming or going among them) keeps the
         // current subnet in sight.
         if (event->type() == QEvent::Resize) {
+            applyColumnWidths();
             setTop(m_top);
             keepCurrentInSight();
             updateBar();
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SplitTableView::setColumnWidths(QList<int> natural, QList<int> least)
+{
+    m_naturalWidths = std::move(natural);
+    m_leastWidths = std::move(least);
+    applyColumnWidths();
+}
+
+void SplitTableView::applyColumnWidths()
+{
+    const qsizetype count = std::min(m_naturalWidths.size(), m_leastWidths.size());
+    int wanted = 0;
+    int slack = 0;
+    for (qsizetype c = 0; c < count; ++c) {
+        wanted += m_naturalWidths[c];
+        slack += std::max(0, m_naturalWidths[c] - m_leastWidths[c]);
+    }
+    const int available = m_table->viewport()->width();
+    // What each column gives up is in proportion to what it could give up.
+    const int shortfall = std::clamp(wanted - available, 0, slack);
+    int given = 0;
+    for (qsizetype c = 0; c < count; ++c) {
+        const int canGive = std::max(0, m_naturalWidths[c] - m_leastWidths[c]);
+        const int gives =
+            slack == 0
+                ? 0
+                : static_cast<int>((static_cast<qint64>(shortfall) * canGive + slack - 1) / slack);
+        const int give = std::min(gives, shortfall - given);
+        given += give;
+        m_table->setColumnWidth(static_cast<int>(c), m_naturalWidths[c] - give);
+    }
 }
 
 } // namespace quorvel::planner

@@ -33,6 +33,10 @@ public:
     void scrollToRow(uint128 row);
     // Rows that fit in the table entirely (at least one).
     int visibleRows() const;
+    // The widths the columns' texts need, and the least each may shrink to. While the table is
+    // narrower than their sum, the columns shrink toward their least width, their texts elided
+    // in the middle, so that every column stays in sight.
+    void setColumnWidths(QList<int> natural, QList<int> least);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,6 +53,7 @@ private:
     void keepCurrentInSight();
     void showCurrent();
     bool handleKey(int key);
+    void applyColumnWidths();
 
     SplitTableModel* m_model;
     QTableView* m_table;
@@ -56,6 +61,8 @@ private:
     uint128 m_top = 0;
     std::optional<uint128> m_current;
     bool m_showingCurrent = false;
+    QList<int> m_naturalWidths;
+    QList<int> m_leastWidths;
 };
 
 } // namespace quorvel::planner

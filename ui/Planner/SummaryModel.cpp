@@ -4,16 +4,34 @@
 
 namespace quorvel::planner {
 
-void SummaryModel::setSummary(std::shared_ptr<const Summary> summary)
+void SummaryModel::setSummaries(std::shared_ptr<const Summaries> summaries)
 {
     beginResetModel();
-    m_summary = std::move(summary);
+    m_summaries = std::move(summaries);
     endResetModel();
+}
+
+std::pair<const Summary*, std::size_t> SummaryModel::At(const Summaries& summaries, std::size_t row)
+{
+    for (const Summary& summary : summaries) {
+        if (row < summary.networks.size())
+            return {&summary, row};
+        row -= summary.networks.size();
+    }
+    return {nullptr, 0};
+}
+
+std::size_t SummaryModel::RowCount(const Summaries& summaries)
+{
+    std::size_t rows = 0;
+    for (const Summary& summary : summaries)
+        rows += summary.networks.size();
+    return rows;
 }
 
 int SummaryModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_summary ? 0 : static_cast<int>(m_summary->networks.size());
+    return parent.isValid() || !m_summaries ? 0 : static_cast<int>(RowCount(*m_summaries));
 }
 
 int SummaryModel::columnCount(const QModelIndex& parent) const
@@ -23,9 +41,12 @@ int SummaryModel::columnCount(const QModelIndex& parent) const
 
 QVariant SummaryModel::data(const QModelIndex& index, int role) const
 {
-    if (!m_summary || !index.isValid() || role != Qt::DisplayRole)
+    if (!m_summaries || !index.isValid() || role != Qt::DisplayRole)
         return {};
-    const IpNetwork& network = m_summary->networks[static_cast<std::size_t>(index.row())];
+    const auto [summary, block] = At(*m_summaries, static_cast<std::size_t>(index.row()));
+    if (!summary)
+        return {};
+    const IpNetwork& network = summary->networks[block];
     return index.column() == 0 ? Qs(FormatNetwork(network)) : Qs(AddressesIn(network));
 }
 

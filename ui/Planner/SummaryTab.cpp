@@ -13,6 +13,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 #include "BackgroundJob.h"
 #include "FieldMessage.h"
 #include "NetworkListEdit.h"
@@ -173,22 +176,48 @@ void SummaryTab::compute()
         if (reading->problemCount > static_cast<std::size_t>(reading->problems.size()))
             problems << QStringLiteral("……共有 %1 行无法读取。").arg(reading->problemCount);
         const std::size_t read = reading->networks.size();
-        SummaryOrError summarized = Summarize(std::move(reading->networks));
-        control.setProgress(1000);
-        if (const auto* problem = std::get_if<Problem>(&summarized)) {
-            problems << Qs(*problem);
-            return [this, problems] { m_message->refuse(problems.join(QLatin1Char('\n'))); };
+        // Each family is summarised on its own, IPv4 first: a list of both is two lists.
+        std::vector<IpNetwork>& networks = reading->networks;
+        const auto v6 = std::partition(networks.begin(), networks.end(), [](const IpNetwork& n) {
+            return n.address.family == Family::V4;
+        });
+        std::vector<std::vector<IpNetwork>> families;
+        std::vector<IpNetwork> ipv6(std::make_move_iterator(v6),
+                                    std::make_move_iterator(networks.end()));
+        networks.erase(v6, networks.end());
+        if (!networks.empty() || ipv6.empty())
+            families.push_back(std::move(networks));
+        if (!ipv6.empty())
+            families.push_back(std::move(ipv6));
+        auto summaries = std::make_shared<SummaryModel::Summaries>();
+        for (std::vector<IpNetwork>& family : families) {
+            SummaryOrError summarized = Summarize(std::move(family));
+            if (const auto* problem = std::get_if<Problem>(&summarized)) {
+                problems << Qs(*problem);
+                return [this, problems] { m_message->refuse(problems.join(QLatin1Char('\n'))); };
+            }
+            summaries->push_back(std::move(std::get<Summary>(summarized)));
         }
-        auto summary = std::make_shared<const Summary>(std::move(std::get<Summary>(summarized)));
-        return [this, summary, problems, read] {
-            m_model->setSummary(summary);
+        control.setProgress(1000);
+        return [this, summaries = std::shared_ptr<const SummaryModel::Summaries>(summaries),
+                problems, read] {
+            m_model->setSummaries(summaries);
             m_result->resizeColumnsToContents();
-            m_supernet->setText(
-                QStringLiteral(
-                    "读入 %1 个网络，汇总为 %2 个。覆盖全部的超网：%3，比汇总多 %4 个地址。")
-                    .arg(read)
-                    .arg(summary->networks.size())
-                    .arg(Qs(FormatNetwork(summary->supernet)), Qs(summary->extra)));
+            QString text = QStringLiteral("读入 %1 个网络，汇总为 %2 个。")
+                               .arg(read)
+                               .arg(SummaryModel::RowCount(*summaries));
+            QStringList supernets;
+            for (const Summary& summary : *summaries) {
+                const QString family =
+                    summaries->size() > 1
+                        ? (summary.supernet.address.family == Family::V4 ? QStringLiteral("IPv4 ")
+                                                                         : QStringLiteral("IPv6 "))
+                        : QString();
+                supernets << QStringLiteral("%1覆盖全部的超网：%2，比汇总多 %3 个地址")
+                                 .arg(family, Qs(FormatNetwork(summary.supernet)),
+                                      Qs(summary.extra));
+            }
+            m_supernet->setText(text + supernets.join(QStringLiteral("；")) + QStringLiteral("。"));
             if (problems.isEmpty())
                 m_message->clear();
             else
@@ -220,10 +249,12 @@ ExportTable SummaryTab::exportTable() const
     table.header = {QStringLiteral("网络"), QStringLiteral("超网"),
                     QStringLiteral("超网多出的地址数")};
     table.fieldNames = FieldList(fields::kSummary);
-    if (const std::shared_ptr<const Summary>& summary = m_model->summary()) {
-        table.rows = static_cast<qint64>(summary->networks.size());
-        table.row = [summary](qint64 row) {
-            return QStringList{Qs(FormatNetwork(summary->networks[static_cast<std::size_t>(row)])),
+    if (const std::shared_ptr<const SummaryModel::Summaries>& summaries = m_model->summaries()) {
+        table.rows = static_cast<qint64>(SummaryModel::RowCount(*summaries));
+        table.row = [summaries](qint64 row) {
+            const auto [summary, block] =
+                SummaryModel::At(*summaries, static_cast<std::size_t>(row));
+            return QStringList{Qs(FormatNetwork(summary->networks[block])),
                                Qs(FormatNetwork(summary->supernet)), Qs(summary->extra)};
         };
     }

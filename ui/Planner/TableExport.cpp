@@ -2,8 +2,6 @@
 
 #include <QSaveFile>
 
-#include <algorithm>
-
 namespace quorvel::planner {
 
 namespace {
@@ -61,8 +59,7 @@ QByteArray ToCsv(const ExportTable& table)
 {
     QByteArray out;
     AppendCsvLine(out, table.fieldNames);
-    const qint64 rows = table.csvRows < 0 ? table.rows : std::min(table.csvRows, table.rows);
-    for (qint64 r = 0; r < rows; ++r)
+    for (qint64 r = 0; r < table.rows; ++r)
         AppendCsvLine(out, table.row(r));
     return out;
 }

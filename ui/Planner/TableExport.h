@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "address/IpAddress.h"
+
 namespace quorvel::planner {
 
 // A result as rows of cells, read on demand so that a table is never held twice. The columns
@@ -17,9 +19,9 @@ struct ExportTable {
     QStringList header;
     QStringList fieldNames;
     qint64 rows = 0;
-    // The CSV file takes the first this many rows (all when negative): the tool's CSV of a VLSM
-    // plan lists the subnets, not the free blocks shown after them.
-    qint64 csvRows = -1;
+    // The exact number of rows when it may exceed what `rows` holds, as a split into 2^64
+    // subnets; zero means `rows` is exact.
+    AddressCount exactRows;
     std::function<QStringList(qint64 row)> row;
 };
 

@@ -1,8 +1,11 @@
 #include "VlsmResultModel.h"
 
 #include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include "PlannerText.h"
+#include "ReadableColours.h"
 
 namespace quorvel::planner {
 
@@ -95,7 +98,7 @@ QVariant VlsmResultModel::data(const QModelIndex& index, int role) const
         return {};
     const auto row = static_cast<std::size_t>(index.row());
     if (role == Qt::ForegroundRole && row >= m_result->plan.allocations.size())
-        return QColor(Qt::gray);
+        return FreeRowColour(QGuiApplication::palette());
     if (role != Qt::DisplayRole && role != PlainTextRole)
         return {};
     // Only the asked cell is written: a view asks cell by cell on every repaint and when it

@@ -356,7 +356,6 @@ ExportTable VlsmTab::exportTable() const
     table.fieldNames = FieldList(fields::kVlsmSubnet);
     if (const std::shared_ptr<const PlannedVlsm>& result = m_resultModel->result()) {
         table.rows = static_cast<qint64>(VlsmResultModel::RowCount(*result));
-        table.csvRows = static_cast<qint64>(result->plan.allocations.size());
         table.row = [result](qint64 row) {
             return VlsmResultModel::Cells(*result, static_cast<std::size_t>(row));
         };

@@ -60,6 +60,7 @@ constexpr WindowSentence kWindowSentences[] = {
     {NetworkEmpty, "请输入网络，如 192.168.1.0/24"},
     {NetworkTooLong, "网络地址过长"},
     {NetworkTwoSlashes, "网络中只能有一个“/”"},
+    {NetworkHasBlank, "网络中间不能有空白，“%1”之后有空白"},
     {Ipv4NetworkWithoutPrefix, "缺少前缀长度或子网掩码，如 192.168.1.0/24"},
     {Ipv6NetworkWithoutPrefix, "缺少前缀长度，如 2001:db8::/32"},
     {NetworkPrefixMissing, "缺少前缀长度（0 到 %1）"},
@@ -229,6 +230,9 @@ std::optional<std::string> AddressCliText(const Problem& problem)
         break;
     case NetworkTwoSlashes:
         sentence = Tr("a network holds only one \"/\"");
+        break;
+    case NetworkHasBlank:
+        sentence = Tr("a network holds no blanks inside, but one follows \"%1\"");
         break;
     case Ipv4NetworkWithoutPrefix:
         sentence = Tr("the prefix length or subnet mask is missing, as in 192.168.1.0/24");

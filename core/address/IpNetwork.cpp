@@ -47,6 +47,17 @@ std::variant<int, Problem> ReadPrefixOrMask(Family family, std::string_view text
     return 32 - BitWidth(inverse);
 }
 
+// Blanks are allowed around a network and, when address and mask come as two texts, between
+// them; one inside ("1.2.3.4 /24", "10.0.0.0/ 8") is more likely a slip than a meaning, so it is
+// refused with the text before it, which shows the user where it is.
+std::optional<Problem> BlankInside(std::string_view trimmed)
+{
+    const std::size_t blank = trimmed.find_first_of(" \t\r\n");
+    if (blank == std::string_view::npos)
+        return std::nullopt;
+    return Problem(ProblemCode::NetworkHasBlank, {std::string(trimmed.substr(0, blank))});
+}
+
 NetworkOrError Combine(const AddressOrError& parsed, std::variant<int, Problem> prefix)
 {
     if (auto* problem = std::get_if<Problem>(&prefix))
@@ -77,6 +88,9 @@ NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost)
     auto address = ParseAddress(text.substr(0, slash));
     if (auto* problem = std::get_if<Problem>(&address))
         return std::move(*problem);
+    // After the address, whose own refusal says more about a text that is no network at all.
+    if (auto blank = BlankInside(text))
+        return std::move(*blank);
     const Family family = std::get<IpAddress>(address).family;
     if (slash == std::string_view::npos) {
         if (!defaultToHost)
@@ -95,6 +109,8 @@ NetworkOrError ParseAddressAndMask(std::string_view address, std::string_view ma
     mask = TrimBlanks(mask);
     if (mask.size() > kMaxNetworkInput)
         return Problem(ProblemCode::MaskTooLong);
+    if (auto blank = BlankInside(mask))
+        return std::move(*blank);
     if (!mask.empty() && mask.front() == '/')
         mask.remove_prefix(1);
     return Combine(parsed, ReadPrefixOrMask(std::get<IpAddress>(parsed).family, mask));

@@ -109,6 +109,7 @@ enum class ProblemCode : std::uint16_t {
     NetworkEmpty,
     NetworkTooLong,
     NetworkTwoSlashes,
+    NetworkHasBlank, // the text before the first blank inside
     Ipv4NetworkWithoutPrefix,
     Ipv6NetworkWithoutPrefix,
     NetworkPrefixMissing, // the family's address bits (32 or 128)

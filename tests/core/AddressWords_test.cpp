@@ -67,6 +67,8 @@ const Worded kWindowTexts[] = {
     {Problem(ProblemCode::NetworkEmpty, {}), "请输入网络，如 192.168.1.0/24"},
     {Problem(ProblemCode::NetworkTooLong, {}), "网络地址过长"},
     {Problem(ProblemCode::NetworkTwoSlashes, {}), "网络中只能有一个“/”"},
+    {Problem(ProblemCode::NetworkHasBlank, {"1.2.3.4/"}),
+     "网络中间不能有空白，“1.2.3.4/”之后有空白"},
     {Problem(ProblemCode::Ipv4NetworkWithoutPrefix, {}),
      "缺少前缀长度或子网掩码，如 192.168.1.0/24"},
     {Problem(ProblemCode::Ipv6NetworkWithoutPrefix, {}), "缺少前缀长度，如 2001:db8::/32"},

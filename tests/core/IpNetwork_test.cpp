@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseNetworkTest, ABareAddressIsItsOwnBlockOnlyWhenAsked)
 {
     EXPECT_EQ(FormatNetwork(ParsedNetwork("10.1.2.3", true).network), "10.1.2.3/32");
+    EXPECT_EQ(FormatNetwork(ParsedNetwork(" \t10.1.2.3/8\r\n").network), "10.0.0.0/8");
+    EXPECT_EQ(FormatNetwork(ParsedNetwork("\n2001:db8::1/32 ").network), "2001:db8::/32");
     EXPECT_EQ(FormatNetwork(ParsedNetwork("2001:db8::1", true).network), "2001:db8::1/128");
     auto refused = ParseNetwork("10.1.2.3");
     ASSERT_TRUE(std::holds_alternative<Problem>(refused));
@@ -78,7 +80,7 @@ TEST(ParseNetworkTest, ABareAddressIsItsOwnBlockOnlyWhenAsked)
 
 TEST(ParseNetworkTest, TakesAddressAndMaskAsTwoTexts)
 {
-    for (const char* mask : {"255.255.255.192", "/26", "26", " 26 "}) {
+    for (const char* mask : {"255.255.255.192", "/26", "26", " 26 ", "\t/26\n"}) {
         auto result = ParseAddressAndMask("192.168.1.77", mask);
         ASSERT_TRUE(std::holds_alternative<AddressInNetwork>(result)) << mask;
         const auto& parsed = std::get<AddressInNetwork>(result);
@@ -127,6 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
         NetworkRefusal{"300.1.1.1/8", nullptr, "IPv4 地址第 1 段“300”超出 0 到 255"},
         NetworkRefusal{"", nullptr, "请输入网络，如 192.168.1.0/24"},
         NetworkRefusal{"1.2.3.4/24", "24", "此处只填地址，不带“/”前缀"},
+        // Blanks go around a network or between address and mask given apart, never inside.
+        NetworkRefusal{"1.2.3.4/ 1 ", nullptr, "网络中间不能有空白，“1.2.3.4/”之后有空白"},
+        NetworkRefusal{"1.2.3.4 /24", nullptr, "网络中间不能有空白，“1.2.3.4”之后有空白"},
+        NetworkRefusal{"1.2.3.4\n/24", nullptr, "网络中间不能有空白，“1.2.3.4”之后有空白"},
+        NetworkRefusal{"2001:db8::\t/32", nullptr, "网络中间不能有空白，“2001:db8::”之后有空白"},
+        NetworkRefusal{"1.2.3.4", "/ 24", "网络中间不能有空白，“/”之后有空白"},
+        NetworkRefusal{"1.2. 3.4/24", nullptr, "IPv4 地址第 3 段“ 3”不是 0 到 255 的数"},
+        NetworkRefusal{"1.2.3.4", "255.255. 0.0", "网络中间不能有空白，“255.255.”之后有空白"},
         // A leading zero means octal to inet_aton and decimal elsewhere.
         NetworkRefusal{"010.0.0.0/8", nullptr,
                        "IPv4 地址第 1 段“010”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},

@@ -19,7 +19,7 @@ uint128 FamilyMask(Family family)
 }
 
 // The text after the slash (or the second argument): a prefix length, or for IPv4 a dotted mask
-// whose ones are contiguous.
+// whose ones are contiguous, or a wildcard whose ones are.
 std::variant<int, Problem> ReadPrefixOrMask(Family family, std::string_view text)
 {
     const std::string bits = std::to_string(FamilyBits(family));
@@ -41,10 +41,15 @@ std::variant<int, Problem> ReadPrefixOrMask(Family family, std::string_view text
     const auto mask = ReadDottedQuad(text);
     if (const auto* refusal = std::get_if<DottedRefusal>(&mask))
         return DottedProblem(DottedText::Mask, *refusal);
-    const uint128 inverse = ~std::get<std::uint32_t>(mask);
-    if ((inverse & (inverse + 1)) != 0)
-        return Problem(ProblemCode::MaskNotContiguous, {std::string(text)});
-    return 32 - BitWidth(inverse);
+    const std::uint32_t value = std::get<std::uint32_t>(mask);
+    const std::uint32_t inverse = ~value;
+    if ((inverse & (inverse + 1)) == 0)
+        return 32 - BitWidth(inverse);
+    // A Cisco wildcard (0.0.0.255) stands for the netmask it inverts, as Python's ipaddress reads
+    // a hostmask. 0.0.0.0 and 255.255.255.255 are read as netmasks above, /0 and /32.
+    if ((value & (value + 1)) == 0)
+        return 32 - BitWidth(value);
+    return Problem(ProblemCode::MaskNotContiguous, {std::string(text)});
 }
 
 // Blanks are allowed around a network and, when address and mask come as two texts, between

@@ -50,6 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "4294967296"},
         NetworkCase{"255.255.255.255/32", "255.255.255.255", "255.255.255.255/32",
                     "255.255.255.255", "0.0.0.0", "1"},
+        // Wildcards stand for the netmask they invert; the all-zero and all-one masks keep
+        // their netmask meaning.
+        NetworkCase{"10.0.0.1/0.0.0.255", "10.0.0.1", "10.0.0.0/24", "255.255.255.0", "0.0.0.255",
+                    "256"},
+        NetworkCase{"1.2.3.4/0.255.255.255", "1.2.3.4", "1.0.0.0/8", "255.0.0.0", "0.255.255.255",
+                    "16777216"},
+        NetworkCase{"1.2.3.4/127.255.255.255", "1.2.3.4", "0.0.0.0/1", "128.0.0.0",
+                    "127.255.255.255", "2147483648"},
+        NetworkCase{"1.2.3.4/255.255.255.255", "1.2.3.4", "1.2.3.4/32", "255.255.255.255",
+                    "0.0.0.0", "1"},
         NetworkCase{"1.2.3.5/255.255.255.254", "1.2.3.5", "1.2.3.4/31", "255.255.255.254",
                     "0.0.0.1", "2"},
         NetworkCase{"2001:db8::1/127", "2001:db8::1", "2001:db8::/127",
@@ -87,6 +97,9 @@ TEST(ParseNetworkTest, TakesAddressAndMaskAsTwoTexts)
         EXPECT_EQ(FormatAddress(parsed.address), "192.168.1.77");
         EXPECT_EQ(FormatNetwork(parsed.network), "192.168.1.64/26") << mask;
     }
+    auto wildcard = ParseAddressAndMask("10.0.0.1", "0.0.0.255");
+    ASSERT_TRUE(std::holds_alternative<AddressInNetwork>(wildcard));
+    EXPECT_EQ(FormatNetwork(std::get<AddressInNetwork>(wildcard).network), "10.0.0.0/24");
     auto v6 = ParseAddressAndMask("2001:db8::1", "/48");
     ASSERT_TRUE(std::holds_alternative<AddressInNetwork>(v6));
     EXPECT_EQ(FormatNetwork(std::get<AddressInNetwork>(v6).network), "2001:db8::/48");
@@ -112,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
     BadNetworks, NetworkRefusals,
     testing::Values(
         NetworkRefusal{"1.2.3.4/255.0.255.0", nullptr, "子网掩码 255.0.255.0 不连续"},
-        NetworkRefusal{"1.2.3.4/0.255.255.255", nullptr, "子网掩码 0.255.255.255 不连续"},
+        NetworkRefusal{"1.2.3.4/0.255.0.255", nullptr, "子网掩码 0.255.0.255 不连续"},
+        NetworkRefusal{"1.2.3.4/0.0.0.254", nullptr, "子网掩码 0.0.0.254 不连续"},
+        NetworkRefusal{"1.2.3.4", "0.0.1.255.", "子网掩码多于 4 段"},
         NetworkRefusal{"1.2.3.4", "255.255.255.1", "子网掩码 255.255.255.1 不连续"},
         NetworkRefusal{"1.2.3.4/255.255.256.0", nullptr, "子网掩码第 3 段“256”超出 0 到 255"},
         NetworkRefusal{"1.2.3.4/255.255.0", nullptr, "子网掩码应为 4 段，如 255.255.255.0"},

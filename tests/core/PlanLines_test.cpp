@@ -42,7 +42,12 @@ TEST(ReadNetworkLineTest, ReadsBlocksAndAddressesAndSkipsBlanksAndComments)
         {"fe80::1%eth0", "!不支持带区域标识（%）的地址"}};
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(NetworkLine(line), expected) << line;
-    EXPECT_EQ(NetworkLine(std::string(2000, '1')), "!这一行过长");
+    // One limit for every list: a network padded to the longest line is read, a byte more is not.
+    const std::string padded = "10.0.0.0/8" + std::string(kLongestLine - 10, ' ');
+    EXPECT_EQ(NetworkLine(padded), "10.0.0.0/8");
+    EXPECT_EQ(NetworkLine(padded + " "), "!这一行过长");
+    EXPECT_EQ(NetworkLine("2001:db8::/32" + std::string(kLongestLine - 13, '\t')), "2001:db8::/32");
+    EXPECT_EQ(NetworkLine(std::string(kLongestLine + 1, '1')), "!这一行过长");
 }
 
 // Expected: "" for a skipped line, "!message" for a refusal, or "name|hosts".
@@ -82,7 +87,9 @@ TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(RequirementLine(line), expected) << line;
     EXPECT_EQ(RequirementLine(std::string(300, 'x') + " 5"), "!名称过长");
-    EXPECT_EQ(RequirementLine(std::string(2000, 'x') + " 5"), "!这一行过长");
+    EXPECT_EQ(RequirementLine(std::string(2000, 'x') + " 5"), "!名称过长");
+    EXPECT_EQ(RequirementLine("a 5" + std::string(kLongestLine - 3, ' ')), "a|5");
+    EXPECT_EQ(RequirementLine(std::string(kLongestLine - 1, 'x') + " 5"), "!这一行过长");
 }
 
 } // namespace

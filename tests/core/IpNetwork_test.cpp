@@ -29,8 +29,8 @@ TEST_P(NetworkTexts, ReadTheBlockThatHoldsTheAddress)
     EXPECT_EQ(FormatAddress(parsed.address), c.address);
     EXPECT_EQ(FormatNetwork(parsed.network), c.network);
     const Family family = parsed.network.address.family;
-    EXPECT_EQ(FormatAddress(Netmask(family, parsed.network.prefix)), c.netmask);
-    EXPECT_EQ(FormatAddress(Wildcard(family, parsed.network.prefix)), c.wildcard);
+    EXPECT_EQ(FormatMask(Netmask(family, parsed.network.prefix)), c.netmask);
+    EXPECT_EQ(FormatMask(Wildcard(family, parsed.network.prefix)), c.wildcard);
     EXPECT_EQ(ToDecimal(AddressesIn(parsed.network)), c.addresses);
     EXPECT_TRUE(Contains(parsed.network, parsed.address));
 }
@@ -66,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffe", "::1", "2"},
         NetworkCase{"2001:db8:abcd:12::77/64", "2001:db8:abcd:12::77", "2001:db8:abcd:12::/64",
                     "ffff:ffff:ffff:ffff::", "::ffff:ffff:ffff:ffff", "18446744073709551616"},
+        // Masks are no addresses: a wildcard whose bits look IPv4-mapped stays hexadecimal.
+        NetworkCase{"2001:db8::1/80", "2001:db8::1", "2001:db8::/80",
+                    "ffff:ffff:ffff:ffff:ffff::", "::ffff:ffff:ffff", "281474976710656"},
+        NetworkCase{"::ffff:10.0.0.1/96", "::ffff:10.0.0.1", "::ffff:0.0.0.0/96",
+                    "ffff:ffff:ffff:ffff:ffff:ffff::", "::ffff:ffff", "4294967296"},
         NetworkCase{"::/0", "::", "::/0", "::", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
                     "340282366920938463463374607431768211456"},
         NetworkCase{"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/1",

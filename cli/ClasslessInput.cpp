@@ -10,6 +10,7 @@
 #include "CliText.h"
 #include "Fill.h"
 #include "text/AsciiText.h"
+#include "text/LineLimit.h"
 #include "text/LineSplitter.h"
 
 namespace quorvel::cli {
@@ -29,7 +30,8 @@ std::optional<std::string> ReadItems(std::span<const std::string_view> args, std
         }
         return std::nullopt;
     }
-    LineSplitter lines(LineSplitter::Rules{kMaxLineBytes, false});
+    // A longer line is refused with its number before it is kept whole.
+    LineSplitter lines(LineSplitter::Rules{kLongestLine, false});
     std::optional<Problem> problem;
     const LineSplitter::Handler handle = [&](std::string_view line, std::size_t number) {
         problem = add(line);

@@ -12,9 +12,6 @@
 
 namespace quorvel::cli {
 
-// Longest line read from standard input; a longer one is refused with its number.
-constexpr std::size_t kMaxLineBytes = 4096;
-
 // Calls `add` with every argument or, when there are none, with every line of `in` (as the core's
 // LineSplitter cuts them), and stops at the first problem: `add` gives the bare problem, which
 // comes back worded with the argument or the line number in front of it. Lines may be comments

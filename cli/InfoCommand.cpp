@@ -70,8 +70,8 @@ void WriteText(FastOutput& out, const AddressInfo& info, bool colour)
     std::vector<LabelledLine> lines{
         {Tr("Address"), FormatAddress(info.address)},
         {Tr("Network"), FormatNetwork(info.network)},
-        {Tr("Netmask"), FormatAddress(info.netmask)},
-        {Tr("Wildcard mask"), FormatAddress(info.wildcard)},
+        {Tr("Netmask"), FormatMask(info.netmask)},
+        {Tr("Wildcard mask"), FormatMask(info.wildcard)},
         {Tr("Broadcast"), info.hosts.broadcast ? FormatAddress(*info.hosts.broadcast) : none},
         {Tr("First host"), FormatAddress(info.hosts.firstHost)},
         {Tr("Last host"), FormatAddress(info.hosts.lastHost)},
@@ -93,8 +93,8 @@ void WriteRecord(FastOutput& out, ListFormat format, const AddressInfo& info)
     record.address(info.address);
     record.network(info.network);
     record.number(static_cast<uint128>(info.network.prefix));
-    record.address(info.netmask);
-    record.address(info.wildcard);
+    record.text(FormatMask(info.netmask));
+    record.text(FormatMask(info.wildcard));
     record.address(info.hosts.broadcast);
     record.address(info.hosts.firstHost);
     record.address(info.hosts.lastHost);

@@ -81,7 +81,7 @@ public:
         m_cells[1] = cell(WriteDecimal(need.hosts, at));
         m_cells[2] = cell(WriteDecimal(a.hosts.hosts, at));
         m_cells[3] = cell(WriteNetwork(a.network, at));
-        m_cells[4] = cell(WriteAddress(Netmask(family, a.network.prefix), at));
+        m_cells[4] = cell(WriteAddress(Netmask(family, a.network.prefix), at, AddressRole::Mask));
         m_cells[5] = cell(WriteAddress(a.hosts.firstHost, at));
         m_cells[6] = cell(WriteAddress(a.hosts.lastHost, at));
         m_cells[7] = a.hosts.broadcast ? cell(WriteAddress(*a.hosts.broadcast, at))
@@ -141,7 +141,7 @@ void WriteSubnets(RecordWriter& record, const VlsmPlan& plan, const std::vector<
         record.count(a.hosts.hosts);
         record.network(a.network);
         record.number(static_cast<uint128>(a.network.prefix));
-        record.address(Netmask(a.network.address.family, a.network.prefix));
+        record.text(FormatMask(Netmask(a.network.address.family, a.network.prefix)));
         record.address(a.hosts.firstHost);
         record.address(a.hosts.lastHost);
         record.address(a.hosts.broadcast);

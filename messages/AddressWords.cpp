@@ -38,23 +38,29 @@ constexpr WindowSentence kWindowSentences[] = {
     {Ipv4OctetNotNumber, "IPv4 地址第 %1 段“%2”不是 0 到 255 的数"},
     {Ipv4OctetTooManyDigits, "IPv4 地址第 %1 段“%2”多于 3 位"},
     {Ipv4OctetAbove255, "IPv4 地址第 %1 段“%2”超出 0 到 255"},
+    {Ipv4OctetLeadingZero,
+     "IPv4 地址第 %1 段“%2”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
     {EmbeddedMoreThanFourOctets, "内嵌的 IPv4 地址多于 4 段"},
     {EmbeddedNotFourOctets, "内嵌的 IPv4 地址应为 4 段，如 ::ffff:192.0.2.1"},
     {EmbeddedOctetEmpty, "内嵌的 IPv4 地址第 %1 段为空"},
     {EmbeddedOctetNotNumber, "内嵌的 IPv4 地址第 %1 段“%2”不是 0 到 255 的数"},
     {EmbeddedOctetTooManyDigits, "内嵌的 IPv4 地址第 %1 段“%2”多于 3 位"},
     {EmbeddedOctetAbove255, "内嵌的 IPv4 地址第 %1 段“%2”超出 0 到 255"},
+    {EmbeddedOctetLeadingZero,
+     "内嵌的 IPv4 地址第 %1 段“%2”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
     {MaskMoreThanFourOctets, "子网掩码多于 4 段"},
     {MaskNotFourOctets, "子网掩码应为 4 段，如 255.255.255.0"},
     {MaskOctetEmpty, "子网掩码第 %1 段为空"},
     {MaskOctetNotNumber, "子网掩码第 %1 段“%2”不是 0 到 255 的数"},
     {MaskOctetTooManyDigits, "子网掩码第 %1 段“%2”多于 3 位"},
     {MaskOctetAbove255, "子网掩码第 %1 段“%2”超出 0 到 255"},
+    {MaskOctetLeadingZero, "子网掩码第 %1 段“%2”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
     {MaskNotContiguous, "子网掩码 %1 不连续"},
     {MaskTooLong, "子网掩码过长"},
     {NetworkEmpty, "请输入网络，如 192.168.1.0/24"},
     {NetworkTooLong, "网络地址过长"},
     {NetworkTwoSlashes, "网络中只能有一个“/”"},
+    {NetworkHasBlank, "网络中间不能有空白，“%1”之后有空白"},
     {Ipv4NetworkWithoutPrefix, "缺少前缀长度或子网掩码，如 192.168.1.0/24"},
     {Ipv6NetworkWithoutPrefix, "缺少前缀长度，如 2001:db8::/32"},
     {NetworkPrefixMissing, "缺少前缀长度（0 到 %1）"},
@@ -161,6 +167,10 @@ std::optional<std::string> AddressCliText(const Problem& problem)
     case Ipv4OctetAbove255:
         sentence = Tr("octet %1 of the IPv4 address, \"%2\", is not from 0 to 255");
         break;
+    case Ipv4OctetLeadingZero:
+        sentence = Tr("octet %1 of the IPv4 address, \"%2\", has a leading zero, which some "
+                      "programs read as octal and others as decimal; drop the zero");
+        break;
     case EmbeddedMoreThanFourOctets:
         sentence = Tr("the embedded IPv4 address has more than 4 octets");
         break;
@@ -180,6 +190,10 @@ std::optional<std::string> AddressCliText(const Problem& problem)
     case EmbeddedOctetAbove255:
         sentence = Tr("octet %1 of the embedded IPv4 address, \"%2\", is not from 0 to 255");
         break;
+    case EmbeddedOctetLeadingZero:
+        sentence = Tr("octet %1 of the embedded IPv4 address, \"%2\", has a leading zero, which "
+                      "some programs read as octal and others as decimal; drop the zero");
+        break;
     case MaskMoreThanFourOctets:
         sentence = Tr("the subnet mask has more than 4 octets");
         break;
@@ -198,6 +212,10 @@ std::optional<std::string> AddressCliText(const Problem& problem)
     case MaskOctetAbove255:
         sentence = Tr("octet %1 of the subnet mask, \"%2\", is not from 0 to 255");
         break;
+    case MaskOctetLeadingZero:
+        sentence = Tr("octet %1 of the subnet mask, \"%2\", has a leading zero, which some "
+                      "programs read as octal and others as decimal; drop the zero");
+        break;
     case MaskNotContiguous:
         sentence = Tr("the subnet mask %1 is not contiguous");
         break;
@@ -212,6 +230,9 @@ std::optional<std::string> AddressCliText(const Problem& problem)
         break;
     case NetworkTwoSlashes:
         sentence = Tr("a network holds only one \"/\"");
+        break;
+    case NetworkHasBlank:
+        sentence = Tr("a network holds no blanks inside, but one follows \"%1\"");
         break;
     case Ipv4NetworkWithoutPrefix:
         sentence = Tr("the prefix length or subnet mask is missing, as in 192.168.1.0/24");

@@ -27,6 +27,8 @@ std::optional<DottedRefusal> ReadDottedOctets(std::string_view text, int count,
             return DottedRefusal{DottedRefusal::OctetNotNumber, part, octet};
         if (octet.size() > 3)
             return DottedRefusal{DottedRefusal::OctetTooManyDigits, part, octet};
+        if (octet.size() > 1 && octet.front() == '0')
+            return DottedRefusal{DottedRefusal::OctetLeadingZero, part, octet};
         if (OctetValue(octet) > 255)
             return DottedRefusal{DottedRefusal::OctetAbove255, part, octet};
         octets[static_cast<std::size_t>(part - 1)] = octet;
@@ -58,13 +60,14 @@ Problem DottedProblem(DottedText what, const DottedRefusal& refusal)
 {
     using enum ProblemCode;
     // One row per kind of text, in the order of DottedRefusal::Fault.
-    static constexpr ProblemCode kCodes[3][6] = {
+    static constexpr ProblemCode kCodes[3][7] = {
         {Ipv4MoreThanFourOctets, Ipv4NotFourOctets, Ipv4OctetEmpty, Ipv4OctetNotNumber,
-         Ipv4OctetTooManyDigits, Ipv4OctetAbove255},
+         Ipv4OctetTooManyDigits, Ipv4OctetAbove255, Ipv4OctetLeadingZero},
         {EmbeddedMoreThanFourOctets, EmbeddedNotFourOctets, EmbeddedOctetEmpty,
-         EmbeddedOctetNotNumber, EmbeddedOctetTooManyDigits, EmbeddedOctetAbove255},
+         EmbeddedOctetNotNumber, EmbeddedOctetTooManyDigits, EmbeddedOctetAbove255,
+         EmbeddedOctetLeadingZero},
         {MaskMoreThanFourOctets, MaskNotFourOctets, MaskOctetEmpty, MaskOctetNotNumber,
-         MaskOctetTooManyDigits, MaskOctetAbove255},
+         MaskOctetTooManyDigits, MaskOctetAbove255, MaskOctetLeadingZero},
     };
     const ProblemCode code = kCodes[static_cast<int>(what)][refusal.fault];
     switch (refusal.fault) {
@@ -97,7 +100,7 @@ bool ReadPlainIpv4Network(std::string_view text, std::uint32_t& address, int& pr
         const char* start = p;
         while (p < end && p - start < 4 && static_cast<unsigned>(*p - '0') < 10)
             octet = octet * 10 + static_cast<unsigned>(*p++ - '0');
-        if (p == start || p - start > 3 || octet > 255)
+        if (p == start || p - start > 3 || octet > 255 || (p - start > 1 && *start == '0'))
             return false;
         value = value << 8 | octet;
     }

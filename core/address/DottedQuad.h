@@ -10,8 +10,10 @@
 
 namespace quorvel {
 
-// The one reader of dotted decimal IPv4 text: octets 0..255, leading zeros read as decimal, at
-// most three digits each.
+// The one reader of dotted decimal IPv4 text: octets 0..255, at most three digits each, and no
+// leading zeros: inet_aton reads "010" as octal 8 where others read decimal 10, so a text that
+// means different addresses to different programs is refused rather than guessed (a lone "0"
+// is fine).
 
 // Why a dotted text is not `count` octets. `octet` counts from 1; `text` is the octet as written
 // and lies in the text that was read.
@@ -23,6 +25,7 @@ struct DottedRefusal {
         OctetNotNumber,
         OctetTooManyDigits,
         OctetAbove255,
+        OctetLeadingZero,
     };
     Fault fault = TooFewOctets;
     int octet = 0;

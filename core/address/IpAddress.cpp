@@ -105,10 +105,10 @@ std::variant<uint128, Problem> ReadIpv6(std::string_view text)
     return value;
 }
 
-char* WriteIpv6(uint128 value, char* out)
+char* WriteIpv6(uint128 value, char* out, AddressRole role)
 {
     // RFC 5952, section 5: an IPv4-mapped address keeps its IPv4 part in dotted form.
-    if (value >> 32 == 0xffff) {
+    if (role == AddressRole::Address && value >> 32 == 0xffff) {
         constexpr std::string_view mapped = "::ffff:";
         out = std::copy(mapped.begin(), mapped.end(), out);
         return PutDottedQuad(out, static_cast<std::uint32_t>(value));
@@ -244,17 +244,17 @@ AddressOrError ParseAddress(std::string_view text)
     return IpAddress{Family::V4, std::get<std::uint32_t>(v4)};
 }
 
-char* WriteAddress(const IpAddress& address, char* out)
+char* WriteAddress(const IpAddress& address, char* out, AddressRole role)
 {
     if (address.family == Family::V4)
         return PutDottedQuad(out, static_cast<std::uint32_t>(address.value));
-    return WriteIpv6(address.value, out);
+    return WriteIpv6(address.value, out, role);
 }
 
-std::string FormatAddress(const IpAddress& address)
+std::string FormatAddress(const IpAddress& address, AddressRole role)
 {
     char buffer[kAddressRoom];
-    return std::string(buffer, WriteAddress(address, buffer));
+    return std::string(buffer, WriteAddress(address, buffer, role));
 }
 
 std::string AddressBits(const IpAddress& address)

@@ -54,15 +54,27 @@ using AddressOrError = std::variant<IpAddress, Problem>;
 // form, embedded IPv4 included. Zone ids are refused.
 AddressOrError ParseAddress(std::string_view text);
 
+// What an address text stands for. An address written in IPv6 keeps an IPv4-mapped address's
+// dotted tail (RFC 5952, section 5); a mask is no address, so the netmask or wildcard of an IPv6
+// block is plain hexadecimal even where its bits look mapped (the wildcard of a /80 is
+// ::ffff:ffff:ffff, not ::ffff:255.255.255.255). IPv4 is dotted either way.
+enum class AddressRole : std::uint8_t { Address, Mask };
+
 // IPv4 dotted quad; IPv6 in RFC 5952 canonical form.
-std::string FormatAddress(const IpAddress& address);
+std::string FormatAddress(const IpAddress& address, AddressRole role = AddressRole::Address);
+
+// A netmask or wildcard as text: FormatAddress of a mask.
+inline std::string FormatMask(const IpAddress& mask)
+{
+    return FormatAddress(mask, AddressRole::Mask);
+}
 
 // FormatAddress into a buffer of at least kAddressRoom bytes, without allocating: long lists
 // write millions of addresses. The text is at most 39 characters
 // ("ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff"); it is written with stores of fixed size, so
 // bytes after it, up to kAddressRoom, may be overwritten. Returns the end of the text.
 inline constexpr int kAddressRoom = 48;
-char* WriteAddress(const IpAddress& address, char* out);
+char* WriteAddress(const IpAddress& address, char* out, AddressRole role = AddressRole::Address);
 
 // The address's bits, most significant first: 32 or 128 characters of '0' and '1'.
 std::string AddressBits(const IpAddress& address);

@@ -19,7 +19,7 @@ uint128 FamilyMask(Family family)
 }
 
 // The text after the slash (or the second argument): a prefix length, or for IPv4 a dotted mask
-// whose ones are contiguous.
+// whose ones are contiguous, or a wildcard whose ones are.
 std::variant<int, Problem> ReadPrefixOrMask(Family family, std::string_view text)
 {
     const std::string bits = std::to_string(FamilyBits(family));
@@ -41,10 +41,26 @@ std::variant<int, Problem> ReadPrefixOrMask(Family family, std::string_view text
     const auto mask = ReadDottedQuad(text);
     if (const auto* refusal = std::get_if<DottedRefusal>(&mask))
         return DottedProblem(DottedText::Mask, *refusal);
-    const uint128 inverse = ~std::get<std::uint32_t>(mask);
-    if ((inverse & (inverse + 1)) != 0)
-        return Problem(ProblemCode::MaskNotContiguous, {std::string(text)});
-    return 32 - BitWidth(inverse);
+    const std::uint32_t value = std::get<std::uint32_t>(mask);
+    const std::uint32_t inverse = ~value;
+    if ((inverse & (inverse + 1)) == 0)
+        return 32 - BitWidth(inverse);
+    // A Cisco wildcard (0.0.0.255) stands for the netmask it inverts, as Python's ipaddress reads
+    // a hostmask. 0.0.0.0 and 255.255.255.255 are read as netmasks above, /0 and /32.
+    if ((value & (value + 1)) == 0)
+        return 32 - BitWidth(value);
+    return Problem(ProblemCode::MaskNotContiguous, {std::string(text)});
+}
+
+// Blanks are allowed around a network and, when address and mask come as two texts, between
+// them; one inside ("1.2.3.4 /24", "10.0.0.0/ 8") is more likely a slip than a meaning, so it is
+// refused with the text before it, which shows the user where it is.
+std::optional<Problem> BlankInside(std::string_view trimmed)
+{
+    const std::size_t blank = trimmed.find_first_of(" \t\r\n");
+    if (blank == std::string_view::npos)
+        return std::nullopt;
+    return Problem(ProblemCode::NetworkHasBlank, {std::string(trimmed.substr(0, blank))});
 }
 
 NetworkOrError Combine(const AddressOrError& parsed, std::variant<int, Problem> prefix)
@@ -77,6 +93,9 @@ NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost)
     auto address = ParseAddress(text.substr(0, slash));
     if (auto* problem = std::get_if<Problem>(&address))
         return std::move(*problem);
+    // After the address, whose own refusal says more about a text that is no network at all.
+    if (auto blank = BlankInside(text))
+        return std::move(*blank);
     const Family family = std::get<IpAddress>(address).family;
     if (slash == std::string_view::npos) {
         if (!defaultToHost)
@@ -95,6 +114,8 @@ NetworkOrError ParseAddressAndMask(std::string_view address, std::string_view ma
     mask = TrimBlanks(mask);
     if (mask.size() > kMaxNetworkInput)
         return Problem(ProblemCode::MaskTooLong);
+    if (auto blank = BlankInside(mask))
+        return std::move(*blank);
     if (!mask.empty() && mask.front() == '/')
         mask.remove_prefix(1);
     return Combine(parsed, ReadPrefixOrMask(std::get<IpAddress>(parsed).family, mask));

@@ -27,9 +27,9 @@ struct AddressInNetwork {
 
 using NetworkOrError = std::variant<AddressInNetwork, Problem>;
 
-// "a.b.c.d/n", "a.b.c.d/m.m.m.m", "x::y/n"; with `defaultToHost` a bare address is the one-address
-// block (/32 or /128), otherwise a prefix or mask is required. Non-contiguous masks, prefixes out
-// of range and zone ids are refused.
+// "a.b.c.d/n", "a.b.c.d/m.m.m.m" (a netmask or a wildcard such as 0.0.0.255), "x::y/n"; with
+// `defaultToHost` a bare address is the one-address block (/32 or /128), otherwise a prefix or mask
+// is required. Non-contiguous masks, prefixes out of range and zone ids are refused.
 NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost = false);
 
 // Address and mask as two texts: a dotted mask (IPv4 only), or "/n" / "n".

@@ -2,12 +2,11 @@
 
 #include "address/DottedQuad.h"
 #include "text/AsciiText.h"
+#include "text/LineLimit.h"
 
 namespace quorvel {
 namespace {
 
-// A longer line is no network and no requirement a person wrote; it is refused unread.
-constexpr std::size_t kMaxLine = 1000;
 constexpr std::size_t kMaxName = 200;
 
 bool IsSeparator(char c)
@@ -34,12 +33,12 @@ std::string Unquoted(std::string_view text)
 
 std::optional<std::variant<IpNetwork, Problem>> ReadNetworkLine(std::string_view line)
 {
+    if (line.size() > kLongestLine)
+        return Problem(ProblemCode::LineTooLong, {std::to_string(kLongestLine)});
     std::uint32_t plain = 0;
     int prefix = 0;
     if (ReadPlainIpv4Network(line, plain, prefix))
         return NetworkOf({Family::V4, plain}, prefix);
-    if (line.size() > kMaxLine)
-        return Problem(ProblemCode::LineTooLong, {std::to_string(kMaxLine)});
     const std::size_t hash = line.find('#');
     if (hash != std::string_view::npos)
         line = line.substr(0, hash);
@@ -54,8 +53,8 @@ std::optional<std::variant<IpNetwork, Problem>> ReadNetworkLine(std::string_view
 
 std::optional<std::variant<Requirement, Problem>> ReadRequirementLine(std::string_view line)
 {
-    if (line.size() > kMaxLine)
-        return Problem(ProblemCode::LineTooLong, {std::to_string(kMaxLine)});
+    if (line.size() > kLongestLine)
+        return Problem(ProblemCode::LineTooLong, {std::to_string(kLongestLine)});
     line = TrimBlanks(line);
     if (line.empty() || line.front() == '#')
         return std::nullopt;

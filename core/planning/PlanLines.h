@@ -7,12 +7,13 @@
 #include "address/IpNetwork.h"
 #include "planning/Vlsm.h"
 #include "problem/Problem.h"
+#include "text/LineLimit.h"
 
 namespace quorvel {
 
 // Lines people paste or pipe in: blank lines and '#' comments are skipped (nothing), any other
 // line is read or refused, so that a caller can point at its number and go on. The problem's
-// line is left for the caller, who knows it.
+// line is left for the caller, who knows it. A line longer than kLongestLine is refused unread.
 
 // One network or address per line (an address is its one-address block).
 std::optional<std::variant<IpNetwork, Problem>> ReadNetworkLine(std::string_view line);

@@ -86,6 +86,7 @@ enum class ProblemCode : std::uint16_t {
     Ipv4OctetNotNumber,     // octet number, octet
     Ipv4OctetTooManyDigits, // octet number, octet
     Ipv4OctetAbove255,      // octet number, octet
+    Ipv4OctetLeadingZero,   // octet number, octet: octal to some readers, decimal to others
     // The IPv4 address embedded at the end of an IPv6 address.
     EmbeddedMoreThanFourOctets,
     EmbeddedNotFourOctets,
@@ -93,6 +94,7 @@ enum class ProblemCode : std::uint16_t {
     EmbeddedOctetNotNumber,     // octet number, octet
     EmbeddedOctetTooManyDigits, // octet number, octet
     EmbeddedOctetAbove255,      // octet number, octet
+    EmbeddedOctetLeadingZero,   // octet number, octet: octal to some readers, decimal to others
     // A dotted subnet mask.
     MaskMoreThanFourOctets,
     MaskNotFourOctets,
@@ -100,12 +102,14 @@ enum class ProblemCode : std::uint16_t {
     MaskOctetNotNumber,     // octet number, octet
     MaskOctetTooManyDigits, // octet number, octet
     MaskOctetAbove255,      // octet number, octet
+    MaskOctetLeadingZero,   // octet number, octet: octal to some readers, decimal to others
     MaskNotContiguous,      // mask
     MaskTooLong,
     // A network: address and prefix length or mask.
     NetworkEmpty,
     NetworkTooLong,
     NetworkTwoSlashes,
+    NetworkHasBlank, // the text before the first blank inside
     Ipv4NetworkWithoutPrefix,
     Ipv6NetworkWithoutPrefix,
     NetworkPrefixMissing, // the family's address bits (32 or 128)

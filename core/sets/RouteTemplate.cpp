@@ -18,10 +18,11 @@ constexpr std::array<std::pair<std::string_view, RouteTemplate::Field>, 8> kFiel
     {"size", RouteTemplate::Field::Size},
 }};
 
-void AppendAddress(std::string& out, const IpAddress& address)
+void AppendAddress(std::string& out, const IpAddress& address,
+                   AddressRole role = AddressRole::Address)
 {
     char buffer[kAddressRoom];
-    out.append(buffer, WriteAddress(address, buffer));
+    out.append(buffer, WriteAddress(address, buffer, role));
 }
 
 } // namespace
@@ -91,10 +92,10 @@ void RouteTemplate::AppendTo(std::string& out, const IpNetwork& network) const
             break;
         }
         case Field::Mask:
-            AppendAddress(out, Netmask(family, network.prefix));
+            AppendAddress(out, Netmask(family, network.prefix), AddressRole::Mask);
             break;
         case Field::Wildcard:
-            AppendAddress(out, Wildcard(family, network.prefix));
+            AppendAddress(out, Wildcard(family, network.prefix), AddressRole::Mask);
             break;
         case Field::Last:
             AppendAddress(out, LastAddress(network));

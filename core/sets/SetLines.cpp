@@ -34,8 +34,8 @@ std::variant<SetLine, Problem> ReadRange(std::string_view from, std::string_view
 
 std::optional<std::variant<SetLine, Problem>> ReadSetLine(std::string_view line)
 {
-    if (line.size() > kMaxSetLine) {
-        return Problem(ProblemCode::LineTooLong, {std::to_string(kMaxSetLine)});
+    if (line.size() > kLongestLine) {
+        return Problem(ProblemCode::LineTooLong, {std::to_string(kLongestLine)});
     }
     if (auto delegated = ReadDelegatedLine(line)) {
         if (auto* record = std::get_if<DelegatedRecord>(&*delegated)) {

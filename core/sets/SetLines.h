@@ -8,6 +8,7 @@
 #include "address/IpNetwork.h"
 #include "problem/Problem.h"
 #include "sets/AddressSet.h"
+#include "text/LineLimit.h"
 
 namespace quorvel {
 
@@ -24,11 +25,9 @@ struct SetLine {
     std::string country;
 };
 
-// Lines longer than this are refused unread.
-inline constexpr std::size_t kMaxSetLine = 4096;
-
-// Nothing for a blank line, a '#' comment and the lines of a registry file that carry no
-// addresses; otherwise the line's addresses or the reason they cannot be read.
+// Lines longer than kLongestLine are refused unread. Nothing for a blank line, a '#' comment and
+// the lines of a registry file that carry no addresses; otherwise the line's addresses or the
+// reason they cannot be read.
 std::optional<std::variant<SetLine, Problem>> ReadSetLine(std::string_view line);
 
 } // namespace quorvel

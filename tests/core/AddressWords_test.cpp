@@ -38,6 +38,12 @@ const Worded kWindowTexts[] = {
     {Problem(ProblemCode::Ipv4OctetNotNumber, {"2", "300"}),
      "IPv4 地址第 2 段“300”不是 0 到 255 的数"},
     {Problem(ProblemCode::Ipv4OctetTooManyDigits, {"2", "300"}), "IPv4 地址第 2 段“300”多于 3 位"},
+    {Problem(ProblemCode::Ipv4OctetLeadingZero, {"1", "010"}),
+     "IPv4 地址第 1 段“010”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
+    {Problem(ProblemCode::EmbeddedOctetLeadingZero, {"1", "01"}),
+     "内嵌的 IPv4 地址第 1 段“01”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
+    {Problem(ProblemCode::MaskOctetLeadingZero, {"4", "000"}),
+     "子网掩码第 4 段“000”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
     {Problem(ProblemCode::Ipv4OctetAbove255, {"2", "300"}), "IPv4 地址第 2 段“300”超出 0 到 255"},
     {Problem(ProblemCode::EmbeddedMoreThanFourOctets, {}), "内嵌的 IPv4 地址多于 4 段"},
     {Problem(ProblemCode::EmbeddedNotFourOctets, {}),
@@ -61,6 +67,8 @@ const Worded kWindowTexts[] = {
     {Problem(ProblemCode::NetworkEmpty, {}), "请输入网络，如 192.168.1.0/24"},
     {Problem(ProblemCode::NetworkTooLong, {}), "网络地址过长"},
     {Problem(ProblemCode::NetworkTwoSlashes, {}), "网络中只能有一个“/”"},
+    {Problem(ProblemCode::NetworkHasBlank, {"1.2.3.4/"}),
+     "网络中间不能有空白，“1.2.3.4/”之后有空白"},
     {Problem(ProblemCode::Ipv4NetworkWithoutPrefix, {}),
      "缺少前缀长度或子网掩码，如 192.168.1.0/24"},
     {Problem(ProblemCode::Ipv6NetworkWithoutPrefix, {}), "缺少前缀长度，如 2001:db8::/32"},
@@ -137,6 +145,9 @@ TEST(AddressWordsTest, AProblemOnALineNamesTheLineFirst)
               "line 12: the host count must be a whole number above 0, not \"x\"");
     Problem network(ProblemCode::PrefixOutOfRange, {"32"});
     EXPECT_EQ(CliText(network), "the prefix length must be from 0 to 32");
+    EXPECT_EQ(CliText(Problem(ProblemCode::Ipv4OctetLeadingZero, {"1", "010"})),
+              "octet 1 of the IPv4 address, \"010\", has a leading zero, which some programs "
+              "read as octal and others as decimal; drop the zero");
 }
 
 TEST(AddressWordsTest, ValuesAreNeverReadAsPlaces)

@@ -33,10 +33,10 @@ TEST(DottedAddressTest, SplitsAnAddressWithItsPrefixOrMask)
 
 TEST(DottedAddressTest, RefusesEverythingElse)
 {
-    for (const char* text : {"", "172.16.200", "172.16.200.9.1", "172.16.200.256", "1.2.3.0009",
-                             "1..2.3", ".1.2.3", "1.2.3.", "1.2.3.4/33", "1.2.3.4/", "1.2.3.4/-1",
-                             "1.2.3.4/255.255.0", "1.2.3.4/1/2", "a.b.c.d", "1.2.3.4 5",
-                             "１.2.3.4", "1.2.3.+4", "1.2.3.4/024"})
+    for (const char* text :
+         {"", "172.16.200", "172.16.200.9.1", "172.16.200.256", "1.2.3.0009", "1..2.3", ".1.2.3",
+          "1.2.3.", "1.2.3.4/33", "1.2.3.4/", "1.2.3.4/-1", "1.2.3.4/255.255.0", "1.2.3.4/1/2",
+          "a.b.c.d", "1.2.3.4 5", "１.2.3.4", "1.2.3.+4", "1.2.3.4/024"})
         EXPECT_FALSE(ReadDottedAddress(text)) << text;
     EXPECT_FALSE(ReadDottedAddress("192.168.1.0", 3));
     EXPECT_FALSE(ReadDottedAddress("192.168.1", 4));

@@ -29,8 +29,8 @@ TEST_P(NetworkTexts, ReadTheBlockThatHoldsTheAddress)
     EXPECT_EQ(FormatAddress(parsed.address), c.address);
     EXPECT_EQ(FormatNetwork(parsed.network), c.network);
     const Family family = parsed.network.address.family;
-    EXPECT_EQ(FormatAddress(Netmask(family, parsed.network.prefix)), c.netmask);
-    EXPECT_EQ(FormatAddress(Wildcard(family, parsed.network.prefix)), c.wildcard);
+    EXPECT_EQ(FormatMask(Netmask(family, parsed.network.prefix)), c.netmask);
+    EXPECT_EQ(FormatMask(Wildcard(family, parsed.network.prefix)), c.wildcard);
     EXPECT_EQ(ToDecimal(AddressesIn(parsed.network)), c.addresses);
     EXPECT_TRUE(Contains(parsed.network, parsed.address));
 }
@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "0.0.0.63", "64"},
         NetworkCase{"172.16.5.4/255.255.240.0", "172.16.5.4", "172.16.0.0/20", "255.255.240.0",
                     "0.0.15.255", "4096"},
-        NetworkCase{"010.1.2.3/08", "10.1.2.3", "10.0.0.0/8", "255.0.0.0", "0.255.255.255",
+        NetworkCase{"10.1.2.3/08", "10.1.2.3", "10.0.0.0/8", "255.0.0.0", "0.255.255.255",
                     "16777216"},
         NetworkCase{" 0.0.0.0/0 ", "0.0.0.0", "0.0.0.0/0", "0.0.0.0", "255.255.255.255",
                     "4294967296"},
@@ -50,12 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "4294967296"},
         NetworkCase{"255.255.255.255/32", "255.255.255.255", "255.255.255.255/32",
                     "255.255.255.255", "0.0.0.0", "1"},
+        // Wildcards stand for the netmask they invert; the all-zero and all-one masks keep
+        // their netmask meaning.
+        NetworkCase{"10.0.0.1/0.0.0.255", "10.0.0.1", "10.0.0.0/24", "255.255.255.0", "0.0.0.255",
+                    "256"},
+        NetworkCase{"1.2.3.4/0.255.255.255", "1.2.3.4", "1.0.0.0/8", "255.0.0.0", "0.255.255.255",
+                    "16777216"},
+        NetworkCase{"1.2.3.4/127.255.255.255", "1.2.3.4", "0.0.0.0/1", "128.0.0.0",
+                    "127.255.255.255", "2147483648"},
+        NetworkCase{"1.2.3.4/255.255.255.255", "1.2.3.4", "1.2.3.4/32", "255.255.255.255",
+                    "0.0.0.0", "1"},
         NetworkCase{"1.2.3.5/255.255.255.254", "1.2.3.5", "1.2.3.4/31", "255.255.255.254",
                     "0.0.0.1", "2"},
         NetworkCase{"2001:db8::1/127", "2001:db8::1", "2001:db8::/127",
                     "ffff:ffff:ffff:ffff:ffff:ffff:ffff:fffe", "::1", "2"},
         NetworkCase{"2001:db8:abcd:12::77/64", "2001:db8:abcd:12::77", "2001:db8:abcd:12::/64",
                     "ffff:ffff:ffff:ffff::", "::ffff:ffff:ffff:ffff", "18446744073709551616"},
+        // Masks are no addresses: a wildcard whose bits look IPv4-mapped stays hexadecimal.
+        NetworkCase{"2001:db8::1/80", "2001:db8::1", "2001:db8::/80",
+                    "ffff:ffff:ffff:ffff:ffff::", "::ffff:ffff:ffff", "281474976710656"},
+        NetworkCase{"::ffff:10.0.0.1/96", "::ffff:10.0.0.1", "::ffff:0.0.0.0/96",
+                    "ffff:ffff:ffff:ffff:ffff:ffff::", "::ffff:ffff", "4294967296"},
         NetworkCase{"::/0", "::", "::/0", "::", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
                     "340282366920938463463374607431768211456"},
         NetworkCase{"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/1",
@@ -70,6 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseNetworkTest, ABareAddressIsItsOwnBlockOnlyWhenAsked)
 {
     EXPECT_EQ(FormatNetwork(ParsedNetwork("10.1.2.3", true).network), "10.1.2.3/32");
+    EXPECT_EQ(FormatNetwork(ParsedNetwork(" \t10.1.2.3/8\r\n").network), "10.0.0.0/8");
+    EXPECT_EQ(FormatNetwork(ParsedNetwork("\n2001:db8::1/32 ").network), "2001:db8::/32");
     EXPECT_EQ(FormatNetwork(ParsedNetwork("2001:db8::1", true).network), "2001:db8::1/128");
     auto refused = ParseNetwork("10.1.2.3");
     ASSERT_TRUE(std::holds_alternative<Problem>(refused));
@@ -78,13 +95,16 @@ TEST(ParseNetworkTest, ABareAddressIsItsOwnBlockOnlyWhenAsked)
 
 TEST(ParseNetworkTest, TakesAddressAndMaskAsTwoTexts)
 {
-    for (const char* mask : {"255.255.255.192", "/26", "26", " 26 "}) {
+    for (const char* mask : {"255.255.255.192", "/26", "26", " 26 ", "\t/26\n"}) {
         auto result = ParseAddressAndMask("192.168.1.77", mask);
         ASSERT_TRUE(std::holds_alternative<AddressInNetwork>(result)) << mask;
         const auto& parsed = std::get<AddressInNetwork>(result);
         EXPECT_EQ(FormatAddress(parsed.address), "192.168.1.77");
         EXPECT_EQ(FormatNetwork(parsed.network), "192.168.1.64/26") << mask;
     }
+    auto wildcard = ParseAddressAndMask("10.0.0.1", "0.0.0.255");
+    ASSERT_TRUE(std::holds_alternative<AddressInNetwork>(wildcard));
+    EXPECT_EQ(FormatNetwork(std::get<AddressInNetwork>(wildcard).network), "10.0.0.0/24");
     auto v6 = ParseAddressAndMask("2001:db8::1", "/48");
     ASSERT_TRUE(std::holds_alternative<AddressInNetwork>(v6));
     EXPECT_EQ(FormatNetwork(std::get<AddressInNetwork>(v6).network), "2001:db8::/48");
@@ -110,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
     BadNetworks, NetworkRefusals,
     testing::Values(
         NetworkRefusal{"1.2.3.4/255.0.255.0", nullptr, "子网掩码 255.0.255.0 不连续"},
-        NetworkRefusal{"1.2.3.4/0.255.255.255", nullptr, "子网掩码 0.255.255.255 不连续"},
+        NetworkRefusal{"1.2.3.4/0.255.0.255", nullptr, "子网掩码 0.255.0.255 不连续"},
+        NetworkRefusal{"1.2.3.4/0.0.0.254", nullptr, "子网掩码 0.0.0.254 不连续"},
+        NetworkRefusal{"1.2.3.4", "0.0.1.255.", "子网掩码多于 4 段"},
         NetworkRefusal{"1.2.3.4", "255.255.255.1", "子网掩码 255.255.255.1 不连续"},
         NetworkRefusal{"1.2.3.4/255.255.256.0", nullptr, "子网掩码第 3 段“256”超出 0 到 255"},
         NetworkRefusal{"1.2.3.4/255.255.0", nullptr, "子网掩码应为 4 段，如 255.255.255.0"},
@@ -126,7 +148,26 @@ INSTANTIATE_TEST_SUITE_P(
         NetworkRefusal{"fe80::1%eth0/64", nullptr, "不支持带区域标识（%）的地址"},
         NetworkRefusal{"300.1.1.1/8", nullptr, "IPv4 地址第 1 段“300”超出 0 到 255"},
         NetworkRefusal{"", nullptr, "请输入网络，如 192.168.1.0/24"},
-        NetworkRefusal{"1.2.3.4/24", "24", "此处只填地址，不带“/”前缀"}));
+        NetworkRefusal{"1.2.3.4/24", "24", "此处只填地址，不带“/”前缀"},
+        // Blanks go around a network or between address and mask given apart, never inside.
+        NetworkRefusal{"1.2.3.4/ 1 ", nullptr, "网络中间不能有空白，“1.2.3.4/”之后有空白"},
+        NetworkRefusal{"1.2.3.4 /24", nullptr, "网络中间不能有空白，“1.2.3.4”之后有空白"},
+        NetworkRefusal{"1.2.3.4\n/24", nullptr, "网络中间不能有空白，“1.2.3.4”之后有空白"},
+        NetworkRefusal{"2001:db8::\t/32", nullptr, "网络中间不能有空白，“2001:db8::”之后有空白"},
+        NetworkRefusal{"1.2.3.4", "/ 24", "网络中间不能有空白，“/”之后有空白"},
+        NetworkRefusal{"1.2. 3.4/24", nullptr, "IPv4 地址第 3 段“ 3”不是 0 到 255 的数"},
+        NetworkRefusal{"1.2.3.4", "255.255. 0.0", "网络中间不能有空白，“255.255.”之后有空白"},
+        // A leading zero means octal to inet_aton and decimal elsewhere.
+        NetworkRefusal{"010.0.0.0/8", nullptr,
+                       "IPv4 地址第 1 段“010”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
+        NetworkRefusal{"10.0.0.0/255.255.255.000", nullptr,
+                       "子网掩码第 4 段“000”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
+        NetworkRefusal{"10.0.0.1", "255.255.0255.0", "子网掩码第 3 段“0255”多于 3 位"},
+        NetworkRefusal{"10.0.0.1", "255.255.255.00",
+                       "子网掩码第 4 段“00”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
+        NetworkRefusal{
+            "::ffff:10.0.0.01/120", nullptr,
+            "内嵌的 IPv4 地址第 4 段“01”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"}));
 
 struct HostsCase {
     const char* network;

@@ -23,10 +23,13 @@ TEST(ReadNetworkLineTest, ReadsBlocksAndAddressesAndSkipsBlanksAndComments)
         {"10.0.0.0/8", "10.0.0.0/8"},
         {"  192.168.1.77/26\r", "192.168.1.64/26"},
         {"192.168.1.77", "192.168.1.77/32"},
-        {"010.000.001.077/026", "10.0.1.64/26"},
+        {"10.0.1.77/026", "10.0.1.64/26"},
+        {"010.000.001.077/026",
+         "!IPv4 地址第 1 段“010”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
         {"\t10.0.1.77/0024 ", "10.0.1.0/24"},
         {"1.2.3.256/24", "!IPv4 地址第 4 段“256”超出 0 到 255"},
-        {"1.2.3.4/24 5", "!前缀长度应为 0 到 32 的数，或点分子网掩码"},
+        {"1.2.3.4/24 5", "!网络中间不能有空白，“1.2.3.4/24”之后有空白"},
+        {"10.0.0.0 /8 # office", "!网络中间不能有空白，“10.0.0.0”之后有空白"},
         {"172.16.0.0/255.240.0.0", "172.16.0.0/12"},
         {"2001:DB8::1", "2001:db8::1/128"},
         {"2001:db8::/32 # documentation", "2001:db8::/32"},
@@ -39,7 +42,12 @@ TEST(ReadNetworkLineTest, ReadsBlocksAndAddressesAndSkipsBlanksAndComments)
         {"fe80::1%eth0", "!不支持带区域标识（%）的地址"}};
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(NetworkLine(line), expected) << line;
-    EXPECT_EQ(NetworkLine(std::string(2000, '1')), "!这一行过长");
+    // One limit for every list: a network padded to the longest line is read, a byte more is not.
+    const std::string padded = "10.0.0.0/8" + std::string(kLongestLine - 10, ' ');
+    EXPECT_EQ(NetworkLine(padded), "10.0.0.0/8");
+    EXPECT_EQ(NetworkLine(padded + " "), "!这一行过长");
+    EXPECT_EQ(NetworkLine("2001:db8::/32" + std::string(kLongestLine - 13, '\t')), "2001:db8::/32");
+    EXPECT_EQ(NetworkLine(std::string(kLongestLine + 1, '1')), "!这一行过长");
 }
 
 // Expected: "" for a skipped line, "!message" for a refusal, or "name|hosts".
@@ -79,7 +87,9 @@ TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(RequirementLine(line), expected) << line;
     EXPECT_EQ(RequirementLine(std::string(300, 'x') + " 5"), "!名称过长");
-    EXPECT_EQ(RequirementLine(std::string(2000, 'x') + " 5"), "!这一行过长");
+    EXPECT_EQ(RequirementLine(std::string(2000, 'x') + " 5"), "!名称过长");
+    EXPECT_EQ(RequirementLine("a 5" + std::string(kLongestLine - 3, ' ')), "a|5");
+    EXPECT_EQ(RequirementLine(std::string(kLongestLine - 1, 'x') + " 5"), "!这一行过长");
 }
 
 } // namespace

@@ -44,7 +44,11 @@ TEST(ReadDottedOctetsTest, OctetsAsWrittenOrWhyNot)
     using F = DottedRefusal;
     const DottedCase cases[] = {
         {"192.168.1", 3, F::TooFewOctets, -1, ""},
-        {"010.0.255.7", 4, F::TooFewOctets, -1, ""},
+        {"0.0.255.7", 4, F::TooFewOctets, -1, ""},
+        // inet_aton reads 010 as octal 8, others as decimal 10: refused, not guessed.
+        {"010.0.255.7", 4, F::OctetLeadingZero, 1, "010"},
+        {"1.2.3.00", 4, F::OctetLeadingZero, 4, "00"},
+        {"1.09.3.4", 4, F::OctetLeadingZero, 2, "09"},
         {"1.2.3", 4, F::TooFewOctets, 0, ""},
         {"1.2.3.4.5", 4, F::TooManyOctets, 0, ""},
         {"1..3.4", 4, F::OctetEmpty, 2, ""},
@@ -67,9 +71,9 @@ TEST(ReadDottedOctetsTest, OctetsAsWrittenOrWhyNot)
         EXPECT_EQ(refusal->text, c.octetText) << c.text;
     }
     std::array<std::string_view, 4> octets;
-    ASSERT_FALSE(ReadDottedOctets("010.0.255.7", 4, octets));
-    EXPECT_EQ(octets[0], "010");
-    EXPECT_EQ(std::get<std::uint32_t>(ReadDottedQuad("010.0.255.7")), 0x0A00FF07u);
+    ASSERT_FALSE(ReadDottedOctets("10.0.255.7", 4, octets));
+    EXPECT_EQ(octets[0], "10");
+    EXPECT_EQ(std::get<std::uint32_t>(ReadDottedQuad("10.0.255.7")), 0x0A00FF07u);
 }
 
 TEST(ReadDottedOctetsTest, EachKindOfTextHasItsOwnProblems)
@@ -83,6 +87,8 @@ TEST(ReadDottedOctetsTest, EachKindOfTextHasItsOwnProblems)
               Problem(ProblemCode::EmbeddedOctetEmpty, {"2"}));
     EXPECT_EQ(DottedProblem(DottedText::Mask, {DottedRefusal::TooFewOctets, 0, ""}),
               Problem(ProblemCode::MaskNotFourOctets));
+    EXPECT_EQ(DottedProblem(DottedText::EmbeddedIpv4, {DottedRefusal::OctetLeadingZero, 1, "01"}),
+              Problem(ProblemCode::EmbeddedOctetLeadingZero, {"1", "01"}));
 }
 
 } // namespace

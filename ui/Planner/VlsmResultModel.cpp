@@ -67,7 +67,7 @@ QString Field(const RowParts& p, int k)
     case 4:
         return QString::number(p.network.prefix);
     case 5:
-        return Qs(quorvel::Netmask(p.network.address.family, p.network.prefix));
+        return Qs(FormatMask(quorvel::Netmask(p.network.address.family, p.network.prefix)));
     case 6:
         return Qs(p.hosts.firstHost);
     case 7:

@@ -17,6 +17,7 @@
 #include "RecordWriter.h"
 #include "TextLayout.h"
 #include "address/AddressInfo.h"
+#include "address/ReverseDns.h"
 #include "planning/FieldNames.h"
 
 namespace quorvel::cli {
@@ -81,13 +82,22 @@ void WriteText(FastOutput& out, const AddressInfo& info, bool colour)
         {Tr("Use"), kind},
         {Tr("Address (binary)"), bitsOf(info.address, info.network.prefix)},
         {Tr("Netmask (binary)"), bitsOf(info.netmask, info.network.prefix)},
+        {Tr("Address (decimal)"), ToDecimal(AddressCount{info.address.value, false})},
+        {Tr("Address (hexadecimal)"), AddressHex(info.address)},
     };
+    if (info.address.family == Family::V6)
+        lines.push_back({Tr("Expanded"), ExpandedIpv6(info.address)});
+    // One zone a line: a /9 is delegated as 128 zones.
+    const std::vector<std::string> zones = ReverseZones(info.network);
+    for (std::size_t k = 0; k < zones.size(); ++k)
+        lines.push_back(
+            {k == 0 ? std::string_view(Tr("Reverse DNS zone")) : std::string_view(), zones[k]});
     WriteLabelled(out, lines, colour ? escape::kBold : std::string_view());
 }
 
 void WriteRecord(FastOutput& out, ListFormat format, const AddressInfo& info)
 {
-    RecordWriter record(out, format, fields::kAddressInfo);
+    RecordWriter record(out, format, fields::kAddressInfoMore);
     record.header();
     record.beginRecord();
     record.address(info.address);
@@ -104,6 +114,29 @@ void WriteRecord(FastOutput& out, ListFormat format, const AddressInfo& info)
     else
         record.null();
     record.text(info.kind->key);
+    record.count(AddressCount{info.address.value, false});
+    record.text(AddressHex(info.address));
+    if (info.address.family == Family::V6)
+        record.text(ExpandedIpv6(info.address));
+    else
+        record.null();
+    const std::vector<std::string> zones = ReverseZones(info.network);
+    if (format == ListFormat::Json) {
+        record.name();
+        out.put('[');
+        for (std::size_t k = 0; k < zones.size(); ++k) {
+            out.room();
+            if (k > 0)
+                out.put(',');
+            PutJsonString(out, zones[k]);
+        }
+        out.put(']');
+    } else {
+        std::string joined;
+        for (const std::string& zone : zones)
+            joined += (joined.empty() ? "" : " ") + zone;
+        record.text(joined);
+    }
     record.endRecord();
     if (format == ListFormat::Json)
         out.put('\n');

@@ -20,6 +20,12 @@ inline constexpr std::array<std::string_view, 7> kSplitSubnet{
 inline constexpr std::array<std::string_view, 11> kAddressInfo{
     "address",    "network",   "prefix", "netmask", "wildcard", "broadcast",
     "first_host", "last_host", "hosts",  "class",   "kind"};
+// The command-line tool's info adds the address as one number, the expanded IPv6 form and the
+// reverse-DNS zones (in csv separated by blanks).
+inline constexpr std::array<std::string_view, 15> kAddressInfoMore{
+    "address",   "network",    "prefix",      "netmask",  "wildcard",
+    "broadcast", "first_host", "last_host",   "hosts",    "class",
+    "kind",      "decimal",    "hexadecimal", "expanded", "reverse_zones"};
 
 // A VLSM plan (JSON) and each of its subnets (the JSON "subnets" and the CSV rows).
 inline constexpr std::array<std::string_view, 5> kVlsmPlan{"network", "subnets", "free", "used",

@@ -18,7 +18,8 @@ CLI = sys.argv[1]
 FAILURES = []
 
 INFO_FIELDS = ["address", "network", "prefix", "netmask", "wildcard", "broadcast",
-               "first_host", "last_host", "hosts", "class", "kind"]
+               "first_host", "last_host", "hosts", "class", "kind", "decimal", "hexadecimal",
+               "expanded", "reverse_zones"]
 SPLIT_FIELDS = ["number", "network", "prefix", "first_host", "last_host", "broadcast", "hosts"]
 VLSM_FIELDS = ["network", "subnets", "free", "used", "unused"]
 SUBNET_FIELDS = ["name", "hosts_needed", "hosts", "network", "prefix", "netmask", "first_host",
@@ -48,7 +49,9 @@ def run_ok(args, stdin=b""):
 
 
 def as_csv_text(value):
-    """How a json value appears in a csv field."""
+    """How a json value appears in a csv field (a list: its items separated by blanks)."""
+    if isinstance(value, list):
+        return " ".join(value)
     return "" if value is None else str(value)
 
 
@@ -139,6 +142,16 @@ INFO_CASES = [
     (["2002:c000:201::1/16"], dict(kind="6to4")),
     (["ff02::1/16"], dict(kind="multicast")),
     (["::1"], dict(kind="loopback", hosts="1")),
+    # The address as one number, the expanded IPv6 form and the reverse-DNS zones (RFC 2317
+    # inside a /24, every delegated zone between octet or nibble boundaries).
+    (["192.168.10.77/26"], dict(decimal="3232238157", hexadecimal="0xc0a80a4d", expanded=None,
+                                reverse_zones=["64-127.10.168.192.in-addr.arpa."])),
+    (["10.0.0.1/22"], dict(reverse_zones=["0.0.10.in-addr.arpa.", "1.0.10.in-addr.arpa.",
+                                          "2.0.10.in-addr.arpa.", "3.0.10.in-addr.arpa."])),
+    (["2001:db8::1/39"], dict(expanded="2001:0db8:0000:0000:0000:0000:0000:0001",
+                              decimal=str(int(ipaddress.ip_address("2001:db8::1"))),
+                              reverse_zones=["0.0.8.b.d.0.1.0.0.2.ip6.arpa.",
+                                             "1.0.8.b.d.0.1.0.0.2.ip6.arpa."])),
 ]
 
 for args, expected in INFO_CASES:

@@ -29,8 +29,8 @@ endfunction()
 # its Chinese: "args|English text|Chinese text", each text
 # found in stdout and stderr together.
 foreach(case
-    "info;192.168.1.77/26|Netmask           255.255.255.192|子网掩码        255.255.255.192"
-    "info;192.168.1.77/26|Use               private address (RFC 1918)|用途            私有地址（RFC 1918）"
+    "info;192.168.1.77/26|Netmask                255.255.255.192|子网掩码          255.255.255.192"
+    "info;192.168.1.77/26|Use                    private address (RFC 1918)|用途              私有地址（RFC 1918）"
     "info;10.1.1.1/8|class A|A类"
     "split;10.0.0.0/30;--prefix;31|No.  Subnet|序号  子网"
     "vlsm;10.0.0.0/24;a=126;b=126|Space left: none|剩余空间：无"

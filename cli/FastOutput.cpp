@@ -92,6 +92,9 @@ bool FastOutput::room()
 
 void FastOutput::put(std::string_view text)
 {
+    // An empty view may hold a null pointer, which memcpy must not be given even for 0 bytes.
+    if (text.empty())
+        return;
     while (text.size() > static_cast<std::size_t>(m_end - m_at)) {
         const std::size_t part = static_cast<std::size_t>(m_end - m_at);
         std::memcpy(m_at, text.data(), part);

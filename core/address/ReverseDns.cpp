@@ -45,14 +45,17 @@ std::vector<std::string> ReverseZones(const IpNetwork& network)
         const int octets = (network.prefix + 7) / 8;
         const int spare = octets * 8 - network.prefix; // bits between the prefix and the boundary
         for (std::uint32_t i = 0; i < (1u << spare); ++i) {
-            zones.push_back(Ipv4Zone(v4 | (i << (32 - octets * 8)), octets));
+            // Shifting by the whole width is undefined: /0 has no octet to vary.
+            const std::uint32_t varied = octets == 0 ? 0 : i << (32 - octets * 8);
+            zones.push_back(Ipv4Zone(v4 | varied, octets));
         }
         return zones;
     }
     const int nibbles = (network.prefix + 3) / 4;
     const int spare = nibbles * 4 - network.prefix;
     for (unsigned i = 0; i < (1u << spare); ++i) {
-        zones.push_back(Ipv6Zone(value | (uint128{i} << (128 - nibbles * 4)), nibbles));
+        const uint128 varied = nibbles == 0 ? 0 : uint128{i} << (128 - nibbles * 4);
+        zones.push_back(Ipv6Zone(value | varied, nibbles));
     }
     return zones;
 }

@@ -16,7 +16,7 @@ QUORVEL_PACKAGES=(
     xvfb xauth dpkg-dev file lintian
     python3
     locales gettext
-    nlohmann-json3-dev
+    nlohmann-json3-dev libxlsxwriter-dev qt6-svg-dev
 )
 
 quorvel_install_packages() {

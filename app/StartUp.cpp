@@ -6,6 +6,7 @@
 
 #include "AppIcon.h"
 #include "ControlTable.h"
+#include "LegacyWindowName.h"
 
 namespace quorvel {
 
@@ -28,6 +29,7 @@ void SetUpApplication(QApplication& app)
         delete qtWords;
 
     QApplication::setWindowIcon(AppIcon());
+    KeepLegacyWindowNamesReadable(app);
 }
 
 } // namespace quorvel

@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "AppIcon.h"
+#include "AppIconArt.h"
 
 int main(int argc, char* argv[])
 {

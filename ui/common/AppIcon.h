@@ -5,11 +5,9 @@
 
 namespace quorvel {
 
-// The program's icon, drawn by the program itself: every window shows it, and the about
-// window shows its 128 x 128 picture.
+// The program's icon: every window shows it, and the about window shows its 128 x 128
+// picture. Both come from the drawing in AppIconArt, rendered when the program is built.
 QIcon AppIcon();
 QPixmap AppIconPicture(); // 128 x 128
-// The same drawing at any size, for the desktop's icon theme.
-QPixmap RenderAppIcon(int size);
 
 } // namespace quorvel

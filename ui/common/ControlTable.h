@@ -6,6 +6,8 @@
 
 #include <span>
 
+#include "WindowFont.h"
+
 namespace quorvel {
 
 // Window-designer units: 15 twips make one device-independent pixel.
@@ -60,10 +62,5 @@ template <typename T> T* Control(const QHash<QString, QWidget*>& controls, const
     Q_ASSERT_X(widget, "Control", name);
     return widget;
 }
-
-// The window font, 9 pt: the first of "新宋体", the other Song-style CJK faces and then any face
-// that draws Chinese, preferring one that ships a bold weight, so that regular and bold text come
-// from one typeface and captions never render as boxes.
-QFont WindowFont(bool bold = false);
 
 } // namespace quorvel

@@ -19,6 +19,7 @@
 #include "Output.h"
 #include "RecordWriter.h"
 #include "plan/PlanFile.h"
+#include "plan/PlanRows.h"
 #include "planning/FieldNames.h"
 
 namespace quorvel::cli {
@@ -72,63 +73,21 @@ std::variant<Plan, int> Open(const CommandLine& line, const Console& console)
     return std::get<Plan>(std::move(read));
 }
 
-// The blocks a plan file lists: roots, groups and leaves, not the bare blocks between them.
-bool Listed(const Plan& plan, BlockId id)
-{
-    return plan.parent(id) == kNoBlock || plan.isLeaf(id) || !plan.tags(id).empty();
-}
-
-// Visits the listed blocks in address order with the names of the groups (and the root) above.
-template <typename Visit> void ForEachListed(const Plan& plan, Visit&& visit)
-{
-    for (const BlockId root : plan.roots()) {
-        std::vector<std::pair<BlockId, std::string>> path; // listed ancestors and their names
-        plan.visit(root, [&](BlockId id) {
-            if (!Listed(plan, id)) {
-                return;
-            }
-            const IpNetwork network = plan.network(id);
-            while (!path.empty() && !Contains(plan.network(path.back().first), network.address)) {
-                path.pop_back();
-            }
-            visit(id, path);
-            if (!plan.isLeaf(id)) {
-                path.emplace_back(id, plan.tags(id).name);
-            }
-        });
-    }
-}
-
-std::string PathText(const std::vector<std::pair<BlockId, std::string>>& path)
-{
-    std::string text;
-    for (const auto& [id, name] : path) {
-        if (name.empty()) {
-            continue;
-        }
-        if (!text.empty()) {
-            text += " / ";
-        }
-        text += name;
-    }
-    return text;
-}
-
 void WriteTree(FastOutput& out, const Plan& plan)
 {
-    ForEachListed(plan, [&](BlockId id, const auto& path) {
+    ForEachPlanRow(plan, kNoBlock, [&](const PlanRow& row) {
         if (!out.room()) {
             return;
         }
-        const BlockTags& tags = plan.tags(id);
-        for (std::size_t k = 0; k < path.size(); ++k) {
+        const BlockTags& tags = *row.tags;
+        for (std::size_t k = 0; k < row.depth; ++k) {
             out.put("  ");
         }
-        out.network(plan.network(id));
+        out.network(row.network);
         std::string rest;
         if (!tags.name.empty()) {
             rest += "  " + tags.name;
-        } else if (plan.isLeaf(id)) {
+        } else if (row.kind == RowKind::Free) {
             rest += "  " + std::string(Tr("(free)"));
         }
         if (tags.vlan != 0) {
@@ -150,32 +109,28 @@ void WriteRecords(FastOutput& out, ListFormat format, const Plan& plan)
 {
     RecordWriter record(out, format, fields::kPlanBlock);
     record.beginList();
-    ForEachListed(plan, [&](BlockId id, const auto& path) {
+    ForEachPlanRow(plan, kNoBlock, [&](const PlanRow& row) {
         if (!out.room()) {
             return;
         }
-        const IpNetwork network = plan.network(id);
-        const BlockTags& tags = plan.tags(id);
-        const BlockHosts hosts = DescribeHosts(network);
+        const BlockTags& tags = *row.tags;
         record.beginRecord();
-        record.text(PathText(path));
-        record.network(network);
+        record.text(row.path);
+        record.network(row.network);
         record.text(tags.name);
         if (tags.vlan != 0) {
             record.number(tags.vlan);
         } else {
             record.null();
         }
-        record.address(hosts.firstHost); // the gateway: the first host until the window sets one
-        record.address(hosts.firstHost);
-        record.address(hosts.lastHost);
-        record.address(hosts.broadcast);
-        record.count(hosts.hosts);
+        record.address(row.hosts.firstHost); // the gateway
+        record.address(row.hosts.firstHost);
+        record.address(row.hosts.lastHost);
+        record.address(row.hosts.broadcast);
+        record.count(row.hosts.hosts);
         record.text(tags.note);
         if (tags.colour) {
-            char colour[8];
-            std::snprintf(colour, sizeof colour, "#%06x", *tags.colour);
-            record.text(colour);
+            record.text(ColourText(*tags.colour));
         } else {
             record.null();
         }

@@ -18,6 +18,7 @@
 #include "FormatOption.h"
 #include "Output.h"
 #include "RecordWriter.h"
+#include "plan/PlanCsv.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanRows.h"
 #include "planning/FieldNames.h"
@@ -150,6 +151,13 @@ int Show(const CommandLine& line, const Console& console)
     FastOutput out(console, format);
     if (format == ListFormat::Text) {
         WriteTree(out, plan);
+    } else if (format == ListFormat::Csv) {
+        // The window's CSV export writes the same lines.
+        WritePlanCsv(plan, kNoBlock, [&](std::string_view line) {
+            for (std::size_t at = 0; at < line.size() && out.room(); at += FastOutput::kMaxPiece) {
+                out.put(line.substr(at, FastOutput::kMaxPiece));
+            }
+        });
     } else {
         WriteRecords(out, format, plan);
     }

@@ -28,13 +28,15 @@ namespace quorvel::cli {
 namespace {
 
 // The file's bytes, read no further than the largest plan the reader takes (one byte more, so
-// that a larger file is refused as such rather than cut).
-std::variant<std::string, std::string> ReadWhole(std::string_view path)
+// that a larger file is refused as such rather than cut). "-" is standard input, so that a plan
+// written by another command can be piped in.
+std::variant<std::string, std::string> ReadWhole(std::string_view path, std::FILE* in)
 {
     const std::string name(path);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
-                                                         std::fclose);
-    if (!file) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
+        path == "-" ? nullptr : std::fopen(name.c_str(), "rb"), std::fclose);
+    std::FILE* file = path == "-" ? in : opened.get();
+    if (file == nullptr) {
         return std::variant<std::string, std::string>(
             std::in_place_index<1>,
             Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
@@ -42,13 +44,13 @@ std::variant<std::string, std::string> ReadWhole(std::string_view path)
     std::string text;
     char block[1 << 16];
     while (text.size() <= kMaxPlanFileBytes) {
-        const std::size_t got = std::fread(block, 1, sizeof block, file.get());
+        const std::size_t got = std::fread(block, 1, sizeof block, file);
         text.append(block, got);
         if (got < sizeof block) {
             break;
         }
     }
-    if (std::ferror(file.get())) {
+    if (std::ferror(file)) {
         return std::variant<std::string, std::string>(
             std::in_place_index<1>,
             Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
@@ -63,7 +65,7 @@ std::variant<Plan, int> Open(const CommandLine& line, const Console& console)
         return UsageError(console, Tr("one plan file is needed"));
     }
     const std::string_view path = line.operands.front();
-    auto bytes = ReadWhole(path);
+    auto bytes = ReadWhole(path, console.in);
     if (bytes.index() == 1) {
         return Refuse(console, std::get<1>(bytes));
     }
@@ -216,7 +218,8 @@ extern const Command kShowCommand{
     kShowSynopsis,
     TrNoop("An address plan file as an indented tree of its roots, groups and blocks (text), or\n"
            "one record per block with the names of the groups above it (csv, json: path, network,\n"
-           "name, vlan, gateway, first_host, last_host, broadcast, hosts, note, colour)."),
+           "name, vlan, gateway, first_host, last_host, broadcast, hosts, note, colour). A FILE\n"
+           "of - is standard input."),
     kShowOptions,
     nullptr,
     Show};
@@ -224,8 +227,9 @@ extern const Command kShowCommand{
 extern const Command kCheckCommand{
     "check",
     kCheckSynopsis,
-    TrNoop("Checks an address plan file: exit status 0 and a one-line summary for a valid plan,\n"
-           "1 and the reason with its JSON path for one that is not."),
+    TrNoop(
+        "Checks an address plan file: exit status 0 and a one-line summary for a valid plan,\n"
+        "1 and the reason with its JSON path for one that is not. A FILE of - is standard input."),
     {},
     nullptr,
     Check};

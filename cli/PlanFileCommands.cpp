@@ -18,7 +18,9 @@
 #include "FormatOption.h"
 #include "Output.h"
 #include "RecordWriter.h"
+#include "plan/PlanCsv.h"
 #include "plan/PlanFile.h"
+#include "plan/PlanRows.h"
 #include "planning/FieldNames.h"
 
 namespace quorvel::cli {
@@ -26,13 +28,15 @@ namespace quorvel::cli {
 namespace {
 
 // The file's bytes, read no further than the largest plan the reader takes (one byte more, so
-// that a larger file is refused as such rather than cut).
-std::variant<std::string, std::string> ReadWhole(std::string_view path)
+// that a larger file is refused as such rather than cut). "-" is standard input, so that a plan
+// written by another command can be piped in.
+std::variant<std::string, std::string> ReadWhole(std::string_view path, std::FILE* in)
 {
     const std::string name(path);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
-                                                         std::fclose);
-    if (!file) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
+        path == "-" ? nullptr : std::fopen(name.c_str(), "rb"), std::fclose);
+    std::FILE* file = path == "-" ? in : opened.get();
+    if (file == nullptr) {
         return std::variant<std::string, std::string>(
             std::in_place_index<1>,
             Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
@@ -40,13 +44,13 @@ std::variant<std::string, std::string> ReadWhole(std::string_view path)
     std::string text;
     char block[1 << 16];
     while (text.size() <= kMaxPlanFileBytes) {
-        const std::size_t got = std::fread(block, 1, sizeof block, file.get());
+        const std::size_t got = std::fread(block, 1, sizeof block, file);
         text.append(block, got);
         if (got < sizeof block) {
             break;
         }
     }
-    if (std::ferror(file.get())) {
+    if (std::ferror(file)) {
         return std::variant<std::string, std::string>(
             std::in_place_index<1>,
             Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
@@ -61,7 +65,7 @@ std::variant<Plan, int> Open(const CommandLine& line, const Console& console)
         return UsageError(console, Tr("one plan file is needed"));
     }
     const std::string_view path = line.operands.front();
-    auto bytes = ReadWhole(path);
+    auto bytes = ReadWhole(path, console.in);
     if (bytes.index() == 1) {
         return Refuse(console, std::get<1>(bytes));
     }
@@ -72,63 +76,21 @@ std::variant<Plan, int> Open(const CommandLine& line, const Console& console)
     return std::get<Plan>(std::move(read));
 }
 
-// The blocks a plan file lists: roots, groups and leaves, not the bare blocks between them.
-bool Listed(const Plan& plan, BlockId id)
-{
-    return plan.parent(id) == kNoBlock || plan.isLeaf(id) || !plan.tags(id).empty();
-}
-
-// Visits the listed blocks in address order with the names of the groups (and the root) above.
-template <typename Visit> void ForEachListed(const Plan& plan, Visit&& visit)
-{
-    for (const BlockId root : plan.roots()) {
-        std::vector<std::pair<BlockId, std::string>> path; // listed ancestors and their names
-        plan.visit(root, [&](BlockId id) {
-            if (!Listed(plan, id)) {
-                return;
-            }
-            const IpNetwork network = plan.network(id);
-            while (!path.empty() && !Contains(plan.network(path.back().first), network.address)) {
-                path.pop_back();
-            }
-            visit(id, path);
-            if (!plan.isLeaf(id)) {
-                path.emplace_back(id, plan.tags(id).name);
-            }
-        });
-    }
-}
-
-std::string PathText(const std::vector<std::pair<BlockId, std::string>>& path)
-{
-    std::string text;
-    for (const auto& [id, name] : path) {
-        if (name.empty()) {
-            continue;
-        }
-        if (!text.empty()) {
-            text += " / ";
-        }
-        text += name;
-    }
-    return text;
-}
-
 void WriteTree(FastOutput& out, const Plan& plan)
 {
-    ForEachListed(plan, [&](BlockId id, const auto& path) {
+    ForEachPlanRow(plan, kNoBlock, [&](const PlanRow& row) {
         if (!out.room()) {
             return;
         }
-        const BlockTags& tags = plan.tags(id);
-        for (std::size_t k = 0; k < path.size(); ++k) {
+        const BlockTags& tags = *row.tags;
+        for (std::size_t k = 0; k < row.depth; ++k) {
             out.put("  ");
         }
-        out.network(plan.network(id));
+        out.network(row.network);
         std::string rest;
         if (!tags.name.empty()) {
             rest += "  " + tags.name;
-        } else if (plan.isLeaf(id)) {
+        } else if (row.kind == RowKind::Free) {
             rest += "  " + std::string(Tr("(free)"));
         }
         if (tags.vlan != 0) {
@@ -150,32 +112,28 @@ void WriteRecords(FastOutput& out, ListFormat format, const Plan& plan)
 {
     RecordWriter record(out, format, fields::kPlanBlock);
     record.beginList();
-    ForEachListed(plan, [&](BlockId id, const auto& path) {
+    ForEachPlanRow(plan, kNoBlock, [&](const PlanRow& row) {
         if (!out.room()) {
             return;
         }
-        const IpNetwork network = plan.network(id);
-        const BlockTags& tags = plan.tags(id);
-        const BlockHosts hosts = DescribeHosts(network);
+        const BlockTags& tags = *row.tags;
         record.beginRecord();
-        record.text(PathText(path));
-        record.network(network);
+        record.text(row.path);
+        record.network(row.network);
         record.text(tags.name);
         if (tags.vlan != 0) {
             record.number(tags.vlan);
         } else {
             record.null();
         }
-        record.address(hosts.firstHost); // the gateway: the first host until the window sets one
-        record.address(hosts.firstHost);
-        record.address(hosts.lastHost);
-        record.address(hosts.broadcast);
-        record.count(hosts.hosts);
+        record.address(row.hosts.firstHost); // the gateway
+        record.address(row.hosts.firstHost);
+        record.address(row.hosts.lastHost);
+        record.address(row.hosts.broadcast);
+        record.count(row.hosts.hosts);
         record.text(tags.note);
         if (tags.colour) {
-            char colour[8];
-            std::snprintf(colour, sizeof colour, "#%06x", *tags.colour);
-            record.text(colour);
+            record.text(ColourText(*tags.colour));
         } else {
             record.null();
         }
@@ -195,6 +153,13 @@ int Show(const CommandLine& line, const Console& console)
     FastOutput out(console, format);
     if (format == ListFormat::Text) {
         WriteTree(out, plan);
+    } else if (format == ListFormat::Csv) {
+        // The window's CSV export writes the same lines.
+        WritePlanCsv(plan, kNoBlock, [&](std::string_view line) {
+            for (std::size_t at = 0; at < line.size() && out.room(); at += FastOutput::kMaxPiece) {
+                out.put(line.substr(at, FastOutput::kMaxPiece));
+            }
+        });
     } else {
         WriteRecords(out, format, plan);
     }
@@ -253,7 +218,8 @@ extern const Command kShowCommand{
     kShowSynopsis,
     TrNoop("An address plan file as an indented tree of its roots, groups and blocks (text), or\n"
            "one record per block with the names of the groups above it (csv, json: path, network,\n"
-           "name, vlan, gateway, first_host, last_host, broadcast, hosts, note, colour)."),
+           "name, vlan, gateway, first_host, last_host, broadcast, hosts, note, colour). A FILE\n"
+           "of - is standard input."),
     kShowOptions,
     nullptr,
     Show};
@@ -261,8 +227,9 @@ extern const Command kShowCommand{
 extern const Command kCheckCommand{
     "check",
     kCheckSynopsis,
-    TrNoop("Checks an address plan file: exit status 0 and a one-line summary for a valid plan,\n"
-           "1 and the reason with its JSON path for one that is not."),
+    TrNoop(
+        "Checks an address plan file: exit status 0 and a one-line summary for a valid plan,\n"
+        "1 and the reason with its JSON path for one that is not. A FILE of - is standard input."),
     {},
     nullptr,
     Check};

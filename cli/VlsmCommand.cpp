@@ -17,6 +17,8 @@
 #include "Output.h"
 #include "RecordWriter.h"
 #include "TextLayout.h"
+#include "plan/PlanFile.h"
+#include "plan/PlanFromVlsm.h"
 #include "planning/FieldNames.h"
 #include "planning/PlanLines.h"
 #include "planning/Vlsm.h"
@@ -182,9 +184,25 @@ void WriteRecords(FastOutput& out, ListFormat format, const VlsmPlan& plan,
     out.put('\n');
 }
 
+// --format as the other commands take it, and qplan: the result as an address plan file.
+constexpr std::array<std::string_view, 4> kVlsmFormatNames{"text", "csv", "json", "qplan"};
+constexpr Option kVlsmFormatOption{
+    "--format", "FORMAT", TrNoop("text (the default), csv, json or qplan (an address plan file)"),
+    kVlsmFormatNames};
+
+// The plan file is UTF-8 whatever the terminal's character set, as csv and json are.
+void WritePlanFile(FastOutput& out, const Plan& plan)
+{
+    const std::string text = WritePlan(plan);
+    for (std::size_t at = 0; at < text.size() && out.room(); at += FastOutput::kMaxPiece)
+        out.put(std::string_view(text).substr(at, FastOutput::kMaxPiece));
+}
+
 int Vlsm(const CommandLine& line, const Console& console)
 {
-    const ListFormat format = FormatOf(line);
+    const bool planFile =
+        line.value(kVlsmFormatOption.name) == std::optional<std::string_view>("qplan");
+    const ListFormat format = planFile ? ListFormat::Json : FormatOf(line);
     const auto& positional = line.operands;
     if (positional.empty())
         return UsageError(console, Tr("vlsm takes NETWORK/PREFIX [NAME=HOSTS ...]"));
@@ -212,17 +230,19 @@ int Vlsm(const CommandLine& line, const Console& console)
     const VlsmPlan& plan = std::get<VlsmPlan>(result);
 
     FastOutput out(console, format);
-    if (format == ListFormat::Text)
+    if (planFile)
+        WritePlanFile(out, PlanFromVlsm(plan, needs));
+    else if (format == ListFormat::Text)
         WriteText(out, plan, needs);
     else
         WriteRecords(out, format, plan, needs);
     return out.finish();
 }
 
-constexpr std::array kOptions{kFormatOption};
+constexpr std::array kOptions{kVlsmFormatOption};
 
 constexpr std::array<std::string_view, 1> kSynopsis{
-    "vlsm NETWORK/PREFIX [NAME=HOSTS ...] [--format text|csv|json]"};
+    "vlsm NETWORK/PREFIX [NAME=HOSTS ...] [--format text|csv|json|qplan]"};
 
 } // namespace
 
@@ -236,7 +256,8 @@ extern const Command kVlsmCommand{
         "\"HOSTS\" lines from standard input; empty lines and lines starting with # are skipped\n"
         "there, while an argument starting with # is refused. json: network, subnets (name,\n"
         "hosts_needed, hosts, network, prefix, netmask, first_host, last_host, broadcast),\n"
-        "free, used, unused; csv: the subnets."),
+        "free, used, unused; csv: the subnets; qplan: an address plan file whose root is the\n"
+        "parent network, each subnet a block named for its requirement, the space left free."),
     kOptions,
     nullptr,
     Vlsm};

@@ -20,6 +20,7 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 fail=0
 for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
             ./usr/share/applications/quorvel.desktop \
+            ./usr/share/mime/packages/quorvel.xml \
             ./usr/share/icons/hicolor/48x48/apps/quorvel.png \
             ./usr/share/icons/hicolor/128x128/apps/quorvel.png \
             ./usr/share/icons/hicolor/256x256/apps/quorvel.png \
@@ -36,6 +37,27 @@ for dep in libqt6widgets6 libqt6network6 qt6-qpa-plugins fonts-noto-cjk; do
 done
 grep -q "xdg-utils" <<<"$recommends" || { echo "xdg-utils not recommended (Recommends: $recommends)"; fail=1; }
 file "$(dirname "$deb")"/*.deb | grep -q "Debian binary package" || { echo "not a .deb"; fail=1; }
+
+# A .qplan file opens in the program: the type is known by its name and by its start, and the
+# desktop entry, which names the type, passes the files it is given.
+dpkg-deb -x "$deb" "$out/files"
+if command -v update-mime-database >/dev/null; then
+    cp -r "$out/files/usr/share/mime" "$out/mime"
+    cp /usr/share/mime/packages/freedesktop.org.xml "$out/mime/packages/" 2>/dev/null || true
+    update-mime-database "$out/mime" >/dev/null
+    grep -q '^application/x-quorvel-plan:\*\.qplan$' "$out/mime/globs" ||
+        { echo "the mime database has no *.qplan"; fail=1; }
+    grep -q 'quorvel-plan' "$out/mime/magic" ||
+        { echo "the mime database has no magic for plan files"; fail=1; }
+fi
+entry="$out/files/usr/share/applications/quorvel.desktop"
+grep -qx 'MimeType=application/x-quorvel-plan;' "$entry" ||
+    { echo "the desktop entry does not name the plan file type"; fail=1; }
+grep -Eq '^Exec=quorvel .*%[fF]' "$entry" ||
+    { echo "the desktop entry does not pass the file it opens"; fail=1; }
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$entry" || { echo "the desktop entry is not valid"; fail=1; }
+fi
 
 # Every program in bin/ has its manual page.
 for program in $(grep -oP '^\./usr/bin/\K[^/]+$' <<<"$contents"); do

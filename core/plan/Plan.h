@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "address/IpNetwork.h"
+#include "plan/LargeArray.h"
 
 namespace quorvel {
 
@@ -58,6 +59,9 @@ public:
     // Visits the blocks under and including `id` in address order, parents before children.
     template <typename Visit> void visit(BlockId id, Visit&& visit) const;
 
+    // Room for this many blocks in all, so that a plan read from a file grows without copying.
+    void reserve(std::size_t blocks) { m_nodes.reserve(blocks); }
+
     // Mutations without checks: the edits in PlanEdit check first and keep them undoable.
     BlockId addRoot(const IpNetwork& network);
     void removeRoot(BlockId id);
@@ -83,7 +87,7 @@ private:
     void release(BlockId first, std::size_t count);
     void dropTags(BlockId id);
 
-    std::vector<Node> m_nodes;
+    std::vector<Node, LargeArrayAllocator<Node>> m_nodes;
     std::vector<BlockId> m_roots;
     std::vector<BlockId> m_freePairs;
     std::vector<BlockId> m_freeSingles;

@@ -1,5 +1,7 @@
 #include "plan/PlanFile.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "plan/PlanEdit.h"
@@ -13,6 +15,17 @@ using nlohmann::json;
 
 void AppendString(std::string& out, const std::string& text)
 {
+    // Printable ASCII without a quote or backslash goes out as it is, as the library would
+    // write it; anything else (escapes, UTF-8 to check) through the library.
+    const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain) {
+        out += '"';
+        out += text;
+        out += '"';
+        return;
+    }
     out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
@@ -71,37 +84,154 @@ std::variant<IpNetwork, Problem> ReadNetworkField(const json& object, const std:
     return in->network;
 }
 
+bool NameFits(const std::string& name)
+{
+    return CodePointCount(name) <= kMaxNameLength;
+}
+
+bool NoteFits(const std::string& note)
+{
+    return CodePointCount(note) <= kMaxNoteLength;
+}
+
+std::optional<std::uint16_t> VlanOf(const json& value)
+{
+    if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
+        value.get<std::int64_t>() > 4094) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value.get<std::int64_t>());
+}
+
+// "#rrggbb" in either case.
+std::optional<std::uint32_t> ColourOf(const std::string& text)
+{
+    if (text.size() != 7 || text[0] != '#' ||
+        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
+}
+
 std::variant<BlockTags, Problem> ReadTags(const json& object, const std::string& path)
 {
     BlockTags tags;
     if (const auto it = object.find("name"); it != object.end()) {
-        if (!it->is_string() ||
-            CodePointCount(it->get_ref<const std::string&>()) > kMaxNameLength) {
+        if (!it->is_string() || !NameFits(it->get_ref<const std::string&>())) {
             return Invalid(path + "/name", *it);
         }
         tags.name = it->get<std::string>();
     }
     if (const auto it = object.find("note"); it != object.end()) {
-        if (!it->is_string() ||
-            CodePointCount(it->get_ref<const std::string&>()) > kMaxNoteLength) {
+        if (!it->is_string() || !NoteFits(it->get_ref<const std::string&>())) {
             return Invalid(path + "/note", *it);
         }
         tags.note = it->get<std::string>();
     }
     if (const auto it = object.find("vlan"); it != object.end()) {
-        if (!it->is_number_integer() || it->get<std::int64_t>() < 1 ||
-            it->get<std::int64_t>() > 4094) {
+        const auto vlan = VlanOf(*it);
+        if (!vlan) {
             return Invalid(path + "/vlan", *it);
         }
-        tags.vlan = static_cast<std::uint16_t>(it->get<std::int64_t>());
+        tags.vlan = *vlan;
     }
     if (const auto it = object.find("colour"); it != object.end()) {
-        const std::string* text = it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
-        if (text == nullptr || text->size() != 7 || (*text)[0] != '#' ||
-            text->find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
+        const auto colour =
+            it->is_string() ? ColourOf(it->get_ref<const std::string&>()) : std::nullopt;
+        if (!colour) {
             return Invalid(path + "/colour", *it);
         }
-        tags.colour = static_cast<std::uint32_t>(std::stoul(text->substr(1), nullptr, 16));
+        tags.colour = colour;
+    }
+    return tags;
+}
+
+// A block's members as the stream reader takes them, without building a JSON object: only
+// for a block whose members are all of the right type (the text ones strings, none nested),
+// which is every block a well-formed file has. Any other block is built as JSON and read the
+// slow way, whose refusals name the member of the wrong type.
+struct StreamedBlock {
+    struct Text {
+        bool present = false;
+        std::string value; // kept between blocks, so that its room is reused
+    };
+    Text network;
+    Text name;
+    Text note;
+    Text colour;
+    json vlan; // null when absent; any scalar, checked when read
+    bool hasVlan = false;
+    std::size_t members = 0;
+
+    void clear()
+    {
+        network.present = name.present = note.present = colour.present = hasVlan = false;
+        members = 0;
+    }
+
+    // The member `key` of a string value, or nullptr when `key` is no text member.
+    Text* text(std::string_view key)
+    {
+        if (key == "network") {
+            return &network;
+        }
+        if (key == "name") {
+            return &name;
+        }
+        if (key == "note") {
+            return &note;
+        }
+        if (key == "colour") {
+            return &colour;
+        }
+        return nullptr;
+    }
+
+    // The members read so far as a JSON object, for the slow way.
+    json object() const
+    {
+        json built = json::object();
+        for (const auto& [key, member] : {std::pair{"network", &network}, std::pair{"name", &name},
+                                          std::pair{"note", &note}, std::pair{"colour", &colour}}) {
+            if (member->present) {
+                built[key] = member->value;
+            }
+        }
+        if (hasVlan) {
+            built["vlan"] = vlan;
+        }
+        return built;
+    }
+};
+
+// The same checks as ReadTags, in the same order, on a streamed block.
+std::variant<BlockTags, Problem> ReadTags(const StreamedBlock& block, const std::string& path)
+{
+    BlockTags tags;
+    if (block.name.present) {
+        if (!NameFits(block.name.value)) {
+            return Invalid(path + "/name", json(block.name.value));
+        }
+        tags.name = block.name.value;
+    }
+    if (block.note.present) {
+        if (!NoteFits(block.note.value)) {
+            return Invalid(path + "/note", json(block.note.value));
+        }
+        tags.note = block.note.value;
+    }
+    if (block.hasVlan) {
+        const auto vlan = VlanOf(block.vlan);
+        if (!vlan) {
+            return Invalid(path + "/vlan", block.vlan);
+        }
+        tags.vlan = *vlan;
+    }
+    if (block.colour.present) {
+        tags.colour = ColourOf(block.colour.value);
+        if (!tags.colour) {
+            return Invalid(path + "/colour", json(block.colour.value));
+        }
     }
     return tags;
 }
@@ -141,20 +271,64 @@ public:
 
     std::optional<Problem> add(const json& block)
     {
-        const std::size_t index = m_count++;
-        const auto path = [&] { return m_path + "/blocks/" + std::to_string(index); };
         if (!block.is_object()) {
-            return Invalid(path(), block);
+            return Invalid(blockPath(m_count++), block);
         }
         const auto network = block.find("network");
-        const auto parsed = network != block.end() && network->is_string()
-                                ? ParseNetwork(network->get_ref<const std::string&>())
-                                : decltype(ParseNetwork("")){};
+        if (network == block.end() || !network->is_string()) {
+            return Invalid(blockPath(m_count++) + "/network",
+                           network == block.end() ? json() : *network);
+        }
+        return place(network->get_ref<const std::string&>(), block.size() > 1,
+                     [&](const std::string& path) { return ReadTags(block, path); });
+    }
+
+    std::optional<Problem> add(const StreamedBlock& block)
+    {
+        if (!block.network.present) {
+            return Invalid(blockPath(m_count++) + "/network", json());
+        }
+        return place(block.network.value, block.members > 1,
+                     [&](const std::string& path) { return ReadTags(block, path); });
+    }
+
+    // Every leaf must be a block the file names: one it does not name is a hole in the plan.
+    std::optional<Problem> finish()
+    {
+        std::optional<IpNetwork> gap;
+        m_plan.visit(m_root, [&](BlockId id) {
+            if (!gap && id != m_root && m_plan.isLeaf(id) &&
+                (id >= m_named.size() || !m_named[id])) {
+                gap = m_plan.network(id);
+            }
+        });
+        if (gap) {
+            return Problem(ProblemCode::PlanFileGap,
+                           {m_path + "/blocks", FormatAddress(gap->address)});
+        }
+        return std::nullopt;
+    }
+
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string blockPath(std::size_t index) const
+    {
+        return m_path + "/blocks/" + std::to_string(index);
+    }
+
+    // A block whose network member is text: checked, then placed in the tree with its tags.
+    template <typename ReadBlockTags>
+    std::optional<Problem> place(const std::string& text, bool mayHaveTags,
+                                 ReadBlockTags&& readTags)
+    {
+        const std::size_t index = m_count++;
+        const auto path = [&] { return blockPath(index); };
+        const auto parsed = ParseNetwork(text);
         const auto* in = std::get_if<AddressInNetwork>(&parsed);
         // A block is written by its first address: a host address with a prefix is a typo.
-        if (network == block.end() || !network->is_string() || in == nullptr ||
-            in->address != in->network.address) {
-            return Invalid(path() + "/network", network == block.end() ? json() : *network);
+        if (in == nullptr || in->address != in->network.address) {
+            return Invalid(path() + "/network", json(text));
         }
         const IpNetwork at = in->network;
         if (at.address.family != m_network.address.family || at.prefix <= m_network.prefix ||
@@ -167,8 +341,8 @@ public:
         }
         m_previous = at;
         BlockTags tags;
-        if (block.size() > 1) {
-            auto read = ReadTags(block, path());
+        if (mayHaveTags) {
+            auto read = readTags(path());
             if (auto* problem = std::get_if<Problem>(&read)) {
                 return *problem;
             }
@@ -198,26 +372,6 @@ public:
         return std::nullopt;
     }
 
-    // Every leaf must be a block the file names: one it does not name is a hole in the plan.
-    std::optional<Problem> finish()
-    {
-        std::optional<IpNetwork> gap;
-        m_plan.visit(m_root, [&](BlockId id) {
-            if (!gap && id != m_root && m_plan.isLeaf(id) &&
-                (id >= m_named.size() || !m_named[id])) {
-                gap = m_plan.network(id);
-            }
-        });
-        if (gap) {
-            return Problem(ProblemCode::PlanFileGap,
-                           {m_path + "/blocks", FormatAddress(gap->address)});
-        }
-        return std::nullopt;
-    }
-
-    const std::string& path() const { return m_path; }
-
-private:
     Plan& m_plan;
     std::string m_path;
     IpNetwork m_network;
@@ -237,16 +391,29 @@ public:
     std::optional<Problem> problem; // the first fault among the roots
     json top = json::object();      // the top object's members other than "roots"
 
-    bool null() override { return scalar(json()); }
-    bool boolean(bool value) override { return scalar(json(value)); }
-    bool number_integer(number_integer_t value) override { return scalar(json(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return scalar(json(value)); }
-    bool number_float(number_float_t value, const string_t&) override
+    bool null() override { return other(json()); }
+    bool boolean(bool value) override { return other(json(value)); }
+    bool number_integer(number_integer_t value) override { return other(json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return other(json(value)); }
+    bool number_float(number_float_t value, const string_t&) override { return other(json(value)); }
+    bool binary(binary_t& value) override { return other(json(value)); }
+
+    bool string(string_t& value) override
     {
-        return scalar(json(value));
+        if (m_level == Level::Block && !building()) {
+            if (m_key == "vlan") {
+                slowBlock(); // a VLAN is a number
+                return scalar(json(std::move(value)));
+            }
+            ++m_block.members;
+            if (StreamedBlock::Text* member = m_block.text(m_key)) {
+                member->present = true;
+                member->value.swap(value);
+            }
+            return true;
+        }
+        return scalar(json(std::move(value)));
     }
-    bool string(string_t& value) override { return scalar(json(std::move(value))); }
-    bool binary(binary_t& value) override { return scalar(json(value)); }
 
     bool start_object(std::size_t) override
     {
@@ -254,6 +421,14 @@ public:
             return open(json::object());
         }
         switch (m_level) {
+        case Level::Blocks:
+            // Each block is an object: its members are taken as they come.
+            m_level = Level::Block;
+            m_block.clear();
+            return true;
+        case Level::Block:
+            slowBlock();
+            return open(json::object());
         case Level::Document:
             m_level = Level::Top;
             return true;
@@ -271,6 +446,9 @@ public:
 
     bool start_array(std::size_t) override
     {
+        if (m_level == Level::Block && !building()) {
+            slowBlock();
+        }
         if (building()) {
             return open(json::array());
         }
@@ -301,7 +479,17 @@ public:
         if (building()) {
             return close();
         }
-        if (m_level == Level::Root) {
+        if (m_level == Level::Block) {
+            m_level = Level::Blocks;
+            if (!m_started && m_rootFields.contains("network")) {
+                begin();
+            }
+            if (m_started) {
+                take(m_reader->add(m_block));
+            } else {
+                m_waiting.push_back(m_block.object());
+            }
+        } else if (m_level == Level::Root) {
             m_level = Level::Roots;
             if (!m_started) {
                 begin();
@@ -342,13 +530,40 @@ public:
     bool sawRootsList() const { return m_rootsList; }
 
 private:
-    enum class Level { Document, Top, Roots, Root, Blocks };
+    enum class Level { Document, Top, Roots, Root, Blocks, Block };
     struct Frame {
         json value;
         std::string key;
     };
 
     bool building() const { return !m_stack.empty(); }
+
+    // A value other than a string: inside a streamed block only the VLAN may be one; anything
+    // else there is read the slow way, which names it in its refusal.
+    bool other(json value)
+    {
+        if (m_level == Level::Block && !building()) {
+            if (m_key == "vlan") {
+                ++m_block.members;
+                m_block.vlan = std::move(value);
+                m_block.hasVlan = true;
+                return true;
+            }
+            if (m_block.text(m_key) == nullptr) {
+                ++m_block.members; // a member the reader does not know, and ignores
+                return true;
+            }
+            slowBlock();
+        }
+        return scalar(std::move(value));
+    }
+
+    // Goes on with the block as a JSON object being built; it is read when it closes.
+    void slowBlock()
+    {
+        m_level = Level::Blocks;
+        m_stack.push_back({m_block.object(), m_key});
+    }
 
     bool open(json value)
     {
@@ -400,6 +615,9 @@ private:
                 m_waiting.push_back(std::move(value));
             }
             return true;
+        case Level::Block:
+            // A streamed block's members never get here: string() and other() take them.
+            return true;
         }
         return true;
     }
@@ -425,6 +643,7 @@ private:
     std::size_t m_rootCount = 0;
     bool m_started = false;
     std::vector<json> m_waiting; // blocks that came before their root's network
+    StreamedBlock m_block;       // the block being read, at Level::Block
     std::optional<Problem> m_notJson;
     bool m_rootsList = false;
 };
@@ -473,6 +692,12 @@ std::variant<Plan, Problem> ReadPlan(std::string_view text)
                        {std::to_string(text.size()), std::to_string(kMaxPlanFileBytes)});
     }
     PlanSax sax;
+    // Room for the tree at once rather than by doubling, which would copy it and touch twice
+    // its memory: every block is an object and a tree has fewer blocks than twice the blocks
+    // the file lists. Braces inside names only make the guess larger, so it is capped by what
+    // the text can hold (a block takes at least 20 bytes).
+    const auto objects = static_cast<std::size_t>(std::count(text.begin(), text.end(), '{'));
+    sax.plan.reserve(std::min(2 * objects, text.size() / 10));
     // Once a root is at fault the rest is still read: a newer version or another format
     // explains the fault better than the fault itself.
     json::sax_parse(text.begin(), text.end(), &sax);

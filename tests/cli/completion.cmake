@@ -45,6 +45,8 @@ foreach(case
     "quorvel-cli sh|show"
     "quorvel-cli exclude 0.0.0.0/0 --format |text csv json ranges wireguard"
     "quorvel-cli summarize --family |4 6"
+    "quorvel-cli vlsm 10.0.0.0/8 a=5 --format |text csv json qplan"
+    "quorvel-cli vlsm 10.0.0.0/8 --format=q|qplan"
     "quorvel-cli overlaps 10.0.0.0/8 --w|--with --with-file")
   string(FIND "${case}" "|" bar)
   string(SUBSTRING "${case}" 0 ${bar} line)

@@ -135,5 +135,57 @@ TEST(PlanFile, BrokenFilesAreRefusedWithTheirPath)
         ReadPlan(R"({"format": "quorvel-plan", "version": 1, "roots": [{"network": "::/0"}]})")));
 }
 
+// Blocks are read as they stream by; one with a member of an unexpected type or shape is read
+// the slow way, and both ways must agree on what they take and what they refuse.
+TEST(PlanFile, BlocksOfEveryShapeAreReadAlike)
+{
+    const auto root = [](const std::string& blocks) {
+        return R"({"format": "quorvel-plan", "version": 1, "roots": [{"network": "10.0.0.0/24", "blocks": [)" +
+               blocks + "]}]}";
+    };
+    const std::string upper = R"({"network": "10.0.0.128/25"})";
+    struct Case {
+        std::string blocks;
+        std::optional<Problem> refused; // nothing: the plan is taken
+    };
+    const Case cases[] = {
+        {R"({"name": 5, "network": "10.0.0.0/25"}, )" + upper,
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks/0/name", "5"})},
+        {R"({"network": "10.0.0.0/25", "vlan": "5"}, )" + upper,
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks/0/vlan", "\"5\""})},
+        {R"({"network": "10.0.0.0/25", "note": null}, )" + upper,
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks/0/note", "null"})},
+        {R"({"network": "10.0.0.0/25"}, {"network": "10.0.0.128/25", "colour": ["#ffffff"]})",
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks/1/colour", "[\"#ffffff\"]"})},
+        {R"({"network": 5}, )" + upper,
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks/0/network", "5"})},
+        {R"({}, )" + upper,
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks/0/network", "null"})},
+        {R"(5, )" + upper, Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks/0", "5"})},
+        // The last of two members of one name counts, as JSON readers take it.
+        {R"({"network": "10.0.0.0/25", "network": "10.0.0.128/25"})",
+         Problem(ProblemCode::PlanFileGap, {"/roots/0/blocks", "10.0.0.0"})},
+        // Members the reader does not know are skipped, nested or not.
+        {R"({"network": "10.0.0.0/25", "extra": {"a": [1, {"b": null}]}, "name": "x", "vlan": 7}, )" +
+             upper,
+         std::nullopt},
+        {R"({"seen": true, "name": "x", "network": "10.0.0.0/25", "vlan": 7}, )" + upper,
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadPlan(root(c.blocks));
+        if (c.refused) {
+            ASSERT_TRUE(std::holds_alternative<Problem>(read)) << c.blocks;
+            EXPECT_EQ(std::get<Problem>(read), *c.refused) << c.blocks;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Plan>(read)) << c.blocks;
+        const Plan& plan = std::get<Plan>(read);
+        const BlockTags& tags = plan.tags(plan.findByNetwork(Net("10.0.0.0/25")));
+        EXPECT_EQ(tags.name, "x") << c.blocks;
+        EXPECT_EQ(tags.vlan, 7) << c.blocks;
+    }
+}
+
 } // namespace
 } // namespace quorvel

@@ -1,0 +1,85 @@
+#include "plan/PlanCsv.h"
+
+#include "plan/PlanRows.h"
+#include "planning/FieldNames.h"
+
+namespace quorvel {
+
+namespace {
+
+// A field holding a comma, a quote or a line break is quoted, its quotes doubled.
+void AppendField(std::string& out, std::string_view text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+} // namespace
+
+void WritePlanCsv(const Plan& plan, BlockId top, const std::function<void(std::string_view)>& line)
+{
+    std::string out;
+    for (std::size_t k = 0; k < fields::kPlanBlock.size(); ++k) {
+        if (k > 0) {
+            out += ',';
+        }
+        out += fields::kPlanBlock[k];
+    }
+    out += "\r\n";
+    line(out);
+    char buffer[kNetworkRoom];
+    ForEachPlanRow(plan, top, [&](const PlanRow& row) {
+        out.clear();
+        const BlockTags& tags = *row.tags;
+        auto address = [&](const IpAddress& at) {
+            out += ',';
+            out.append(buffer, WriteAddress(at, buffer));
+        };
+        AppendField(out, row.path);
+        out += ',';
+        out.append(buffer, WriteNetwork(row.network, buffer));
+        out += ',';
+        AppendField(out, tags.name);
+        out += ',';
+        if (tags.vlan != 0) {
+            out += std::to_string(tags.vlan);
+        }
+        address(row.hosts.firstHost); // the gateway
+        address(row.hosts.firstHost);
+        address(row.hosts.lastHost);
+        if (row.hosts.broadcast) {
+            address(*row.hosts.broadcast);
+        } else {
+            out += ',';
+        }
+        out += ',';
+        out.append(buffer, WriteDecimal(row.hosts.hosts, buffer));
+        out += ',';
+        AppendField(out, tags.note);
+        out += ',';
+        if (tags.colour) {
+            out += ColourText(*tags.colour);
+        }
+        out += "\r\n";
+        line(out);
+    });
+}
+
+std::string PlanCsvText(const Plan& plan, BlockId top)
+{
+    std::string text;
+    WritePlanCsv(plan, top, [&](std::string_view line) { text += line; });
+    return text;
+}
+
+} // namespace quorvel

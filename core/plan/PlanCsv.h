@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "plan/Plan.h"
+
+namespace quorvel {
+
+// The rows of a plan (or of the subtree of `top`; every root's when it is kNoBlock) as CSV,
+// RFC 4180 with CR LF line ends and no byte-order mark, as the program's other CSV files: a
+// header of the field names (planning/FieldNames.h), then one line per row. `quorvel-cli show
+// --format csv` and the window's export both write it, so that their files read the same.
+// `line` receives each line with its line end; the view is valid during the call only.
+void WritePlanCsv(const Plan& plan, BlockId top, const std::function<void(std::string_view)>& line);
+
+// The whole text at once.
+std::string PlanCsvText(const Plan& plan, BlockId top);
+
+} // namespace quorvel

@@ -35,6 +35,7 @@ constexpr WindowSentence kWindowSentences[] = {
     {PlanFileBlockOutOfOrder, "%1：块 %2 没有按地址顺序排列"},
     {PlanFileGap, "%1：从 %2 起的地址没有任何块"},
     {PlanFileTooLarge, "文件有 %1 字节，超过上限 %2 字节"},
+    {PlanFileTooDeep, "JSON 嵌套超过 %1 层"},
 };
 
 } // namespace
@@ -114,6 +115,9 @@ std::optional<std::string> PlanCliText(const Problem& problem)
         break;
     case PlanFileTooLarge:
         sentence = Tr("the file has %1 bytes, more than the limit of %2");
+        break;
+    case PlanFileTooDeep:
+        sentence = Tr("the JSON is nested deeper than %1 levels");
         break;
     default:
         return std::nullopt;

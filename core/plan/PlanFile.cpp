@@ -527,6 +527,7 @@ public:
     }
 
     std::optional<Problem> notJson() const { return m_notJson; }
+    bool tooDeep() const { return m_tooDeep; }
     bool sawRootsList() const { return m_rootsList; }
 
 private:
@@ -567,6 +568,10 @@ private:
 
     bool open(json value)
     {
+        if (static_cast<std::size_t>(m_level) + m_stack.size() >= kMaxPlanNesting) {
+            m_tooDeep = true;
+            return false; // ends the parse
+        }
         m_stack.push_back({std::move(value), {}});
         return true;
     }
@@ -646,6 +651,7 @@ private:
     StreamedBlock m_block;       // the block being read, at Level::Block
     std::optional<Problem> m_notJson;
     bool m_rootsList = false;
+    bool m_tooDeep = false;
 };
 
 } // namespace
@@ -701,6 +707,9 @@ std::variant<Plan, Problem> ReadPlan(std::string_view text)
     // Once a root is at fault the rest is still read: a newer version or another format
     // explains the fault better than the fault itself.
     json::sax_parse(text.begin(), text.end(), &sax);
+    if (sax.tooDeep()) {
+        return Problem(ProblemCode::PlanFileTooDeep, {std::to_string(kMaxPlanNesting)});
+    }
     if (auto notJson = sax.notJson()) {
         return *notJson;
     }

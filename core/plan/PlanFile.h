@@ -16,8 +16,11 @@ namespace quorvel {
 // binary tree; one block per line keeps two versions of a plan diffable line by line.
 inline constexpr const char* kPlanFormat = "quorvel-plan";
 inline constexpr int kPlanVersion = 1;
-// A /8 cut to /28s, every block named, stays well under this.
-inline constexpr std::size_t kMaxPlanFileBytes = std::size_t{512} << 20;
+// A /8 cut to /28s with every 4th block named takes 49 MB.
+inline constexpr std::size_t kMaxPlanFileBytes = std::size_t{64} << 20;
+// No plan needs JSON nested deeper: a block tree is at most 129 levels (a /0 to /128), and the
+// file lists blocks flat. The limit keeps a hostile file from costing memory by depth alone.
+inline constexpr std::size_t kMaxPlanNesting = 129;
 
 std::string WritePlan(const Plan& plan);
 

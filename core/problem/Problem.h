@@ -202,6 +202,7 @@ enum class ProblemCode : std::uint16_t {
     PlanFileBlockOutOfOrder, // path, the block
     PlanFileGap,             // path of the root, the first address no block covers
     PlanFileTooLarge,        // the file's size, the limit
+    PlanFileTooDeep,         // the deepest nesting read
 };
 
 // The input a problem concerns, in the domain's words. Each window keeps its own table from a

@@ -135,6 +135,26 @@ TEST(PlanFile, BrokenFilesAreRefusedWithTheirPath)
         ReadPlan(R"({"format": "quorvel-plan", "version": 1, "roots": [{"network": "::/0"}]})")));
 }
 
+// Nesting and size are bounded before anything is built: a member the reader ignores may still
+// nest, but no deeper than a plan could, and a file over the limit is not parsed at all.
+TEST(PlanFile, NestingAndSizeAreBounded)
+{
+    const auto withExtra = [](std::size_t depth) {
+        return R"({"format": "quorvel-plan", "version": 1, "extra": )" + std::string(depth, '[') +
+               std::string(depth, ']') + R"(, "roots": [{"network": "10.0.0.0/8"}]})";
+    };
+    // The top object is one level, so 128 more reach the limit of 129.
+    EXPECT_TRUE(std::holds_alternative<Plan>(ReadPlan(withExtra(kMaxPlanNesting - 1))));
+    for (const std::size_t depth : {kMaxPlanNesting, std::size_t{100000}}) {
+        const auto read = ReadPlan(withExtra(depth));
+        ASSERT_TRUE(std::holds_alternative<Problem>(read)) << depth;
+        EXPECT_EQ(std::get<Problem>(read),
+                  Problem(ProblemCode::PlanFileTooDeep, {std::to_string(kMaxPlanNesting)}));
+    }
+    const std::string huge(kMaxPlanFileBytes + 1, ' ');
+    EXPECT_EQ(std::get<Problem>(ReadPlan(huge)).code, ProblemCode::PlanFileTooLarge);
+}
+
 // Blocks are read as they stream by; one with a member of an unexpected type or shape is read
 // the slow way, and both ways must agree on what they take and what they refuse.
 TEST(PlanFile, BlocksOfEveryShapeAreReadAlike)

@@ -60,8 +60,10 @@ std::optional<std::string> ReadOther(const CommandLine& line, const Console& con
     return std::nullopt;
 }
 
+enum class Operation { Difference, Intersection };
+
 int SetOperation(const CommandLine& line, const Console& console, const OtherList& other,
-                 DualAddressSet (*operation)(const DualAddressSet&, const DualAddressSet&))
+                 Operation operation)
 {
     auto output = SetOutputOf(line);
     if (auto* problem = std::get_if<std::string>(&output)) {
@@ -83,8 +85,19 @@ int SetOperation(const CommandLine& line, const Console& console, const OtherLis
     if (auto problem = ReadOther(line, console, filter, other, second.handler())) {
         return Refuse(console, *problem);
     }
+    const DualAddressSet a = first.finish();
+    const DualAddressSet b = second.finish();
+    // The result is written as it is made: a million ranges minus others are never held twice.
     return WriteSet(console, std::get<SetOutput>(output),
-                    operation(first.finish(), second.finish()));
+                    [&](Family family, const RangeVisitor& visit) {
+                        const AddressSet& left = family == Family::V4 ? a.v4 : a.v6;
+                        const AddressSet& right = family == Family::V4 ? b.v4 : b.v6;
+                        if (operation == Operation::Difference) {
+                            ForEachRangeOfDifference(left, right, visit);
+                        } else {
+                            ForEachRangeOfIntersection(left, right, visit);
+                        }
+                    });
 }
 
 constexpr OtherList kExcept{"--except", "--except-file"};
@@ -92,12 +105,12 @@ constexpr OtherList kWith{"--with", "--with-file"};
 
 int Exclude(const CommandLine& line, const Console& console)
 {
-    return SetOperation(line, console, kExcept, Difference);
+    return SetOperation(line, console, kExcept, Operation::Difference);
 }
 
 int Intersect(const CommandLine& line, const Console& console)
 {
-    return SetOperation(line, console, kWith, Intersection);
+    return SetOperation(line, console, kWith, Operation::Intersection);
 }
 
 // One line of a list, as overlaps reports it.

@@ -124,14 +124,19 @@ SetItemHandler SetGatherer::handler()
         if (size() == kMaxSetLines) {
             return Problem(ProblemCode::TooManyNetworks, {std::to_string(kMaxSetLines)});
         }
-        (line.family == Family::V4 ? m_v4 : m_v6).push_back(line.range);
+        if (line.family == Family::V4) {
+            m_v4.push_back(static_cast<std::uint64_t>(line.range.first) << 32 |
+                           static_cast<std::uint64_t>(line.range.last));
+        } else {
+            m_v6.push_back(line.range);
+        }
         return std::nullopt;
     };
 }
 
 DualAddressSet SetGatherer::finish()
 {
-    DualAddressSet set{AddressSet::FromRanges(Family::V4, std::move(m_v4)),
+    DualAddressSet set{AddressSet::FromPackedIpv4(m_v4),
                        AddressSet::FromRanges(Family::V6, std::move(m_v6))};
     m_v4.clear();
     m_v6.clear();

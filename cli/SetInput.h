@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -49,11 +50,12 @@ public:
     std::size_t size() const { return m_v4.size() + m_v6.size(); }
 
 private:
-    std::vector<AddressRange> m_v4;
+    PackedRanges m_v4; // packed: a long IPv4 list takes a quarter of the room
     std::vector<AddressRange> m_v6;
 };
 
-// Bounds the memory a runaway input can take: 32 bytes a line, under 1 GB.
+// Bounds the memory a runaway input can take: 8 bytes an IPv4 line and 32 an IPv6 one, under
+// 1 GB.
 inline constexpr std::size_t kMaxSetLines = 20'000'000;
 
 } // namespace quorvel::cli

@@ -10,20 +10,15 @@ namespace quorvel::cli {
 
 namespace {
 
-void WriteRanges(FastOutput& out, const AddressSet& set)
+void WriteRange(FastOutput& out, Family family, const AddressRange& range)
 {
-    for (const AddressRange& range : set.ranges()) {
-        if (!out.room()) {
-            return;
-        }
-        out.address({set.family(), range.first});
-        // A single address stands alone, as iprange writes it.
-        if (range.last != range.first) {
-            out.put('-');
-            out.address({set.family(), range.last});
-        }
-        out.put(kLineEnd);
+    out.address({family, range.first});
+    // A single address stands alone, as iprange writes it.
+    if (range.last != range.first) {
+        out.put('-');
+        out.address({family, range.last});
     }
+    out.put(kLineEnd);
 }
 
 } // namespace
@@ -52,44 +47,36 @@ std::variant<SetOutput, std::string> SetOutputOf(const CommandLine& line)
     return output;
 }
 
-int WriteSet(const Console& console, const SetOutput& output, const DualAddressSet& set)
+int WriteSet(const Console& console, const SetOutput& output, const SetRanges& ranges)
 {
     const ListFormat listFormat = output.format == SetFormat::Csv    ? ListFormat::Csv
                                   : output.format == SetFormat::Json ? ListFormat::Json
                                                                      : ListFormat::Text;
     FastOutput out(console, listFormat);
-    const std::vector<IpNetwork> networks =
-        output.format == SetFormat::Ranges ? std::vector<IpNetwork>{} : Networks(set);
-    switch (output.format) {
-    case SetFormat::Text:
-        for (const IpNetwork& network : networks) {
-            if (!out.room()) {
-                break;
-            }
+    const bool json = listFormat == ListFormat::Json;
+    RecordWriter record(out, json ? ListFormat::Json : ListFormat::Csv,
+                        json ? std::span<const std::string_view>(fields::kSetList)
+                             : std::span<const std::string_view>(fields::kSetRow));
+    std::string line; // a template's line
+    std::size_t written = 0;
+    // One block of the result in the chosen format; blocks are made from the ranges one at a
+    // time, so the result is never held as a list.
+    const auto writeNetwork = [&](const IpNetwork& network) {
+        if (!out.room()) {
+            return;
+        }
+        switch (output.format) {
+        case SetFormat::Text:
             out.network(network);
             out.put(kLineEnd);
-        }
-        break;
-    case SetFormat::Ranges:
-        WriteRanges(out, set.v4);
-        WriteRanges(out, set.v6);
-        break;
-    case SetFormat::WireGuard:
-        out.put("AllowedIPs = ");
-        for (std::size_t k = 0; k < networks.size(); ++k) {
-            if (!out.room()) {
-                break;
-            }
-            if (k > 0) {
+            break;
+        case SetFormat::WireGuard:
+            if (written > 0) {
                 out.put(", ");
             }
-            out.network(networks[k]);
-        }
-        out.put(kLineEnd);
-        break;
-    case SetFormat::Template: {
-        std::string line;
-        for (const IpNetwork& network : networks) {
+            out.network(network);
+            break;
+        case SetFormat::Template:
             line.clear();
             output.lineTemplate->AppendTo(line, network);
             line += kLineEnd;
@@ -100,42 +87,74 @@ int WriteSet(const Console& console, const SetOutput& output, const DualAddressS
                 }
                 out.put(std::string_view(line).substr(at, FastOutput::kMaxPiece));
             }
-        }
-        break;
-    }
-    case SetFormat::Csv: {
-        RecordWriter record(out, ListFormat::Csv, fields::kSetRow);
-        record.header();
-        for (const IpNetwork& network : networks) {
-            if (!out.room()) {
-                break;
-            }
+            break;
+        case SetFormat::Csv:
             record.beginRecord();
             record.network(network);
             record.endRecord();
+            break;
+        case SetFormat::Json:
+            out.put(written > 0 ? ",\n\"" : "\n\"");
+            out.network(network);
+            out.put('"');
+            break;
+        case SetFormat::Ranges:
+            break;
         }
+        ++written;
+    };
+
+    switch (output.format) {
+    case SetFormat::WireGuard:
+        out.put("AllowedIPs = ");
         break;
-    }
-    case SetFormat::Json: {
-        RecordWriter record(out, ListFormat::Json, fields::kSetList);
+    case SetFormat::Csv:
+        record.header();
+        break;
+    case SetFormat::Json:
         record.beginRecord();
         record.name();
         out.put("[");
-        for (std::size_t k = 0; k < networks.size(); ++k) {
-            if (!out.room()) {
-                break;
+        break;
+    default:
+        break;
+    }
+    for (const Family family : {Family::V4, Family::V6}) {
+        ranges(family, [&](const AddressRange& range) {
+            if (out.failed()) {
+                return;
             }
-            out.put(k > 0 ? ",\n\"" : "\n\"");
-            out.network(networks[k]);
-            out.put('"');
-        }
-        out.put(networks.empty() ? "]" : "\n]");
+            if (output.format == SetFormat::Ranges) {
+                if (out.room()) {
+                    WriteRange(out, family, range);
+                }
+                return;
+            }
+            ForEachBlock(family, range.first, range.last, writeNetwork);
+        });
+    }
+    switch (output.format) {
+    case SetFormat::WireGuard:
+        out.put(kLineEnd);
+        break;
+    case SetFormat::Json:
+        out.put(written == 0 ? "]" : "\n]");
         record.endRecord();
         out.put('\n');
         break;
-    }
+    default:
+        break;
     }
     return out.finish();
+}
+
+int WriteSet(const Console& console, const SetOutput& output, const DualAddressSet& set)
+{
+    return WriteSet(console, output, [&set](Family family, const RangeVisitor& visit) {
+        for (const AddressRange& range : (family == Family::V4 ? set.v4 : set.v6).ranges()) {
+            visit(range);
+        }
+    });
 }
 
 } // namespace quorvel::cli

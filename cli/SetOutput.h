@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,13 @@ struct SetOutput {
 // field is refused before anything is read or written).
 std::variant<SetOutput, std::string> SetOutputOf(const CommandLine& line);
 
+// A result given as its ranges, one family at a time in address order, so that it can be made
+// while it is written instead of held whole.
+using RangeVisitor = std::function<void(const AddressRange&)>;
+using SetRanges = std::function<void(Family, const RangeVisitor&)>;
+
 // The set's fewest blocks (or its ranges) in the chosen format: IPv4 first, then IPv6.
+int WriteSet(const Console& console, const SetOutput& output, const SetRanges& ranges);
 int WriteSet(const Console& console, const SetOutput& output, const DualAddressSet& set);
 
 } // namespace quorvel::cli

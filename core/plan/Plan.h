@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "address/IpNetwork.h"
-#include "plan/LargeArray.h"
+#include "memory/LargeArray.h"
 
 namespace quorvel {
 

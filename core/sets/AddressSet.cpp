@@ -1,6 +1,8 @@
 #include "sets/AddressSet.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace quorvel {
 
@@ -13,7 +15,7 @@ uint128 FamilyMax(Family family)
 
 // Appends a range to a list in normal form whose ranges all start at or before it, joining it
 // with the last one when they overlap or touch.
-void AppendMerged(std::vector<AddressRange>& out, const AddressRange& range)
+void AppendMerged(RangeList& out, const AddressRange& range)
 {
     if (!out.empty()) {
         AddressRange& tail = out.back();
@@ -25,6 +27,44 @@ void AppendMerged(std::vector<AddressRange>& out, const AddressRange& range)
         }
     }
     out.push_back(range);
+}
+
+// Packed IPv4 ranges put in order of their first address (the high half), least significant
+// digit first, 11 bits a pass: three passes whatever the order, where a comparison sort of a
+// million numbers takes several times as long. Ranges with the same first address may end in
+// any order: merging them takes the farthest end anyway.
+void SortByFirstAddress(PackedRanges& packed)
+{
+    if (packed.size() < 4096) {
+        std::sort(packed.begin(), packed.end());
+        return;
+    }
+    constexpr int kDigitBits = 11;
+    constexpr std::uint64_t kDigitMask = (std::uint64_t{1} << kDigitBits) - 1;
+    // Left uninitialised: every element is written before it is read.
+    struct Spare {
+        explicit Spare(std::size_t n) : count(n), values(LargeArrayAllocator<std::uint64_t>().allocate(n)) {}
+        ~Spare() { LargeArrayAllocator<std::uint64_t>().deallocate(values, count); }
+        std::uint64_t* get() const { return values; }
+        std::size_t count;
+        std::uint64_t* values;
+    } spare(packed.size());
+    std::uint64_t* from = packed.data();
+    std::uint64_t* to = spare.get();
+    std::array<std::size_t, kDigitMask + 1> starts{};
+    for (int shift = 32; shift < 64; shift += kDigitBits) {
+        starts.fill(0);
+        for (std::size_t k = 0; k < packed.size(); ++k)
+            ++starts[(from[k] >> shift) & kDigitMask];
+        std::size_t at = 0;
+        for (std::size_t& start : starts)
+            at += std::exchange(start, at);
+        for (std::size_t k = 0; k < packed.size(); ++k)
+            to[starts[(from[k] >> shift) & kDigitMask]++] = from[k];
+        std::swap(from, to);
+    }
+    // Three passes: the sorted numbers are in the spare array.
+    std::copy(from, from + packed.size(), packed.data());
 }
 
 } // namespace
@@ -41,6 +81,45 @@ AddressSet AddressSet::FromRanges(Family family, std::vector<AddressRange> range
     for (const AddressRange& range : ranges) {
         AppendMerged(set.m_ranges, range);
     }
+    return set;
+}
+
+AddressSet AddressSet::FromPackedIpv4(PackedRanges& packed)
+{
+    // The first address in the high half: sorting the numbers sorts the ranges by their start.
+    std::erase_if(packed, [](std::uint64_t range) {
+        return (range >> 32) > (range & 0xFFFFFFFFu);
+    });
+    SortByFirstAddress(packed);
+    // Two passes, so that the set takes exactly its room: it is the larger of the two arrays.
+    const auto merge = [&packed](auto&& emit) {
+        bool open = false;
+        std::uint64_t first = 0;
+        std::uint64_t reach = 0; // one past the last address of the range being built
+        for (const std::uint64_t range : packed) {
+            const std::uint64_t start = range >> 32;
+            const std::uint64_t end = (range & 0xFFFFFFFFu) + 1;
+            if (open && start <= reach) {
+                reach = std::max(reach, end);
+                continue;
+            }
+            if (open)
+                emit(first, reach - 1);
+            open = true;
+            first = start;
+            reach = end;
+        }
+        if (open)
+            emit(first, reach - 1);
+    };
+    std::size_t count = 0;
+    merge([&count](std::uint64_t, std::uint64_t) { ++count; });
+    AddressSet set(Family::V4);
+    set.m_ranges.reserve(count);
+    merge([&set](std::uint64_t first, std::uint64_t last) {
+        set.m_ranges.push_back({first, last});
+    });
+    PackedRanges().swap(packed);
     return set;
 }
 
@@ -91,63 +170,21 @@ AddressSet Union(const AddressSet& a, const AddressSet& b)
 AddressSet Intersection(const AddressSet& a, const AddressSet& b)
 {
     AddressSet out(a.m_family);
-    if (a.m_family != b.m_family) {
-        return out;
-    }
-    auto i = a.m_ranges.begin();
-    auto j = b.m_ranges.begin();
-    while (i != a.m_ranges.end() && j != b.m_ranges.end()) {
-        const uint128 first = std::max(i->first, j->first);
-        const uint128 last = std::min(i->last, j->last);
-        if (first <= last) {
-            // Both inputs have gaps between their ranges, so the pieces never touch.
-            out.m_ranges.push_back({first, last});
-        }
-        if (i->last < j->last) {
-            ++i;
-        } else {
-            ++j;
-        }
-    }
+    ForEachRangeOfIntersection(a, b, [&](const AddressRange& range) { out.m_ranges.push_back(range); });
     return out;
 }
 
 AddressSet Difference(const AddressSet& a, const AddressSet& b)
 {
-    if (a.m_family != b.m_family) {
-        return a;
-    }
     AddressSet out(a.m_family);
-    auto j = b.m_ranges.begin();
-    for (const AddressRange& range : a.m_ranges) {
-        uint128 first = range.first;
-        bool left = true; // part of `range` from `first` on is still to be placed
-        while (j != b.m_ranges.end() && j->last < first) {
-            ++j;
-        }
-        for (auto k = j; k != b.m_ranges.end() && k->first <= range.last; ++k) {
-            if (k->first > first) {
-                out.m_ranges.push_back({first, k->first - 1});
-            }
-            if (k->last >= range.last) {
-                left = false;
-                break;
-            }
-            first = k->last + 1;
-        }
-        if (left) {
-            out.m_ranges.push_back({first, range.last});
-        }
-    }
+    ForEachRangeOfDifference(a, b, [&](const AddressRange& range) { out.m_ranges.push_back(range); });
     return out;
 }
 
 std::vector<IpNetwork> Networks(const AddressSet& set)
 {
     std::vector<IpNetwork> out;
-    for (const AddressRange& range : set.ranges()) {
-        AppendRangeAsNetworks(set.family(), range.first, range.last, out);
-    }
+    ForEachNetwork(set, [&](const IpNetwork& network) { out.push_back(network); });
     return out;
 }
 

@@ -1,5 +1,8 @@
 #include "sets/SetLines.h"
 
+#include <cstdint>
+
+#include "address/DottedQuad.h"
 #include "sets/DelegatedStats.h"
 #include "text/AsciiText.h"
 
@@ -36,6 +39,17 @@ std::optional<std::variant<SetLine, Problem>> ReadSetLine(std::string_view line)
 {
     if (line.size() > kLongestLine) {
         return Problem(ProblemCode::LineTooLong, {std::to_string(kLongestLine)});
+    }
+    // Most long lists are plain IPv4 networks: read in one pass, without the general readers.
+    std::uint32_t plain = 0;
+    int prefix = 0;
+    if (ReadPlainIpv4Network(line, plain, prefix)) {
+        const std::uint32_t hostMask = prefix >= 32 ? 0 : ~std::uint32_t{0} >> prefix;
+        SetLine read{Family::V4, {plain & ~hostMask, plain | hostMask}, std::nullopt, {}};
+        if ((plain & hostMask) != 0) {
+            read.hostBitsSet = std::string(TrimBlanks(line));
+        }
+        return read;
     }
     if (auto delegated = ReadDelegatedLine(line)) {
         if (auto* record = std::get_if<DelegatedRecord>(&*delegated)) {

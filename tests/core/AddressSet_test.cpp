@@ -207,5 +207,51 @@ TEST(AddressSet, TheWholeFamilyHasItsExactSize)
     EXPECT_TRUE(AddressSet::FromRanges(Family::V4, {{5, 4}, {0, uint128{1} << 32}}).empty());
 }
 
+// Long IPv4 lists are gathered packed and sorted by a radix sort past a few thousand ranges: the
+// set must be the one the general constructor makes, on both sides of that size and at the
+// family's ends.
+TEST(AddressSet, PackedIpv4ListsMakeTheSameSet)
+{
+    std::mt19937 random{13};
+    for (const std::size_t count : {std::size_t{0}, std::size_t{7}, std::size_t{50'000}}) {
+        std::vector<AddressRange> ranges;
+        PackedRanges packed;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint32_t first = random() >> (random() % 32);
+            const std::uint32_t last = first + (random() % 3 == 0 ? 0u : random() % 5000);
+            ranges.push_back({first, last}); // a wrapped `last` is a reversed range, dropped
+            packed.push_back(std::uint64_t{first} << 32 | last);
+        }
+        ranges.push_back({0xFFFFFF00u, 0xFFFFFFFFu});
+        packed.push_back(std::uint64_t{0xFFFFFF00u} << 32 | 0xFFFFFFFFu);
+        ranges.push_back({0, 0});
+        packed.push_back(0);
+        EXPECT_EQ(AddressSet::FromPackedIpv4(packed), AddressSet::FromRanges(Family::V4, ranges))
+            << count << " ranges";
+        EXPECT_TRUE(packed.empty());
+    }
+}
+
+// The blocks are made one at a time at the ends of both families, where a block's size or its
+// end address no longer fits the arithmetic of a smaller range.
+TEST(AddressSet, BlocksOfRangesReachTheEndsOfTheFamilies)
+{
+    const auto blocks = [](Family family, uint128 first, uint128 last) {
+        std::vector<IpNetwork> out;
+        ForEachBlock(family, first, last, [&](const IpNetwork& n) { out.push_back(n); });
+        return Texts(out);
+    };
+    EXPECT_EQ(blocks(Family::V4, 0, 0xFFFFFFFFu), (std::vector<std::string>{"0.0.0.0/0"}));
+    EXPECT_EQ(blocks(Family::V4, 0xFFFFFFFFu, 0xFFFFFFFFu),
+              (std::vector<std::string>{"255.255.255.255/32"}));
+    EXPECT_EQ(blocks(Family::V4, 1, 0xFFFFFFFEu).size(), 62u);
+    EXPECT_EQ(blocks(Family::V6, 0, ~uint128{0}), (std::vector<std::string>{"::/0"}));
+    EXPECT_EQ(blocks(Family::V6, ~uint128{0}, ~uint128{0}),
+              (std::vector<std::string>{"ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff/128"}));
+    EXPECT_EQ(blocks(Family::V6, 1, ~uint128{0} - 1).size(), 254u);
+    EXPECT_EQ(blocks(Family::V6, uint128{1} << 127, ~uint128{0}),
+              (std::vector<std::string>{"8000::/1"}));
+}
+
 } // namespace
 } // namespace quorvel

@@ -10,11 +10,11 @@
 
 namespace quorvel {
 
-// An allocator for the few arrays that reach tens of megabytes (a plan's blocks): on Linux such
-// an array is aligned to 2 MiB and marked for transparent huge pages, so that filling it takes
-// one page fault per 2 MiB instead of one per 4 KiB. Opening a million-block plan spent a fifth
-// of its time in page faults without it. Small arrays, and every array elsewhere, are allocated
-// as usual.
+// An allocator for the few arrays that reach tens of megabytes (a plan's blocks, the ranges of a
+// long address list): on Linux such an array is aligned to 2 MiB and marked for transparent huge
+// pages, so that filling it takes one page fault per 2 MiB instead of one per 4 KiB. Opening a
+// million-block plan spent a fifth of its time in page faults without it. Small arrays, and
+// every array elsewhere, are allocated as usual.
 template <typename T> struct LargeArrayAllocator {
     using value_type = T;
 

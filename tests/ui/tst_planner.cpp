@@ -123,6 +123,8 @@ void TestPlanner::initTestCase()
     QVERIFY(m_settingsDir.isValid());
     // Settings go to a folder of the test's own, never the user's.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    // Lists too long for the settings are kept in the data folder: the test's own as well.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_settingsDir.path()));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_planner"));

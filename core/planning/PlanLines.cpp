@@ -2,12 +2,14 @@
 
 #include "address/DottedQuad.h"
 #include "text/AsciiText.h"
+#include "text/IntegerText.h"
 #include "text/LineLimit.h"
 
 namespace quorvel {
 namespace {
 
 constexpr std::size_t kMaxName = 200;
+constexpr std::string_view kFullWidthComma = "\xEF\xBC\x8C";
 
 bool IsSeparator(char c)
 {
@@ -38,7 +40,6 @@ bool IsDigit(char c)
 // ",", the full-width "，" of a Chinese input method, a blank or "_". Its length, or 0.
 std::size_t GroupSeparatorBefore(std::string_view text)
 {
-    static constexpr std::string_view kFullWidthComma = "\xEF\xBC\x8C";
     if (text.ends_with(kFullWidthComma))
         return kFullWidthComma.size();
     if (!text.empty() && (text.back() == ',' || text.back() == ' ' || text.back() == '_'))
@@ -86,7 +87,43 @@ std::size_t GroupedCountStart(std::string_view line, std::size_t digits)
     return start;
 }
 
+// The digit-group separator that starts `text`: its length, or 0.
+std::size_t GroupSeparatorAt(std::string_view text)
+{
+    if (text.starts_with(kFullWidthComma))
+        return kFullWidthComma.size();
+    if (!text.empty() && (text.front() == ',' || text.front() == ' ' || text.front() == '_'))
+        return 1;
+    return 0;
+}
+
 } // namespace
+
+std::optional<uint128> ReadHostCount(std::string_view text)
+{
+    text = TrimBlanks(text);
+    std::size_t at = 0;
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    if (at == 0 || (at < text.size() && at > 3))
+        return std::nullopt;
+    std::string digits(text.substr(0, at));
+    std::string_view separator;
+    while (at < text.size()) {
+        const std::size_t length = GroupSeparatorAt(text.substr(at));
+        const std::string_view sep = text.substr(at, length);
+        if (length == 0 || (!separator.empty() && sep != separator))
+            return std::nullopt;
+        separator = sep;
+        at += length;
+        if (text.size() - at < 3 || !IsDigit(text[at]) || !IsDigit(text[at + 1]) ||
+            !IsDigit(text[at + 2]))
+            return std::nullopt;
+        digits += text.substr(at, 3);
+        at += 3;
+    }
+    return ParseCount(digits);
+}
 
 std::optional<std::variant<IpNetwork, Problem>> ReadNetworkLine(std::string_view line)
 {

@@ -105,5 +105,34 @@ TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
     EXPECT_EQ(RequirementLine(std::string(kLongestLine - 1, 'x') + " 5"), "!这一行过长");
 }
 
+TEST(ReadHostCountTest, ReadsDigitGroupsAndNothingElse)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1000", "1000"},
+        {" 1,000 ", "1000"},
+        {"1 000 000", "1000000"},
+        {"12_345", "12345"},
+        {"2，500", "2500"},
+        {"340282366920938463463374607431768211455", "340282366920938463463374607431768211455"},
+        {"340,282,366,920,938,463,463,374,607,431,768,211,455",
+         "340282366920938463463374607431768211455"},
+        {"340282366920938463463374607431768211456", ""},
+        {"", ""},
+        {"1,00", ""},
+        {"1,0000", ""},
+        {"1000,000", ""},
+        {"1,000 000", ""},
+        {"1,,000", ""},
+        {",000", ""},
+        {"1,000,", ""},
+        {"-5", ""},
+        {"1.000", ""},
+        {"二十", ""}};
+    for (const auto& [text, expected] : cases) {
+        const std::optional<uint128> read = ReadHostCount(text);
+        EXPECT_EQ(read ? ToDecimal({*read, false}) : "", expected) << text;
+    }
+}
+
 } // namespace
 } // namespace quorvel

@@ -23,6 +23,7 @@
 #include "RequirementsModel.h"
 #include "SummaryModel.h"
 #include "SummaryTab.h"
+#include "VlsmResultModel.h"
 #include "VlsmTab.h"
 
 using namespace quorvel;
@@ -388,6 +389,21 @@ void TestPlannerSummary::thousandsSeparatorsInPastedHostCounts()
     QCOMPARE(rows->index(2, RequirementsModel::Hosts).data().toString(),
              QStringLiteral("1000000"));
     QVERIFY(!Child<QLabel>(m_window.get(), "vlsmMessage")->isVisible());
+
+    // A count typed in a cell the same way, full-width digits included, counts as well.
+    vlsm->requirements()->setData(vlsm->requirements()->index(0, RequirementsModel::Hosts),
+                                  U("２,０００"));
+    auto* network = Child<QLineEdit>(m_window.get(), "vlsmNetwork");
+    network->setFocus();
+    QTest::keyClicks(network, QStringLiteral("10.0.0.0/8"));
+    QTest::keyClick(network, Qt::Key_Return);
+    QTRY_VERIFY(!vlsm->job()->isRunning());
+    QVERIFY2(!Child<QLabel>(m_window.get(), "vlsmMessage")->isVisible(),
+             qPrintable(Child<QLabel>(m_window.get(), "vlsmMessage")->text()));
+    QStringList needed;
+    for (int row = 0; row < 3; ++row)
+        needed << vlsm->result()->index(row, 1).data().toString();
+    QCOMPARE(needed, (QStringList{"1000000", "2500", "2000"}));
 }
 
 void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()

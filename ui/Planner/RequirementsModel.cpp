@@ -255,8 +255,10 @@ RequirementsModel::Reading RequirementsModel::Read(const std::vector<Row>& rows)
         }
         if (row.name.trimmed().isEmpty() && row.hosts.trimmed().isEmpty())
             continue;
-        uint128 hosts = 0;
-        if (!ReadCount(row.hosts, hosts) || hosts == 0) {
+        // As a paste reads it: digit groups are one count, full-width digits are digits.
+        const std::optional<uint128> count = ReadHostCount(Typed(row.hosts));
+        const uint128 hosts = count.value_or(0);
+        if (hosts == 0) {
             Problem problem(ProblemCode::RequirementHostsNotPositive, {row.hosts.toStdString()});
             problem.line = i + 1;
             reading.problems << Qs(problem);

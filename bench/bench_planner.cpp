@@ -29,9 +29,9 @@
 #include "VlsmTab.h"
 
 // The planning window from "计算" to the result painted: the 2^32-row IPv6 split, a VLSM plan of
-// 100,000 requirements and a summary of 1,000,000 pasted lines, alone and less 100,000 others. Besides the time, each reports
-// the longest the window's thread went without handling a timer (the window is frozen that
-// long) and the growth of resident memory.
+// 100,000 requirements and a summary of 1,000,000 pasted lines, alone and less 100,000 others.
+// Besides the time, each reports the longest the window's thread went without handling a timer (the
+// window is frozen that long) and the growth of resident memory.
 
 namespace {
 

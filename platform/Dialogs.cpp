@@ -126,7 +126,8 @@ std::optional<QString> MessageBoxDialogs::askOpenFileName(QWidget* parent, const
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     // Registries name their delegated statistics without a suffix: every file is offered first.
-    dialog.setNameFilters({QStringLiteral("所有文件 (*)"), QStringLiteral("文本文件 (*.txt *.csv)")});
+    dialog.setNameFilters(
+        {QStringLiteral("所有文件 (*)"), QStringLiteral("文本文件 (*.txt *.csv)")});
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));

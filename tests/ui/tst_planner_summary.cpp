@@ -100,8 +100,8 @@ void TestPlannerSummary::initTestCase()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_planner_summary"));
-    QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                .startsWith(m_dir.path()));
+    QVERIFY(
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).startsWith(m_dir.path()));
 }
 
 void TestPlannerSummary::init()
@@ -224,8 +224,7 @@ void TestPlannerSummary::resultIsCopiedAsLinesWireGuardAndTemplate()
     pasteInto(tab->input(), QStringLiteral("192.0.2.0/25\n192.0.2.128/25\n2001:db8::/48\n"
                                            "198.51.100.0-198.51.100.5\n"));
     computeWithKeys(tab->input());
-    const QStringList blocks{"192.0.2.0/24", "198.51.100.0/30", "198.51.100.4/31",
-                             "2001:db8::/48"};
+    const QStringList blocks{"192.0.2.0/24", "198.51.100.0/30", "198.51.100.4/31", "2001:db8::/48"};
     QCOMPARE(Column0(tab->model()), blocks);
 
     // The buttons answer their mnemonics from the list field.
@@ -329,10 +328,21 @@ void TestPlannerSummary::countryFilterAppearsForRegistryRecords()
     computeWithKeys(tab->input());
     QCOMPARE(Column0(tab->model()), (QStringList{"1.0.16.0/20", "203.0.113.0/24"}));
 
+    // What is taken away is taken whatever its country; the choice stays while the counts change.
+    pasteInto(tab->exclusions(), QStringLiteral("apnic|CN|ipv4|1.0.16.0|256|20110412|allocated\n"));
+    QTRY_COMPARE(country->itemText(1), U("CN（4 条）"));
+    QCOMPARE(country->currentIndex(), 2);
+    computeWithKeys(tab->exclusions());
+    QCOMPARE(Column0(tab->model()), (QStringList{"1.0.17.0/24", "1.0.18.0/23", "1.0.20.0/22",
+                                                 "1.0.24.0/21", "203.0.113.0/24"}));
+
     // The records cleared away: no filter.
-    tab->input()->setFocus();
-    QTest::keyClick(tab->input(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(tab->input(), Qt::Key_Delete);
+    for (QWidget* list :
+         {static_cast<QWidget*>(tab->exclusions()), static_cast<QWidget*>(tab->input())}) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Delete);
+    }
     pasteInto(tab->input(), QStringLiteral("10.0.0.0/8\n"));
     QTRY_VERIFY(!country->isVisible());
     computeWithKeys(tab->input());
@@ -386,8 +396,7 @@ void TestPlannerSummary::thousandsSeparatorsInPastedHostCounts()
     QCOMPARE(rows->rowCount(), 3);
     QCOMPARE(rows->index(0, RequirementsModel::Hosts).data().toString(), QStringLiteral("1000"));
     QCOMPARE(rows->index(1, RequirementsModel::Hosts).data().toString(), QStringLiteral("2500"));
-    QCOMPARE(rows->index(2, RequirementsModel::Hosts).data().toString(),
-             QStringLiteral("1000000"));
+    QCOMPARE(rows->index(2, RequirementsModel::Hosts).data().toString(), QStringLiteral("1000000"));
     QVERIFY(!Child<QLabel>(m_window.get(), "vlsmMessage")->isVisible());
 
     // A count typed in a cell the same way, full-width digits included, counts as well.

@@ -29,7 +29,8 @@ RequirementRow RowOfRefusedLine(std::string_view line, QString problem)
     const QString text = Qs(line).trimmed();
     qsizetype cut = text.indexOf(QLatin1Char('\t'));
     if (cut < 0) {
-        for (const QChar c : {QLatin1Char(' '), QLatin1Char(','), QLatin1Char('='), QLatin1Char(';')})
+        for (const QChar c :
+             {QLatin1Char(' '), QLatin1Char(','), QLatin1Char('='), QLatin1Char(';')})
             cut = std::max(cut, text.lastIndexOf(c));
     }
     RequirementRow row;

@@ -75,7 +75,7 @@ struct Reading {
     Ranges ranges;
     QStringList problems; // the first few, by field and line number
     std::size_t problemCount = 0;
-    std::size_t kept = 0;  // lines that held addresses and passed the country filter
+    std::size_t kept = 0; // lines that held addresses and passed the country filter
     bool tooLong = false;
     std::map<std::string, std::size_t> countries; // registry records by country, all of them
 };
@@ -95,7 +95,8 @@ std::optional<std::variant<SetLine, Problem>> ReadLine(std::string_view line)
 
 // Reads one field's lines into `reading`, telling progress between `from` and `to` (thousandths)
 // and giving up as soon as the computation is not wanted. A country filter keeps the registry
-// records of that country; the other notations carry no country and are always kept.
+// records of that country; the other notations carry no country and are always kept. What is
+// to be taken away is read unfiltered: an exclusion holds whatever it lists.
 bool ReadLines(const QByteArray& text, const QString& field, const std::string& country,
                Ranges& into, Reading& reading, JobControl& control, int from, int to)
 {
@@ -209,7 +210,7 @@ SummaryTab::SummaryTab(const Services& services, QWidget* parent)
 
     m_country->setObjectName(QStringLiteral("summaryCountry"));
     m_country->setToolTip(
-        QStringLiteral("只汇总所选国家或地区的分配记录；其他写法的行不受影响"));
+        QStringLiteral("网络列表中只汇总所选国家或地区的分配记录；其他写法的行和排除列表不受影响"));
     m_countryLabel->setBuddy(m_country);
     m_countryLabel->setVisible(false);
     m_country->setVisible(false);
@@ -348,13 +349,12 @@ void SummaryTab::compute()
         const bool excluding = !exclusions.trimmed().isEmpty();
         if (!ReadLines(text, QString(), country, reading.ranges, reading, control, 0,
                        excluding ? 600 : 800) ||
-            !ReadLines(exclusions, QStringLiteral("排除列表"), country, taken, reading, control,
-                       600, 800))
+            !ReadLines(exclusions, QStringLiteral("排除列表"), std::string(), taken, reading,
+                       control, 600, 800))
             return {};
         if (reading.tooLong)
             return [this] {
-                m_message->refuse(
-                    QStringLiteral("每个列表最多 %1 行，请分批粘贴。").arg(MaxLines));
+                m_message->refuse(QStringLiteral("每个列表最多 %1 行，请分批粘贴。").arg(MaxLines));
             };
         QStringList problems = reading.problems;
         if (reading.problemCount > static_cast<std::size_t>(reading.problems.size()))
@@ -372,9 +372,9 @@ void SummaryTab::compute()
             if (ranges->empty())
                 continue;
             const AddressSet all = AddressSet::FromRanges(family, std::move(*ranges));
-            const AddressSet left = Difference(
-                all, AddressSet::FromRanges(family, std::move(family == Family::V4 ? taken.v4
-                                                                                   : taken.v6)));
+            const AddressSet left =
+                Difference(all, AddressSet::FromRanges(
+                                    family, std::move(family == Family::V4 ? taken.v4 : taken.v6)));
             counts.push_back({family, all.size(), left.size()});
             if (left.empty())
                 continue;
@@ -396,8 +396,8 @@ void SummaryTab::compute()
             QStringList lines;
             std::size_t s = 0;
             for (const FamilyCounts& count : counts) {
-                QString line = QStringLiteral("%1：%2 个地址")
-                                   .arg(FamilyName(count.family), Qs(count.before));
+                QString line =
+                    QStringLiteral("%1：%2 个地址").arg(FamilyName(count.family), Qs(count.before));
                 if (excluding)
                     line += QStringLiteral("，排除后剩 %1 个").arg(Qs(count.after));
                 if (count.after == AddressCount{}) {
@@ -442,9 +442,8 @@ void SummaryTab::openFile()
         const qint64 size = file.size();
         if (size > MaxFileBytes)
             return [this, name] {
-                m_message->refuse(QStringLiteral("%1 超过 %2 MB，无法打开。")
-                                      .arg(name)
-                                      .arg(MaxFileBytes >> 20));
+                m_message->refuse(
+                    QStringLiteral("%1 超过 %2 MB，无法打开。").arg(name).arg(MaxFileBytes >> 20));
             };
         QByteArray text;
         text.reserve(size);
@@ -466,9 +465,8 @@ void SummaryTab::openFile()
         }
         if (text.size() > MaxFileBytes)
             return [this, name] {
-                m_message->refuse(QStringLiteral("%1 超过 %2 MB，无法打开。")
-                                      .arg(name)
-                                      .arg(MaxFileBytes >> 20));
+                m_message->refuse(
+                    QStringLiteral("%1 超过 %2 MB，无法打开。").arg(name).arg(MaxFileBytes >> 20));
             };
         if (text.startsWith("\xEF\xBB\xBF"))
             text.remove(0, 3);
@@ -489,8 +487,8 @@ void SummaryTab::scanCountries()
         showCountries({});
         return;
     }
-    m_scan->start([this, text = std::move(text),
-                   exclusions = std::move(exclusions)](JobControl& control) -> BackgroundJob::Deliver {
+    m_scan->start([this, text = std::move(text), exclusions = std::move(exclusions)](
+                      JobControl& control) -> BackgroundJob::Deliver {
         std::map<std::string, std::size_t> countries;
         for (const QByteArray* list : {&text, &exclusions}) {
             const std::string_view all(list->constData(), static_cast<std::size_t>(list->size()));
@@ -503,7 +501,8 @@ void SummaryTab::scanCountries()
                 if (line.find('|') == std::string_view::npos)
                     return number < MaxLines;
                 if (auto read = ReadSetLine(line))
-                    if (const auto* set = std::get_if<SetLine>(&*read); set && !set->country.empty())
+                    if (const auto* set = std::get_if<SetLine>(&*read);
+                        set && !set->country.empty())
                         ++countries[Upper(set->country)];
                 return number < MaxLines;
             });
@@ -558,7 +557,8 @@ void SummaryTab::copyNetworks()
                 text += QByteArray::fromStdString(FormatNetwork(network)) + '\n';
         return text;
     });
-    m_message->note(QStringLiteral("已复制 %1 个网络。").arg(SummaryModel::RowCount(*m_model->summaries())));
+    m_message->note(
+        QStringLiteral("已复制 %1 个网络。").arg(SummaryModel::RowCount(*m_model->summaries())));
 }
 
 void SummaryTab::copyWireGuard()
@@ -594,7 +594,8 @@ void SummaryTab::copyWithTemplate()
     if (!haveResult())
         return;
     m_services.clipboard->replaceTextOnDemand(
-        [summaries = m_model->summaries(), lineTemplate = std::get<RouteTemplate>(std::move(read))] {
+        [summaries = m_model->summaries(),
+         lineTemplate = std::get<RouteTemplate>(std::move(read))] {
             std::string text;
             for (const Summary& summary : *summaries)
                 for (const IpNetwork& network : summary.networks) {
@@ -603,7 +604,8 @@ void SummaryTab::copyWithTemplate()
                 }
             return QByteArray::fromStdString(text);
         });
-    m_message->note(QStringLiteral("已按模板复制 %1 行。").arg(SummaryModel::RowCount(*m_model->summaries())));
+    m_message->note(
+        QStringLiteral("已按模板复制 %1 行。").arg(SummaryModel::RowCount(*m_model->summaries())));
 }
 
 bool SummaryTab::eventFilter(QObject* watched, QEvent* event)
@@ -674,6 +676,8 @@ void SummaryTab::loadInputs(const QSettings& settings)
     const QString lineTemplate = settings.value(QStringLiteral("summary/template")).toString();
     if (!lineTemplate.isEmpty())
         m_template->setText(lineTemplate);
+    // Empty lists are not pasted, and a country they no longer hold must not filter unseen.
+    scanCountries();
 }
 
 } // namespace quorvel::planner

@@ -374,7 +374,8 @@ void VlsmTab::loadInputs(const QSettings& settings)
     m_network->setText(settings.value(QStringLiteral("vlsm/network")).toString());
     std::vector<RequirementsModel::Row> rows;
     const QStringList lines =
-        QString::fromUtf8(KeptText(settings, QStringLiteral("vlsm/requirements")).value_or(QByteArray()))
+        QString::fromUtf8(
+            KeptText(settings, QStringLiteral("vlsm/requirements")).value_or(QByteArray()))
             .split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         if (line.isEmpty())

@@ -29,9 +29,9 @@
 #include "VlsmTab.h"
 
 // The planning window from "计算" to the result painted: the 2^32-row IPv6 split, a VLSM plan of
-// 100,000 requirements and a summary of 1,000,000 pasted lines. Besides the time, each reports
-// the longest the window's thread went without handling a timer (the window is frozen that
-// long) and the growth of resident memory.
+// 100,000 requirements and a summary of 1,000,000 pasted lines, alone and less 100,000 others.
+// Besides the time, each reports the longest the window's thread went without handling a timer (the
+// window is frozen that long) and the growth of resident memory.
 
 namespace {
 
@@ -202,6 +202,50 @@ void BM_Summary1000000Lines(benchmark::State& state)
         static_cast<double>(ResidentBytes() - before) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_Summary1000000Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same million lines less 100,000 random blocks of the same space: two lists read, two sets
+// built and the one taken from the other.
+void BM_Summary1000000Minus100000(benchmark::State& state)
+{
+    PlannerWindow& window = *g_window;
+    auto* tab = window.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
+    window.tabs()->setCurrentWidget(tab);
+    const QString text = Networks();
+    QString taken;
+    taken.reserve(22 * 100000);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<quint32> address(0, 0xFFFFFF);
+    for (int i = 0; i < 100000; ++i) {
+        const quint32 a = 0x0A000000 | address(random);
+        taken += QStringLiteral("10.%1.%2.0/26\n").arg((a >> 16) & 0xFF).arg((a >> 8) & 0xFF);
+    }
+    const long before = ResidentBytes();
+    QElapsedTimer paste;
+    paste.start();
+    tab->input()->releasePaste();
+    tab->input()->pasteText(text);
+    tab->exclusions()->releasePaste();
+    tab->exclusions()->pasteText(taken);
+    Paint(&window);
+    const double pasteMs = static_cast<double>(paste.elapsed());
+    FreezeMeter meter;
+    qint64 freeze = 0;
+    for (auto _ : state) {
+        meter.start();
+        tab->compute();
+        RunUntilDone(tab->job());
+        Paint(&window);
+        freeze = std::max(freeze, meter.stop());
+    }
+    if (tab->model()->rowCount() == 0)
+        state.SkipWithError("no summary shown");
+    state.counters["paste_ms"] = pasteMs;
+    state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
+    state.counters["rss_growth_MiB"] =
+        static_cast<double>(ResidentBytes() - before) / (1024.0 * 1024.0);
+    tab->exclusions()->releasePaste();
+}
+BENCHMARK(BM_Summary1000000Minus100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class NoDialogs final : public IDialogs {
 public:

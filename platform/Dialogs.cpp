@@ -120,4 +120,22 @@ std::optional<QString> MessageBoxDialogs::askSaveFileName(QWidget* parent, const
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> MessageBoxDialogs::askOpenFileName(QWidget* parent, const QString& caption)
+{
+    QFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Registries name their delegated statistics without a suffix: every file is offered first.
+    dialog.setNameFilters(
+        {QStringLiteral("所有文件 (*)"), QStringLiteral("文本文件 (*.txt *.csv)")});
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 } // namespace quorvel

@@ -48,6 +48,13 @@ public:
     {
         return std::nullopt;
     }
+
+    // Asks for an existing file to read; the chosen path, or nothing when the user cancels. The
+    // same default as askText applies.
+    virtual std::optional<QString> askOpenFileName(QWidget* /*parent*/, const QString& /*caption*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // The width a box needs for its caption to be read whole in the title bar the window manager
@@ -65,6 +72,8 @@ public:
     // QFileDialog in save mode, which asks before it lets the user pick an existing file.
     std::optional<QString> askSaveFileName(QWidget* parent, const QString& caption,
                                            const QString& startPath) override;
+    // QFileDialog in open mode: any file, or text files.
+    std::optional<QString> askOpenFileName(QWidget* parent, const QString& caption) override;
 };
 
 } // namespace quorvel

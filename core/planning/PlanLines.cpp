@@ -2,12 +2,14 @@
 
 #include "address/DottedQuad.h"
 #include "text/AsciiText.h"
+#include "text/IntegerText.h"
 #include "text/LineLimit.h"
 
 namespace quorvel {
 namespace {
 
 constexpr std::size_t kMaxName = 200;
+constexpr std::string_view kFullWidthComma = "\xEF\xBC\x8C";
 
 bool IsSeparator(char c)
 {
@@ -29,7 +31,99 @@ std::string Unquoted(std::string_view text)
     return out;
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The digit-group separator that ends `text`, as a spreadsheet or a person writes thousands:
+// ",", the full-width "，" of a Chinese input method, a blank or "_". Its length, or 0.
+std::size_t GroupSeparatorBefore(std::string_view text)
+{
+    if (text.ends_with(kFullWidthComma))
+        return kFullWidthComma.size();
+    if (!text.empty() && (text.back() == ',' || text.back() == ' ' || text.back() == '_'))
+        return 1;
+    return 0;
+}
+
+// Where the host count that ends `line` begins, its last digits found from `digits` on.
+// "1,000" and "1 000" are one count when every group after the first has three digits, the
+// first one to three, all groups share one separator, and that separator is not the one that
+// sets the count off from the name: "2nd floor 3 120" stays floor 3 with 120 hosts, while
+// "sales<TAB>1 000" and "sales 1,000" are a thousand. Anything else is read as before, the
+// last run of digits alone.
+std::size_t GroupedCountStart(std::string_view line, std::size_t digits)
+{
+    if (line.size() - digits != 3)
+        return digits;
+    std::size_t start = digits; // of the leftmost group taken so far
+    std::size_t groupLength = 3;
+    std::string_view separator;
+    while (groupLength == 3) {
+        const std::size_t sepLength = GroupSeparatorBefore(line.substr(0, start));
+        if (sepLength == 0)
+            break;
+        const std::string_view sep = line.substr(start - sepLength, sepLength);
+        if (!separator.empty() && sep != separator)
+            break;
+        std::size_t groupStart = start - sepLength;
+        while (groupStart > 0 && IsDigit(line[groupStart - 1]))
+            --groupStart;
+        groupLength = start - sepLength - groupStart;
+        if (groupLength == 0)
+            break;
+        if (groupLength > 3)
+            return digits;
+        separator = sep;
+        start = groupStart;
+    }
+    if (start == digits)
+        return digits;
+    // A first group glued to the name ("lab2 100") is part of the name; a count set off from
+    // the name by its own group separator is no grouped count either.
+    if (start > 0 && (!IsSeparator(line[start - 1]) || line.substr(0, start).ends_with(separator)))
+        return digits;
+    return start;
+}
+
+// The digit-group separator that starts `text`: its length, or 0.
+std::size_t GroupSeparatorAt(std::string_view text)
+{
+    if (text.starts_with(kFullWidthComma))
+        return kFullWidthComma.size();
+    if (!text.empty() && (text.front() == ',' || text.front() == ' ' || text.front() == '_'))
+        return 1;
+    return 0;
+}
+
 } // namespace
+
+std::optional<uint128> ReadHostCount(std::string_view text)
+{
+    text = TrimBlanks(text);
+    std::size_t at = 0;
+    while (at < text.size() && IsDigit(text[at]))
+        ++at;
+    if (at == 0 || (at < text.size() && at > 3))
+        return std::nullopt;
+    std::string digits(text.substr(0, at));
+    std::string_view separator;
+    while (at < text.size()) {
+        const std::size_t length = GroupSeparatorAt(text.substr(at));
+        const std::string_view sep = text.substr(at, length);
+        if (length == 0 || (!separator.empty() && sep != separator))
+            return std::nullopt;
+        separator = sep;
+        at += length;
+        if (text.size() - at < 3 || !IsDigit(text[at]) || !IsDigit(text[at + 1]) ||
+            !IsDigit(text[at + 2]))
+            return std::nullopt;
+        digits += text.substr(at, 3);
+        at += 3;
+    }
+    return ParseCount(digits);
+}
 
 std::optional<std::variant<IpNetwork, Problem>> ReadNetworkLine(std::string_view line)
 {
@@ -62,19 +156,22 @@ std::optional<std::variant<Requirement, Problem>> ReadRequirementLine(std::strin
     // The host count is the number at the end; everything before the separators is the name,
     // which may hold blanks of its own ("2nd floor 40").
     std::size_t digits = line.size();
-    while (digits > 0 && line[digits - 1] >= '0' && line[digits - 1] <= '9')
+    while (digits > 0 && IsDigit(line[digits - 1]))
         --digits;
-    std::size_t nameEnd = digits;
+    const std::size_t countStart = digits == line.size() ? digits : GroupedCountStart(line, digits);
+    std::size_t nameEnd = countStart;
     while (nameEnd > 0 && IsSeparator(line[nameEnd - 1]))
         --nameEnd;
-    if (digits == line.size() || (nameEnd == digits && nameEnd > 0))
+    if (digits == line.size() || (nameEnd == countStart && nameEnd > 0))
         return Problem(ProblemCode::RequirementLineMalformed);
     if (nameEnd == 0)
         return Problem(ProblemCode::RequirementNameMissing);
 
-    const std::string_view count = line.substr(digits);
+    const std::string_view count = line.substr(countStart);
     uint128 hosts = 0;
     for (const char c : count) {
+        if (!IsDigit(c))
+            continue; // a group separator
         const auto digit = static_cast<unsigned>(c - '0');
         if (hosts > (~uint128{0} - digit) / 10)
             return Problem(ProblemCode::RequirementHostsTooLarge);

@@ -19,7 +19,12 @@ namespace quorvel {
 std::optional<std::variant<IpNetwork, Problem>> ReadNetworkLine(std::string_view line);
 
 // A name and a host count: "NAME HOSTS", "NAME=HOSTS", or separated by a tab or a comma as a
-// spreadsheet copies them.
+// spreadsheet copies them. The count may be written in digit groups ("1,000", "1 000").
 std::optional<std::variant<Requirement, Problem>> ReadRequirementLine(std::string_view line);
+
+// A host count alone, as typed in a table's cell: decimal digits, or groups of three digits after
+// a first group of one to three, parted by one of ",", "，", " " or "_" throughout ("1,000",
+// "1 000 000"). Nothing for any other text or a count past 2^128 - 1.
+std::optional<uint128> ReadHostCount(std::string_view text);
 
 } // namespace quorvel

@@ -76,6 +76,19 @@ TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
          "ipv6|340282366920938463463374607431768211455"},
         {"", ""},
         {"# name hosts", ""},
+        // Digit groups as spreadsheets and people write thousands, when they cannot be read as
+        // the end of the name instead.
+        {"sales\t1,000", "sales|1000"},
+        {"销售部 1，000", "销售部|1000"},
+        {"sales\t1 000 000", "sales|1000000"},
+        {"sales=12_345", "sales|12345"},
+        {"sales 1,000,000", "sales|1000000"},
+        {"2nd floor 3 120", "2nd floor 3|120"},
+        {"lab2,100", "lab2|100"},
+        {"VLAN 10,20", "VLAN 10|20"},
+        {"a 1234,567", "a 1234|567"},
+        {"a\t1,00", "!主机数应至少为 1"},
+        {"a\t1,000_000", "!主机数应至少为 1"},
         {"销售部", "!应为“名称 主机数”，如 销售部 50"},
         {"VLAN10", "!应为“名称 主机数”，如 销售部 50"},
         {"name,hosts", "!应为“名称 主机数”，如 销售部 50"},
@@ -90,6 +103,35 @@ TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
     EXPECT_EQ(RequirementLine(std::string(2000, 'x') + " 5"), "!名称过长");
     EXPECT_EQ(RequirementLine("a 5" + std::string(kLongestLine - 3, ' ')), "a|5");
     EXPECT_EQ(RequirementLine(std::string(kLongestLine - 1, 'x') + " 5"), "!这一行过长");
+}
+
+TEST(ReadHostCountTest, ReadsDigitGroupsAndNothingElse)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1000", "1000"},
+        {" 1,000 ", "1000"},
+        {"1 000 000", "1000000"},
+        {"12_345", "12345"},
+        {"2，500", "2500"},
+        {"340282366920938463463374607431768211455", "340282366920938463463374607431768211455"},
+        {"340,282,366,920,938,463,463,374,607,431,768,211,455",
+         "340282366920938463463374607431768211455"},
+        {"340282366920938463463374607431768211456", ""},
+        {"", ""},
+        {"1,00", ""},
+        {"1,0000", ""},
+        {"1000,000", ""},
+        {"1,000 000", ""},
+        {"1,,000", ""},
+        {",000", ""},
+        {"1,000,", ""},
+        {"-5", ""},
+        {"1.000", ""},
+        {"二十", ""}};
+    for (const auto& [text, expected] : cases) {
+        const std::optional<uint128> read = ReadHostCount(text);
+        EXPECT_EQ(read ? ToDecimal({*read, false}) : "", expected) << text;
+    }
 }
 
 } // namespace

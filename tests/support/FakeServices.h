@@ -95,6 +95,17 @@ public:
         return answer;
     }
 
+    // Files to open come from the same script, recorded by caption alone.
+    std::optional<QString> askOpenFileName(QWidget*, const QString& caption) override
+    {
+        fileChoosers.append({QString(), caption});
+        if (fileAnswers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = fileAnswers.front();
+        fileAnswers.pop_front();
+        return answer;
+    }
+
     QList<AskedText> fileChoosers;
     std::deque<std::optional<QString>> fileAnswers;
 };

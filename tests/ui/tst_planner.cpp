@@ -123,6 +123,8 @@ void TestPlanner::initTestCase()
     QVERIFY(m_settingsDir.isValid());
     // Settings go to a folder of the test's own, never the user's.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    // Lists too long for the settings are kept in the data folder: the test's own as well.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_settingsDir.path()));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_planner"));
@@ -435,11 +437,32 @@ void TestPlanner::vlsmPlanFromPastedRequirements()
     QTableView* table = Child<QTableView>(m_window.get(), "vlsmRequirements");
     table->setFocus();
     QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(tab->requirements()->rowCount(), 3);
-    QVERIFY(Child<QLabel>(m_window.get(), "vlsmMessage")->text().contains(U("第 4 行")));
+    // The line that could not be read stays, marked with its reason, to be corrected.
+    QCOMPARE(tab->requirements()->rowCount(), 4);
+    QCOMPARE(Cell(tab->requirements(), 3, RequirementsModel::Name), U("没有数字"));
+    const QModelIndex refused = tab->requirements()->index(3, RequirementsModel::Name);
+    const QString reason = refused.data(Qt::ToolTipRole).toString();
+    QVERIFY2(reason.contains(U("名称 主机数")), qPrintable(reason));
+    QVERIFY(refused.data(Qt::ForegroundRole).canConvert<QColor>());
+    QVERIFY(!tab->requirements()->index(2, 0).data(Qt::ToolTipRole).isValid());
+    auto* vlsmMessage = Child<QLabel>(m_window.get(), "vlsmMessage");
+    QVERIFY(vlsmMessage->text().contains(U("第 4 行")) && vlsmMessage->text().contains(reason));
 
+    // While it is there no plan is made; it is pointed out again by its row.
     auto* network = Child<QLineEdit>(m_window.get(), "vlsmNetwork");
     TypeInto(network, QStringLiteral("192.168.0.0/24"));
+    Enter(network);
+    QTRY_VERIFY(!tab->job()->isRunning());
+    QCOMPARE(tab->result()->rowCount(), 0);
+    QVERIFY2(vlsmMessage->text().contains(U("第 4 行")), qPrintable(vlsmMessage->text()));
+    // Corrected, the row counts like any other; removed, it no longer stands in the way.
+    tab->requirements()->setData(tab->requirements()->index(3, RequirementsModel::Hosts),
+                                 QStringLiteral("2"));
+    QVERIFY(!refused.data(Qt::ToolTipRole).isValid());
+    table->setFocus();
+    table->selectRow(3);
+    QTest::keyClick(table, Qt::Key_Delete);
+    QCOMPARE(tab->requirements()->rowCount(), 3);
     Enter(network);
     QTRY_VERIFY(!tab->job()->isRunning());
     const VlsmResultModel* result = tab->result();
@@ -517,9 +540,11 @@ void TestPlanner::longPasteOfRequirementsIsReadInTheBackground()
                            : QStringLiteral("lan%1,%2\n").arg(i).arg(i % 50 + 1));
     tab->pasteText(text);
     QTRY_VERIFY(!tab->pasteJob()->isRunning());
-    QCOMPARE(tab->requirements()->rowCount(), 5999);
-    QCOMPARE(Cell(tab->requirements(), 5998, RequirementsModel::Name), QStringLiteral("lan6000"));
-    QCOMPARE(Cell(tab->requirements(), 5998, RequirementsModel::Hosts), QStringLiteral("1"));
+    QCOMPARE(tab->requirements()->rowCount(), 6000);
+    QCOMPARE(Cell(tab->requirements(), 5998, RequirementsModel::Name), QStringLiteral("broken"));
+    QVERIFY(tab->requirements()->index(5998, 0).data(Qt::ToolTipRole).isValid());
+    QCOMPARE(Cell(tab->requirements(), 5999, RequirementsModel::Name), QStringLiteral("lan6000"));
+    QCOMPARE(Cell(tab->requirements(), 5999, RequirementsModel::Hosts), QStringLiteral("1"));
     QVERIFY(Child<QLabel>(m_window.get(), "vlsmMessage")->text().contains(U("第 5999 行")));
 }
 

@@ -92,6 +92,8 @@ void TestPlannerVlsm::initTestCase()
 {
     QVERIFY(m_settingsDir.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
+    // Lists too long for the settings are kept in the data folder: the test's own as well.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(m_settingsDir.path()));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
     QCoreApplication::setApplicationName(QStringLiteral("tst_planner_vlsm"));

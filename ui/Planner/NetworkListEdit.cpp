@@ -19,6 +19,7 @@ void NetworkListEdit::pasteText(const QString& text)
         m_held->append(text.toUtf8());
     } else if (text.size() < HeldFromBytes && text.count(QLatin1Char('\n')) < HeldFromLines) {
         insertPlainText(text);
+        emit pasted();
         return;
     } else {
         QByteArray held = toPlainText().toUtf8();
@@ -27,6 +28,19 @@ void NetworkListEdit::pasteText(const QString& text)
         held.append(text.toUtf8());
         m_held = std::move(held);
     }
+    showHeld();
+    emit pasted();
+}
+
+void NetworkListEdit::holdText(QByteArray text)
+{
+    m_held = std::move(text);
+    showHeld();
+    emit pasted();
+}
+
+void NetworkListEdit::showHeld()
+{
     const QByteArray& held = *m_held;
     const qsizetype lines = held.count('\n') + (held.endsWith('\n') ? 0 : 1);
     qsizetype shownEnd = -1;

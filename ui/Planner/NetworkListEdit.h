@@ -25,16 +25,23 @@ public:
     // Adds text at the cursor as a paste does; large text is held.
     void pasteText(const QString& text);
     bool holdsPaste() const { return m_held.has_value(); }
+    // Replaces the whole list with text read elsewhere (a file, the kept inputs), held as it
+    // came whatever its size, so that no document is built of it.
+    void holdText(QByteArray text);
     // Lets go of a held paste: the field is empty and editable again.
     void releasePaste();
 
 signals:
     void heldChanged(qsizetype lines);
+    // Text came in by a paste or holdText, not by typing: worth looking at as a whole.
+    void pasted();
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    void showHeld();
+
     std::optional<QByteArray> m_held;
 };
 

@@ -50,7 +50,7 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
     split->setObjectName(QStringLiteral("splitTab"));
     auto* vlsm = new VlsmTab(m_services);
     vlsm->setObjectName(QStringLiteral("vlsmTab"));
-    auto* summary = new SummaryTab;
+    auto* summary = new SummaryTab(m_services);
     summary->setObjectName(QStringLiteral("summaryTab"));
     m_tabs->addTab(info, QStringLiteral("地址信息"));
     m_tabs->addTab(split, QStringLiteral("CIDR 划分"));

@@ -15,6 +15,7 @@ void RequirementRows::setText(int row, Column column, QString text)
 {
     RequirementRow& r = m_rows[static_cast<std::size_t>(row)];
     (column == Name ? r.name : r.hosts) = std::move(text);
+    r.problem.clear();
 }
 
 void RequirementRows::insert(int at, std::vector<RequirementRow> rows)

@@ -11,6 +11,9 @@ namespace quorvel::planner {
 struct RequirementRow {
     QString name;
     QString hosts;
+    // Why the pasted line this row was made of could not be read; the row stays in the table,
+    // marked, until it is edited, so that the line can be corrected rather than typed again.
+    QString problem = {};
 
     bool operator==(const RequirementRow&) const = default;
 };

@@ -1,8 +1,13 @@
 #include "RequirementsModel.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QUndoStack>
 
+#include <algorithm>
+
 #include "PlannerText.h"
+#include "ReadableColours.h"
 #include "RequirementCommands.h"
 #include "planning/PlanLines.h"
 #include "text/LineSplitter.h"
@@ -16,6 +21,24 @@ constexpr qsizetype MaxNameLength = 200;
 // Up to this many separate ranges are removed or put back one by one, so the views keep their
 // place; a scattered selection of more is done in one pass and the views start afresh.
 constexpr std::size_t RangesOneByOne = 16;
+
+// A line that could not be read, in the two columns as far as they can be told apart: a tab
+// parts them as a spreadsheet copies them, else the last blank, comma, '=' or ';'.
+RequirementRow RowOfRefusedLine(std::string_view line, QString problem)
+{
+    const QString text = Qs(line).trimmed();
+    qsizetype cut = text.indexOf(QLatin1Char('\t'));
+    if (cut < 0) {
+        for (const QChar c :
+             {QLatin1Char(' '), QLatin1Char(','), QLatin1Char('='), QLatin1Char(';')})
+            cut = std::max(cut, text.lastIndexOf(c));
+    }
+    RequirementRow row;
+    row.name = (cut < 0 ? text : text.left(cut)).trimmed().left(MaxNameLength);
+    row.hosts = cut < 0 ? QString() : text.mid(cut + 1).trimmed().left(MaxNameLength);
+    row.problem = std::move(problem);
+    return row;
+}
 
 } // namespace
 
@@ -31,7 +54,17 @@ int RequirementsModel::columnCount(const QModelIndex& parent) const
 
 QVariant RequirementsModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    if (role == Qt::ToolTipRole || role == Qt::ForegroundRole) {
+        const QString& problem = m_rows.rows()[static_cast<std::size_t>(index.row())].problem;
+        if (problem.isEmpty())
+            return {};
+        if (role == Qt::ToolTipRole)
+            return problem;
+        return RefusalColour(QGuiApplication::palette());
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return m_rows.text(index.row(), static_cast<RequirementRows::Column>(index.column()));
 }
@@ -176,6 +209,7 @@ RequirementsModel::Pasted RequirementsModel::ParseLines(const QString& text)
         if (!read)
             return true;
         if (auto* problem = std::get_if<Problem>(&*read)) {
+            pasted.rows.push_back(RowOfRefusedLine(line, Qs(*problem)));
             problem->line = number;
             pasted.problems << Qs(*problem);
             return true;
@@ -195,9 +229,19 @@ void RequirementsModel::appendRows(std::vector<Row> rows)
 
 QStringList RequirementsModel::appendLines(const QString& text)
 {
-    Pasted pasted = ParseLines(text);
-    appendRows(std::move(pasted.rows));
-    return pasted.problems;
+    const int at = rowCount();
+    appendRows(ParseLines(text).rows);
+    return problemsFrom(at);
+}
+
+QStringList RequirementsModel::problemsFrom(int first) const
+{
+    QStringList problems;
+    const std::vector<Row>& all = m_rows.rows();
+    for (std::size_t i = static_cast<std::size_t>(std::max(first, 0)); i < all.size(); ++i)
+        if (!all[i].problem.isEmpty())
+            problems << QStringLiteral("第 %1 行：%2").arg(i + 1).arg(all[i].problem);
+    return problems;
 }
 
 RequirementsModel::Reading RequirementsModel::Read(const std::vector<Row>& rows)
@@ -206,10 +250,16 @@ RequirementsModel::Reading RequirementsModel::Read(const std::vector<Row>& rows)
     reading.requirements.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
+        if (!row.problem.isEmpty()) {
+            reading.problems << QStringLiteral("第 %1 行：%2").arg(i + 1).arg(row.problem);
+            continue;
+        }
         if (row.name.trimmed().isEmpty() && row.hosts.trimmed().isEmpty())
             continue;
-        uint128 hosts = 0;
-        if (!ReadCount(row.hosts, hosts) || hosts == 0) {
+        // As a paste reads it: digit groups are one count, full-width digits are digits.
+        const std::optional<uint128> count = ReadHostCount(Typed(row.hosts));
+        const uint128 hosts = count.value_or(0);
+        if (hosts == 0) {
             Problem problem(ProblemCode::RequirementHostsNotPositive, {row.hosts.toStdString()});
             problem.line = i + 1;
             reading.problems << Qs(problem);

@@ -39,9 +39,11 @@ public:
     const std::vector<Row>& rows() const { return m_rows.rows(); }
     // Starts afresh: nothing to undo.
     void setRows(std::vector<Row> rows);
-    // Appends the rows of lines copied from a spreadsheet or typed as "NAME HOSTS"; lines that
-    // cannot be read are left out and told back as "第 N 行：reason".
+    // Appends the rows of lines copied from a spreadsheet or typed as "NAME HOSTS"; a line that
+    // cannot be read is kept as a marked row and told back as "第 N 行：reason", N its row.
     QStringList appendLines(const QString& text);
+    // The marked rows from `first` on, as appendLines tells them.
+    QStringList problemsFrom(int first) const;
     // The same in two steps, so that a long paste is read off the window's thread.
     struct Pasted {
         std::vector<Row> rows;

@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "PlannerTab.h"
+#include "Services.h"
 #include "planning/Summarize.h"
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -17,13 +20,15 @@ class FieldMessage;
 class NetworkListEdit;
 class SummaryModel;
 
-// 路由汇总: pasted networks and addresses, one per line, merged into the minimal CIDR list and
-// the one supernet that covers them. Reading and merging run off the window's thread, so a
-// million lines leave the window free.
+// 路由汇总: a list of networks, addresses, ranges or registry records, less a second such list,
+// as the fewest CIDR blocks that hold what remains, each family its own list, with the one
+// supernet that covers them. Reading, taking away and merging run off the window's thread, so
+// a million lines leave the window free. The result is copied as plain lines, as a WireGuard
+// AllowedIPs line or as router commands from a template.
 class SummaryTab : public PlannerTab {
     Q_OBJECT
 public:
-    explicit SummaryTab(QWidget* parent = nullptr);
+    explicit SummaryTab(const Services& services, QWidget* parent = nullptr);
     ~SummaryTab() override;
 
     void compute() override;
@@ -32,24 +37,46 @@ public:
     void saveInputs(QSettings& settings) const override;
     void loadInputs(const QSettings& settings) override;
 
+    // Asks for a file and reads it into the networks field off the window's thread.
+    void openFile();
+    void copyNetworks();
+    void copyWireGuard();
+    void copyWithTemplate();
+
     NetworkListEdit* input() const { return m_input; }
+    NetworkListEdit* exclusions() const { return m_exclude; }
+    QComboBox* country() const { return m_country; }
+    QLineEdit* lineTemplate() const { return m_template; }
     SummaryModel* model() const { return m_model; }
     BackgroundJob* job() const { return m_job; }
+    // Looks for the countries of registry records in what was pasted or opened.
+    BackgroundJob* countryScan() const { return m_scan; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void scanCountries();
+    void showCountries(const QStringList& found);
+    // The result's blocks, or nothing after saying there are none.
+    bool haveResult();
+
+    Services m_services;
     NetworkListEdit* m_input;
-    QLabel* m_held;
-    QPushButton* m_release;
+    NetworkListEdit* m_exclude;
+    QLabel* m_countryLabel;
+    QComboBox* m_country;
     FieldMessage* m_message;
     QProgressBar* m_progress;
     QPushButton* m_cancel;
     QLabel* m_supernet;
     SummaryModel* m_model;
     QTableView* m_result;
+    QComboBox* m_presets;
+    QLineEdit* m_template;
+    FieldMessage* m_templateMessage;
     BackgroundJob* m_job;
+    BackgroundJob* m_scan;
 };
 
 } // namespace quorvel::planner

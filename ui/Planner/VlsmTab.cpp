@@ -21,6 +21,7 @@
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "FieldMessage.h"
+#include "KeptText.h"
 #include "Messages.h"
 #include "PlannerText.h"
 #include "RequirementsModel.h"
@@ -32,8 +33,6 @@ namespace quorvel::planner {
 
 namespace {
 
-// Settings hold the requirements as text; a list longer than this is not kept between runs.
-constexpr qsizetype MaxKeptText = 1 << 20;
 // A long list of unreadable rows is cut so that the message stays readable.
 constexpr qsizetype ProblemsShown = 5;
 // Pastes of fewer lines are read on the window's thread.
@@ -270,8 +269,9 @@ void VlsmTab::pasteText(const QString& text)
         auto pasted =
             std::make_shared<RequirementsModel::Pasted>(RequirementsModel::ParseLines(text));
         return [this, pasted, show] {
+            const int at = m_requirementsModel->rowCount();
             m_requirementsModel->appendRows(std::move(pasted->rows));
-            show(pasted->problems);
+            show(m_requirementsModel->problemsFrom(at));
         };
     });
 }
@@ -366,11 +366,7 @@ ExportTable VlsmTab::exportTable() const
 void VlsmTab::saveInputs(QSettings& settings) const
 {
     settings.setValue(QStringLiteral("vlsm/network"), m_network->text());
-    const QString text = m_requirementsModel->toText();
-    if (text.size() <= MaxKeptText)
-        settings.setValue(QStringLiteral("vlsm/requirements"), text);
-    else
-        settings.remove(QStringLiteral("vlsm/requirements"));
+    KeepText(settings, QStringLiteral("vlsm/requirements"), m_requirementsModel->toText().toUtf8());
 }
 
 void VlsmTab::loadInputs(const QSettings& settings)
@@ -378,7 +374,9 @@ void VlsmTab::loadInputs(const QSettings& settings)
     m_network->setText(settings.value(QStringLiteral("vlsm/network")).toString());
     std::vector<RequirementsModel::Row> rows;
     const QStringList lines =
-        settings.value(QStringLiteral("vlsm/requirements")).toString().split(QLatin1Char('\n'));
+        QString::fromUtf8(
+            KeptText(settings, QStringLiteral("vlsm/requirements")).value_or(QByteArray()))
+            .split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         if (line.isEmpty())
             continue;

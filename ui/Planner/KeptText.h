@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+class QSettings;
+class QString;
+
+namespace quorvel::planner {
+
+// Inputs are kept between runs in the settings, except those too long for a settings file to
+// be read quickly at every start (a million-line list): these go to a file of their own in the
+// user's data directory, written whole beside the old one and then put in its place, so that a
+// failed write leaves the last list there was.
+void KeepText(QSettings& settings, const QString& key, const QByteArray& utf8);
+// The text kept under `key`, wherever it went; nothing when none was kept.
+std::optional<QByteArray> KeptText(const QSettings& settings, const QString& key);
+
+} // namespace quorvel::planner

@@ -80,7 +80,9 @@ const MapCell* CellLabelled(const MapLayout& layout, const QString& label)
 
 QPoint Centre(const PlanMap& map, const MapCell& cell)
 {
-    return MapCellRect(map.mapLayout(), cell, QRectF(map.mapRect())).center().toPoint();
+    return MapCellRect(map.mapLayout(), cell, QRectF(map.mapRect()), map.bandHeight())
+        .center()
+        .toPoint();
 }
 
 } // namespace

@@ -151,6 +151,14 @@ QRect PlanMap::mapRect() const
     return QRect(1, top, std::max(width() - 2, 0), std::max(height() - top - 1, 0));
 }
 
+double PlanMap::bandHeight() const
+{
+    // Group bands a line and a half high, so that a shallow plan's leaves get the room.
+    const MapLayout& cells = mapLayout();
+    const double equal = mapRect().height() / static_cast<double>(std::max(cells.bands, 1));
+    return std::min(equal, fontMetrics().lineSpacing() * 1.6);
+}
+
 const MapLayout& PlanMap::mapLayout() const
 {
     const int width = mapRect().width();
@@ -214,7 +222,7 @@ void PlanMap::paintEvent(QPaintEvent*)
     const QRect area = mapRect();
     painter.fillRect(area, FreeSpaceColour());
     const MapLayout& cells = mapLayout();
-    PaintMapCells(painter, cells, area);
+    PaintMapCells(painter, cells, area, bandHeight());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(area).adjusted(-0.5, -0.5, 0.5, 0.5));
@@ -236,7 +244,7 @@ void PlanMap::paintEvent(QPaintEvent*)
     }
     if (!mark)
         return;
-    QRectF box = MapCellRect(cells, *mark, area);
+    QRectF box = MapCellRect(cells, *mark, area, bandHeight());
     if (box.width() < 6)
         box.adjust(-3, 0, 3, 0);
     painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
@@ -251,8 +259,8 @@ const MapCell* PlanMap::cellAt(const QPoint& point) const
     const MapLayout& cells = mapLayout();
     if (cells.bands < 1)
         return nullptr;
-    const int band = std::min(cells.bands - 1, (point.y() - area.top()) * cells.bands /
-                                                   std::max(area.height(), 1));
+    const int band = std::min(cells.bands - 1,
+                              static_cast<int>((point.y() - area.top()) / bandHeight()));
     return cells.cellAt(point.x() - area.left(), band);
 }
 

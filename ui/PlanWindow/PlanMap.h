@@ -33,8 +33,10 @@ public:
     void setSelected(BlockId block);
     BlockId selected() const { return m_selected; }
 
-    // Where the bands are drawn, and the layout drawn there.
+    // Where the bands are drawn, and the layout drawn there; the last band takes the height
+    // the bands above leave.
     QRect mapRect() const;
+    double bandHeight() const;
     const MapLayout& mapLayout() const;
     // The block a click at this point selects; kNoBlock where there is none.
     BlockId blockAt(const QPoint& point) const;

@@ -74,6 +74,9 @@ public:
             if (tags.name.empty()) {
                 cell.kind = MapCellKind::Free;
                 cell.colour = FreeSpaceColour();
+                // A root not yet planned is still told by its network.
+                if (m_plan.parent(id) == kNoBlock)
+                    cell.label = PlanBlockLabel(m_plan, id);
             } else {
                 cell.kind = MapCellKind::Allocated;
                 cell.colour = tags.colour ? QColor::fromRgb(*tags.colour) : ColourForName(tags.name);

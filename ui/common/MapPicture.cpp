@@ -36,11 +36,12 @@ struct SharedRun {
     std::uint64_t blocks = 0;
 };
 
-void LabelRun(QPainter& painter, const MapLayout& layout, const QRectF& area, const SharedRun& run)
+void LabelRun(QPainter& painter, const MapLayout& layout, const QRectF& area, double bandHeight,
+              const SharedRun& run)
 {
     if (!run.first || run.blocks < 2)
         return;
-    QRectF rect = MapCellRect(layout, *run.first, area);
+    QRectF rect = MapCellRect(layout, *run.first, area, bandHeight);
     rect.setRight(area.left() + run.right);
     const QString text = Words(msg::MapBlocksHere).arg(run.blocks);
     if (!MapLabelFits(QFontMetricsF(painter.font()), text, rect))
@@ -52,11 +53,15 @@ void LabelRun(QPainter& painter, const MapLayout& layout, const QRectF& area, co
 
 } // namespace
 
-QRectF MapCellRect(const MapLayout& layout, const MapCell& cell, const QRectF& area)
+QRectF MapCellRect(const MapLayout& layout, const MapCell& cell, const QRectF& area,
+                   double bandHeight)
 {
-    const double band = layout.bands > 0 ? area.height() / layout.bands : area.height();
+    const double band = bandHeight > 0     ? bandHeight
+                        : layout.bands > 0 ? area.height() / layout.bands
+                                           : area.height();
     const double top = area.top() + band * cell.band;
-    const double bottom = cell.toBottom ? area.bottom() : top + band;
+    const double bottom =
+        cell.toBottom || cell.band >= layout.bands - 1 ? area.bottom() : top + band;
     return QRectF(QPointF(area.left() + cell.left, top),
                   QPointF(area.left() + cell.left + cell.width, bottom));
 }
@@ -67,13 +72,14 @@ bool MapLabelFits(const QFontMetricsF& metrics, const QString& label, const QRec
            metrics.height() <= rect.height();
 }
 
-void PaintMapCells(QPainter& painter, const MapLayout& layout, const QRectF& area)
+void PaintMapCells(QPainter& painter, const MapLayout& layout, const QRectF& area,
+                   double bandHeight)
 {
     painter.save();
     const QFontMetricsF metrics(painter.font());
     std::vector<SharedRun> runs(static_cast<std::size_t>(std::max(layout.bands, 1)));
     for (const MapCell& cell : layout.cells) {
-        const QRectF rect = MapCellRect(layout, cell, area);
+        const QRectF rect = MapCellRect(layout, cell, area, bandHeight);
         painter.fillRect(rect, cell.colour);
         // An edge in a darker shade of the cell's own colour, only where the cell is wide enough
         // to keep its colour: columns of narrow blocks stay their colour, never the background.
@@ -87,7 +93,7 @@ void PaintMapCells(QPainter& painter, const MapLayout& layout, const QRectF& are
             const bool joins = run.first && run.right == cell.left &&
                                (run.first->allocated > 0) == (cell.allocated > 0);
             if (!joins) {
-                LabelRun(painter, layout, area, run);
+                LabelRun(painter, layout, area, bandHeight, run);
                 run = SharedRun{cell.band, &cell, cell.left, 0};
             }
             run.right = cell.left + cell.width;
@@ -100,7 +106,7 @@ void PaintMapCells(QPainter& painter, const MapLayout& layout, const QRectF& are
         }
     }
     for (const SharedRun& run : runs)
-        LabelRun(painter, layout, area, run);
+        LabelRun(painter, layout, area, bandHeight, run);
     painter.restore();
 }
 
@@ -204,12 +210,17 @@ private:
         const double y = area.bottom();
         const double textTop = y + kTickHeight + 2;
         double writtenTo = -1e9;
+        double tickedAt = -1e9;
         const MapCell* last = nullptr;
         for (const MapCell& cell : m_layout.cells) {
             if (!(cell.toBottom || cell.band == m_layout.bands - 1))
                 continue;
             last = &cell;
             const double x = area.left() + cell.left;
+            // Columns of one-column blocks would make the ticks one black bar.
+            if (x < tickedAt + 4)
+                continue;
+            tickedAt = x;
             painter.drawLine(QPointF(x, y), QPointF(x, y + kTickHeight));
             const QString text = AddressText(cell.first);
             const double width = metrics.horizontalAdvance(text);

@@ -12,8 +12,10 @@ class QPainter;
 
 namespace quorvel {
 
-// Where a cell is drawn when the layout fills `area` (its columns are the area's pixels).
-QRectF MapCellRect(const MapLayout& layout, const MapCell& cell, const QRectF& area);
+// Where a cell is drawn when the layout fills `area` (its columns are the area's pixels). Bands
+// are `bandHeight` high but the last, which takes the rest; 0 shares the height equally.
+QRectF MapCellRect(const MapLayout& layout, const MapCell& cell, const QRectF& area,
+                   double bandHeight = 0);
 
 // Whether the label is written on the cell, or left to a tooltip or a picture's legend.
 bool MapLabelFits(const QFontMetricsF& metrics, const QString& label, const QRectF& rect);
@@ -21,7 +23,8 @@ bool MapLabelFits(const QFontMetricsF& metrics, const QString& label, const QRec
 // Draws the cells into `area` with the painter's font: fills, the names that fit, and over each
 // run of shared columns how many blocks it stands for where that fits. The cost is the number
 // of cells, which the layouts keep to a few per pixel column.
-void PaintMapCells(QPainter& painter, const MapLayout& layout, const QRectF& area);
+void PaintMapCells(QPainter& painter, const MapLayout& layout, const QRectF& area,
+                   double bandHeight = 0);
 
 enum class ImageFormat { Png, Svg };
 

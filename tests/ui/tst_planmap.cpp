@@ -97,6 +97,7 @@ private slots:
     void clickSelectsTheBlock_data();
     void clickSelectsTheBlock();
     void zoomInAndOut();
+    void editsAreReadAgain();
     void picturesAreWritten();
 
 private:
@@ -284,6 +285,34 @@ void TestPlanMap::zoomInAndOut()
     QCOMPARE(tops.back().front().value<BlockId>(), kNoBlock);
 }
 
+// After an edit the map reads the plan again, and keeps the block in view by its network.
+void TestPlanMap::editsAreReadAgain()
+{
+    Sites s = MakeSites();
+    const auto map = show(s.plan, 402);
+    map->setTop(s.building);
+    map->setSelected(s.office);
+    QSignalSpy tops(map.get(), &PlanMap::topChanged);
+
+    s.plan.setTags(s.office, Named("desk"));
+    map->planChanged();
+    QCOMPARE(map->top(), s.building);
+    QVERIFY(CellLabelled(map->mapLayout(), QStringLiteral("desk")));
+    QCOMPARE(tops.size(), 0);
+
+    // The site joined whole: the building is gone, so the map shows every root again, and the
+    // site is now an allocated block of its own.
+    s.plan.prune(s.site);
+    map->planChanged();
+    QCOMPARE(map->top(), kNoBlock);
+    QCOMPARE(map->selected(), kNoBlock);
+    QCOMPARE(tops.size(), 1);
+    const MapCell* site = CellLabelled(map->mapLayout(), QStringLiteral("site"));
+    QVERIFY(site);
+    QCOMPARE(site->kind, MapCellKind::Allocated);
+    QCOMPARE(map->findChildren<QToolButton*>(QStringLiteral("planMapCrumb")).size(), 1);
+}
+
 void TestPlanMap::picturesAreWritten()
 {
     QTemporaryDir dir;
@@ -308,7 +337,8 @@ void TestPlanMap::picturesAreWritten()
     QVERIFY(title.contains(QStringLiteral("2001:db8::/48")));
     QVERIFY(title.contains(QDate::currentDate().toString(Qt::ISODate)));
     QVERIFY2(text.contains(QStringLiteral("<svg")) && text.contains(title), qPrintable(title));
-    QVERIFY(text.contains(QStringLiteral("lab-north")) && text.contains(QStringLiteral("lab-south")));
+    QVERIFY(text.contains(QStringLiteral("lab-north")) &&
+            text.contains(QStringLiteral("lab-south")));
 
     // A folder that is not there is refused with a reason, and nothing is left behind.
     const QString nowhere = dir.filePath(QStringLiteral("missing/map.png"));

@@ -62,7 +62,8 @@ void TestPlannerMap::tinyAllocationsEachHaveAColumn()
         QVERIFY(box.width() >= 1);
         const int x = static_cast<int>(box.left());
         columns.insert(x);
-        const std::string& name = result->requirements[result->plan.allocations[row].requirement].name;
+        const std::string& name =
+            result->requirements[result->plan.allocations[row].requirement].name;
         QCOMPARE(image.pixelColor(x, map->height() / 2), ColourForName(name));
         QCOMPARE(map->rowAt(x), std::optional<int>(row));
     }
@@ -138,7 +139,8 @@ void TestPlannerMap::picturesAreWritten()
     QVERIFY(text.contains(QStringLiteral("<svg")));
     QVERIFY(text.contains(QStringLiteral("2001:db8::/48")));
     QVERIFY(text.contains(QDate::currentDate().toString(Qt::ISODate)));
-    QVERIFY(text.contains(QStringLiteral("lab-north")) && text.contains(QStringLiteral("lab-south")));
+    QVERIFY(text.contains(QStringLiteral("lab-north")) &&
+            text.contains(QStringLiteral("lab-south")));
 }
 
 QTEST_MAIN(TestPlannerMap)

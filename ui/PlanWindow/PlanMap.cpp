@@ -238,8 +238,7 @@ void PlanMap::paintEvent(QPaintEvent*)
             break;
         }
         if (cell.kind == MapCellKind::Shared && cell.first.family == selected.address.family &&
-            cell.first.value <= selected.address.value &&
-            selected.address.value <= cell.last.value)
+            cell.first.value <= selected.address.value && selected.address.value <= cell.last.value)
             mark = &cell;
     }
     if (!mark)
@@ -259,8 +258,8 @@ const MapCell* PlanMap::cellAt(const QPoint& point) const
     const MapLayout& cells = mapLayout();
     if (cells.bands < 1)
         return nullptr;
-    const int band = std::min(cells.bands - 1,
-                              static_cast<int>((point.y() - area.top()) / bandHeight()));
+    const int band =
+        std::min(cells.bands - 1, static_cast<int>((point.y() - area.top()) / bandHeight()));
     return cells.cellAt(point.x() - area.left(), band);
 }
 
@@ -288,7 +287,8 @@ QString PlanMap::detailsAt(const QPoint& point) const
     if (const std::string& name = m_plan->tags(cell->key).name; !name.empty())
         lines << QString::fromStdString(name);
     lines << QString::fromStdString(FormatNetwork(network));
-    lines << Words(msg::MapHosts).arg(QString::fromStdString(ToDecimal(DescribeHosts(network).hosts)));
+    lines << Words(msg::MapHosts)
+                 .arg(QString::fromStdString(ToDecimal(DescribeHosts(network).hosts)));
     if (cell->kind == MapCellKind::Free)
         lines << Words(msg::MapFree);
     if (!m_plan->isLeaf(cell->key) && cell->key != m_top)
@@ -324,8 +324,8 @@ void PlanMap::mousePressEvent(QMouseEvent* event)
 
 void PlanMap::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const MapCell* cell = event->button() == Qt::LeftButton ? cellAt(event->position().toPoint())
-                                                            : nullptr;
+    const MapCell* cell =
+        event->button() == Qt::LeftButton ? cellAt(event->position().toPoint()) : nullptr;
     if (!cell) {
         QWidget::mouseDoubleClickEvent(event);
         return;

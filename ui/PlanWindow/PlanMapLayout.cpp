@@ -79,7 +79,8 @@ public:
                     cell.label = PlanBlockLabel(m_plan, id);
             } else {
                 cell.kind = MapCellKind::Allocated;
-                cell.colour = tags.colour ? QColor::fromRgb(*tags.colour) : ColourForName(tags.name);
+                cell.colour =
+                    tags.colour ? QColor::fromRgb(*tags.colour) : ColourForName(tags.name);
                 cell.label = QString::fromStdString(tags.name);
             }
             add(cell);

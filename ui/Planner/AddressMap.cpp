@@ -86,9 +86,9 @@ const MapLayout& AddressMap::mapLayout() const
 {
     const int width = static_cast<int>(barRect().width());
     if (!m_laidOut || m_layout.width != width) {
-        m_layout = m_result ? LayOutMapColumns(m_result->plan, m_result->requirements,
-                                               *m_segments, width)
-                            : MapLayout();
+        m_layout =
+            m_result ? LayOutMapColumns(m_result->plan, m_result->requirements, *m_segments, width)
+                     : MapLayout();
         m_laidOut = true;
     }
     return m_layout;
@@ -104,8 +104,9 @@ const MapCell* AddressMap::cellOfSegment(std::size_t segment) const
 {
     // Cells run in address order and each holds the segments from its key on.
     const std::vector<MapCell>& cells = mapLayout().cells;
-    auto it = std::upper_bound(cells.begin(), cells.end(), segment,
-                               [](std::size_t value, const MapCell& cell) { return value < cell.key; });
+    auto it =
+        std::upper_bound(cells.begin(), cells.end(), segment,
+                         [](std::size_t value, const MapCell& cell) { return value < cell.key; });
     if (it == cells.begin())
         return nullptr;
     --it;
@@ -170,7 +171,8 @@ std::optional<int> AddressMap::rowAt(int x) const
     std::size_t index = cell->key;
     if (cell->allocated > 0 && (*m_segments)[index].free) {
         const std::uint32_t wanted = (*m_segments)[index].allocatedBefore;
-        const auto end = m_segments->begin() + static_cast<std::ptrdiff_t>(cell->key + cell->blocks);
+        const auto end =
+            m_segments->begin() + static_cast<std::ptrdiff_t>(cell->key + cell->blocks);
         const auto found = std::partition_point(
             m_segments->begin() + static_cast<std::ptrdiff_t>(index), end,
             [wanted](const MapSegment& s) { return s.allocatedBefore == wanted && s.free; });
@@ -248,10 +250,9 @@ QString AddressMap::saveImage(const QString& path) const
 {
     if (!m_result)
         return Words(msg::MapNothingToSave);
-    const QString title =
-        Words(msg::MapTitle)
-            .arg(Qs(FormatNetwork(m_result->plan.parent)),
-                 QDate::currentDate().toString(Qt::ISODate));
+    const QString title = Words(msg::MapTitle)
+                              .arg(Qs(FormatNetwork(m_result->plan.parent)),
+                                   QDate::currentDate().toString(Qt::ISODate));
     const std::shared_ptr<const PlannedVlsm> result = m_result;
     return WriteMapImage(
         title,

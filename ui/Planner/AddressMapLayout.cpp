@@ -12,8 +12,8 @@ std::vector<MapSegment> LayOutMap(const VlsmPlan& plan)
     segments.reserve(plan.allocations.size() + plan.free.size());
     int row = 0;
     auto add = [&](const IpNetwork& network, bool free) {
-        segments.push_back({network.address.value - plan.parent.address.value, network.prefix,
-                            row++, free, 0});
+        segments.push_back(
+            {network.address.value - plan.parent.address.value, network.prefix, row++, free, 0});
     };
     for (const Allocation& allocation : plan.allocations)
         add(allocation.network, false);

@@ -143,7 +143,8 @@ public:
         const QFontMetricsF metrics(m_font);
         const QRectF area = mapArea();
         for (const MapCell& cell : m_layout.cells) {
-            const bool named = cell.kind == MapCellKind::Allocated || cell.kind == MapCellKind::Group;
+            const bool named =
+                cell.kind == MapCellKind::Allocated || cell.kind == MapCellKind::Group;
             if (!named || cell.label.isEmpty() ||
                 MapLabelFits(metrics, cell.label, MapCellRect(m_layout, cell, area)))
                 continue;
@@ -153,8 +154,8 @@ public:
             }
             QString text = cell.label;
             if (cell.prefix >= 0)
-                text += QLatin1String("  ") + QString::fromStdString(FormatNetwork(
-                                                  IpNetwork{cell.first, cell.prefix}));
+                text += QLatin1String("  ") +
+                        QString::fromStdString(FormatNetwork(IpNetwork{cell.first, cell.prefix}));
             m_legend.push_back({cell.colour, text});
         }
     }
@@ -252,15 +253,17 @@ private:
         y += line;
         const int perRow = (kImageWidth - 2 * kMargin) / kLegendColumn;
         for (std::size_t i = 0; i < m_legend.size(); ++i) {
-            const double x = kMargin + static_cast<double>(static_cast<int>(i) % perRow) * kLegendColumn;
+            const double x =
+                kMargin + static_cast<double>(static_cast<int>(i) % perRow) * kLegendColumn;
             const double top = y + line * static_cast<double>(static_cast<int>(i) / perRow);
             const double side = metrics.height() * 0.8;
             painter.fillRect(QRectF(x, top + (metrics.height() - side) / 2, side, side),
                              m_legend[i].colour);
             painter.drawRect(QRectF(x, top + (metrics.height() - side) / 2, side, side));
             const QRectF textRect(x + side + 6, top, kLegendColumn - side - 12, metrics.height());
-            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                             metrics.elidedText(m_legend[i].text, Qt::ElideRight, textRect.width()));
+            painter.drawText(
+                textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                metrics.elidedText(m_legend[i].text, Qt::ElideRight, textRect.width()));
         }
         if (m_legendMore) {
             const double top =

@@ -237,6 +237,10 @@ void TestPlanMap::clickSelectsTheBlock()
     QCOMPARE(clicked.front().front().value<BlockId>(), expected);
     QCOMPARE(map->selected(), expected);
     QVERIFY(map->detailsAt(Centre(*map, *cell)).contains(name));
+    // The selected block is outlined in the selection's colour.
+    const QImage image = map->grab().toImage();
+    QCOMPARE(image.pixelColor(map->mapRect().left() + cell->left + 2, Centre(*map, *cell).y()),
+             map->palette().color(QPalette::Highlight));
 }
 
 void TestPlanMap::zoomInAndOut()

@@ -334,7 +334,7 @@ bool VlsmTab::eventFilter(QObject* watched, QEvent* event)
 void VlsmTab::saveMap()
 {
     if (!m_resultModel->result()) {
-        m_message->refuse(QStringLiteral("还没有规划结果：请先计算。"));
+        m_message->refuse(QString::fromUtf8(msg::MapNothingToSave));
         return;
     }
     // PNG or SVG, as the chosen name's suffix says.

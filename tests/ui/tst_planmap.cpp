@@ -137,7 +137,8 @@ void TestPlanMap::tinyBlocksEachGetAColumn()
     std::set<int> columns;
     for (const MapCell* cell : allocated) {
         QCOMPARE(cell->prefix, 64);
-        QVERIFY(cell->width >= 1);
+        // Both widths have room for three columns a block: none is a hairline.
+        QVERIFY(cell->width >= 3);
         columns.insert(cell->left);
     }
     QCOMPARE(columns.size(), std::size_t{5});

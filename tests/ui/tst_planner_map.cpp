@@ -60,7 +60,7 @@ void TestPlannerMap::tinyAllocationsEachHaveAColumn()
     for (int row = 0; row < 5; ++row) {
         const QRectF box = map->blockRect(row);
         QVERIFY(box.width() >= 1);
-        const int x = static_cast<int>(box.left());
+        const int x = static_cast<int>(box.center().x());
         columns.insert(x);
         const std::string& name =
             result->requirements[result->plan.allocations[row].requirement].name;

@@ -50,8 +50,9 @@ namespace {
 
 class Walk {
 public:
-    Walk(const Plan& plan, const PlanBlockCounts& counts, BlockId top, MapLayout& out)
-        : m_plan(plan), m_counts(counts), m_top(top), m_out(out)
+    Walk(const Plan& plan, const PlanBlockCounts& counts, BlockId top, int unit, MapLayout& out)
+        : m_plan(plan), m_counts(counts), m_top(top), m_unit(static_cast<std::uint64_t>(unit)),
+          m_out(out)
     {
     }
 
@@ -103,8 +104,8 @@ public:
         }
         const BlockId lower = m_plan.child(id, 0);
         const BlockId upper = m_plan.child(id, 1);
-        const int split =
-            SplitColumns(columns, columns / 2, m_counts.leaves(lower), m_counts.leaves(upper));
+        const int split = SplitColumns(columns, columns / 2, m_counts.leaves(lower) * m_unit,
+                                       m_counts.leaves(upper) * m_unit);
         block(lower, left, split, inner);
         block(upper, left + split, columns - split, inner);
     }
@@ -139,7 +140,7 @@ public:
         const int ideal = static_cast<int>(static_cast<std::int64_t>(columns) *
                                            static_cast<std::int64_t>(middle - from) /
                                            static_cast<std::int64_t>(to - from));
-        const int split = SplitColumns(columns, ideal, lowerLeaves, upperLeaves);
+        const int split = SplitColumns(columns, ideal, lowerLeaves * m_unit, upperLeaves * m_unit);
         this->roots(roots, from, middle, left, split);
         this->roots(roots, middle, to, left + split, columns - split);
     }
@@ -168,6 +169,7 @@ private:
     const Plan& m_plan;
     const PlanBlockCounts& m_counts;
     BlockId m_top;
+    std::uint64_t m_unit; // columns asked for each leaf
     MapLayout& m_out;
 };
 
@@ -179,7 +181,13 @@ MapLayout LayOutPlanMap(const Plan& plan, const PlanBlockCounts& counts, BlockId
     layout.width = width;
     if (width < 1)
         return layout;
-    Walk walk(plan, counts, top, layout);
+    std::uint64_t leaves = 0;
+    if (top != kNoBlock)
+        leaves = counts.leaves(top);
+    else
+        for (const BlockId root : plan.roots())
+            leaves += counts.leaves(root);
+    Walk walk(plan, counts, top, ColumnsPerBlock(width, leaves), layout);
     if (top != kNoBlock)
         walk.block(top, 0, width, 0);
     else if (!plan.roots().empty())

@@ -34,8 +34,9 @@ namespace {
 class Columns {
 public:
     Columns(const VlsmPlan& plan, const std::vector<Requirement>& requirements,
-            const std::vector<MapSegment>& segments, MapLayout& out)
-        : m_plan(plan), m_requirements(requirements), m_segments(segments), m_out(out)
+            const std::vector<MapSegment>& segments, int unit, MapLayout& out)
+        : m_plan(plan), m_requirements(requirements), m_segments(segments),
+          m_unit(static_cast<std::uint64_t>(unit)), m_out(out)
     {
     }
 
@@ -63,7 +64,8 @@ public:
             range(from, to, at == from ? middle : base, prefix + 1, left, columns);
             return;
         }
-        const int lower = SplitColumns(columns, columns / 2, at - from, to - at);
+        const int lower =
+            SplitColumns(columns, columns / 2, (at - from) * m_unit, (to - at) * m_unit);
         range(from, at, base, prefix + 1, left, lower);
         range(at, to, middle, prefix + 1, left + lower, columns - lower);
     }
@@ -122,6 +124,7 @@ private:
     const VlsmPlan& m_plan;
     const std::vector<Requirement>& m_requirements;
     const std::vector<MapSegment>& m_segments;
+    std::uint64_t m_unit; // columns asked for each block
     MapLayout& m_out;
 };
 
@@ -135,7 +138,7 @@ MapLayout LayOutMapColumns(const VlsmPlan& plan, const std::vector<Requirement>&
     layout.bands = 1;
     if (width < 1 || segments.empty())
         return layout;
-    Columns(plan, requirements, segments, layout)
+    Columns(plan, requirements, segments, ColumnsPerBlock(width, segments.size()), layout)
         .range(0, segments.size(), 0, plan.parent.prefix, 0, width);
     return layout;
 }

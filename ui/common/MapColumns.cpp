@@ -29,6 +29,15 @@ int SplitColumns(int columns, int ideal, std::uint64_t lowerBlocks, std::uint64_
     return std::clamp(ideal, 1, columns - 1);
 }
 
+int ColumnsPerBlock(int width, std::uint64_t blocks)
+{
+    constexpr std::uint64_t kMost = 3;
+    if (width < 1 || blocks == 0)
+        return 1;
+    return static_cast<int>(
+        std::clamp<std::uint64_t>(static_cast<std::uint64_t>(width) / blocks, 1, kMost));
+}
+
 namespace {
 
 // Okabe-Ito's qualitative palette without its black: distinct for colour-blind eyes, and every

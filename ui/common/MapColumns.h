@@ -61,6 +61,11 @@ struct MapLayout {
 // their addresses take.
 int SplitColumns(int columns, int ideal, std::uint64_t lowerBlocks, std::uint64_t upperBlocks);
 
+// The columns each block asks for on a map `width` columns wide showing `blocks` blocks: three
+// where they all have room for that, so that a block of one column is not a hairline; fewer
+// where they have not. SplitColumns is then given the blocks times this.
+int ColumnsPerBlock(int width, std::uint64_t blocks);
+
 // The fill of an allocated block named `name` without a colour of its own: the same name has the
 // same colour on every map and in every picture.
 QColor ColourForName(std::string_view name);

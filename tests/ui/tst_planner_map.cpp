@@ -141,6 +141,9 @@ void TestPlannerMap::picturesAreWritten()
     QVERIFY(text.contains(QDate::currentDate().toString(Qt::ISODate)));
     QVERIFY(text.contains(QStringLiteral("lab-north")) &&
             text.contains(QStringLiteral("lab-south")));
+    // Under the bar, the addresses where it starts and ends.
+    QVERIFY(text.contains(QStringLiteral(">2001:db8::<")));
+    QVERIFY(text.contains(QStringLiteral(">2001:db8:0:ffff:ffff:ffff:ffff:ffff<")));
 }
 
 QTEST_MAIN(TestPlannerMap)

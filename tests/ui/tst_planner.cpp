@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -106,7 +107,8 @@ private slots:
     void cancelKeepsThePreviousResult();
     void copyAndSaveTheResultInFront();
     void failedSaveIsReportedWithItsReason();
-    void mapIsSavedAsPng();
+    void mapIsSavedAsChosen_data();
+    void mapIsSavedAsChosen();
     void settingsAreRestoredInANewWindow();
     void ctrlPOpensOneWindowFromAnyFocus();
 
@@ -756,8 +758,17 @@ void TestPlanner::failedSaveIsReportedWithItsReason()
     QVERIFY(!Child<QLabel>(m_window.get(), "plannerStatus")->text().isEmpty());
 }
 
-void TestPlanner::mapIsSavedAsPng()
+void TestPlanner::mapIsSavedAsChosen_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << QStringLiteral("map.png");
+    QTest::newRow("svg") << QStringLiteral("map.svg");
+}
+
+// The picture is the one the chosen name's suffix asks for, titled with the parent network.
+void TestPlanner::mapIsSavedAsChosen()
+{
+    QFETCH(QString, name);
     showTab("vlsmTab");
     auto* tab = Child<VlsmTab>(m_window.get(), "vlsmTab");
     tab->pasteText(QStringLiteral("a 100\nb 50\nc 10\n"));
@@ -768,12 +779,21 @@ void TestPlanner::mapIsSavedAsPng()
     QCOMPARE(Cell(tab->result(), 0, VlsmResultModel::Network), QStringLiteral("2001:db8::/64"));
 
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("map.png"));
+    const QString path = dir.filePath(name);
     m_fakes->dialogs.fileAnswers.push_back(path);
     QTest::mouseClick(Child<QPushButton>(m_window.get(), "vlsmSaveMap"), Qt::LeftButton);
-    QImage image(path);
-    QVERIFY(!image.isNull());
-    QCOMPARE(image.width(), tab->map()->width() * tab->map()->devicePixelRatio());
+    QVERIFY(m_fakes->dialogs.boxes.isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (name.endsWith(QLatin1String(".svg"))) {
+        QVERIFY(bytes.contains("<svg"));
+        QVERIFY(bytes.contains("2001:db8::/56"));
+    } else {
+        QImage image;
+        QVERIFY(image.loadFromData(bytes, "PNG"));
+        QVERIFY(image.width() > tab->map()->width());
+    }
 }
 
 void TestPlanner::settingsAreRestoredInANewWindow()

@@ -1,31 +1,29 @@
 #include "AddressMap.h"
 
-#include <QBuffer>
+#include <QDate>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <QToolTip>
 
 #include <algorithm>
 
+#include "MapPicture.h"
+#include "MapWords.h"
 #include "PlannerText.h"
-#include "TableExport.h"
 #include "VlsmResultModel.h"
 
 namespace quorvel::planner {
 
 namespace {
 
-// A qualitative palette (Okabe-Ito, with black left out) that reads on light and dark themes
-// and for colour-blind eyes; neighbouring blocks never share a colour.
-const QColor Palette[] = {QColor(0xE6, 0x9F, 0x00), QColor(0x56, 0xB4, 0xE9),
-                          QColor(0x00, 0x9E, 0x73), QColor(0xF0, 0xE4, 0x42),
-                          QColor(0x00, 0x72, 0xB2), QColor(0xD5, 0x5E, 0x00),
-                          QColor(0xCC, 0x79, 0xA7)};
-const QColor FreeColour(0xC8, 0xC8, 0xC8);
 const std::vector<MapSegment> NoSegments;
+
+QString Words(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 } // namespace
 
@@ -56,6 +54,7 @@ void AddressMap::setResult(std::shared_ptr<const PlannedVlsm> result)
         if (row < m_segmentOfRow.size())
             m_segmentOfRow[row] = i;
     }
+    m_laidOut = false;
     update();
 }
 
@@ -83,87 +82,118 @@ QRectF AddressMap::barRect() const
     return QRectF(rect()).adjusted(1, 1, -1, -1);
 }
 
-QRectF AddressMap::segmentRect(const MapSegment& segment) const
+const MapLayout& AddressMap::mapLayout() const
 {
-    const QRectF bar = barRect();
-    const double left = bar.left() + static_cast<double>(segment.start) * bar.width();
-    const double right = bar.left() + static_cast<double>(segment.end) * bar.width();
-    return QRectF(QPointF(left, bar.top()), QPointF(std::max(right, left + 1), bar.bottom()));
+    const int width = static_cast<int>(barRect().width());
+    if (!m_laidOut || m_layout.width != width) {
+        m_layout =
+            m_result ? LayOutMapColumns(m_result->plan, m_result->requirements, *m_segments, width)
+                     : MapLayout();
+        m_laidOut = true;
+    }
+    return m_layout;
+}
+
+void AddressMap::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_laidOut = false;
+}
+
+const MapCell* AddressMap::cellOfSegment(std::size_t segment) const
+{
+    // Cells run in address order and each holds the segments from its key on.
+    const std::vector<MapCell>& cells = mapLayout().cells;
+    auto it =
+        std::upper_bound(cells.begin(), cells.end(), segment,
+                         [](std::size_t value, const MapCell& cell) { return value < cell.key; });
+    if (it == cells.begin())
+        return nullptr;
+    --it;
+    return segment < it->key + it->blocks ? &*it : nullptr;
 }
 
 QRectF AddressMap::blockRect(int row) const
 {
     if (row < 0 || static_cast<std::size_t>(row) >= m_segmentOfRow.size())
         return {};
-    return segmentRect((*m_segments)[m_segmentOfRow[static_cast<std::size_t>(row)]]);
+    const MapCell* cell = cellOfSegment(m_segmentOfRow[static_cast<std::size_t>(row)]);
+    return cell ? MapCellRect(mapLayout(), *cell, barRect()) : QRectF();
 }
 
 void AddressMap::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRectF bar = barRect();
-    painter.fillRect(bar, FreeColour);
-    if (!m_result)
-        return;
-    // Segments narrower than a pixel are drawn once per pixel, so 100,000 blocks cost as much as
-    // the bar is wide.
-    double drawnTo = -1;
-    for (const MapSegment& segment : *m_segments) {
-        const QRectF box = segmentRect(segment);
-        const double right = bar.left() + static_cast<double>(segment.end) * bar.width();
-        if (right <= drawnTo)
-            continue;
-        drawnTo = box.right();
-        if (segment.free)
-            continue;
-        painter.fillRect(box, Palette[static_cast<std::size_t>(segment.row) % std::size(Palette)]);
-        painter.setPen(palette().color(QPalette::Window));
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-        const Allocation& allocation =
-            m_result->plan.allocations[static_cast<std::size_t>(segment.row)];
-        const QString name = Qs(m_result->requirements[allocation.requirement].name);
-        const int room = static_cast<int>(box.width()) - 4;
-        if (room > fontMetrics().averageCharWidth() * 2 &&
-            fontMetrics().horizontalAdvance(name) <= room) {
-            // Dark text: every colour of the palette is light enough for it.
-            painter.setPen(Qt::black);
-            painter.drawText(box, Qt::AlignCenter, name);
-        }
-    }
+    painter.fillRect(bar, FreeSpaceColour());
+    // The columns, not the blocks: 100,000 blocks cost as much as the bar is wide.
+    PaintMapCells(painter, mapLayout(), bar);
+    // The frame goes round the bar, never over its first or last column.
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(bar);
+    painter.drawRect(bar.adjusted(-0.5, -0.5, 0.5, 0.5));
     if (!m_selection)
         return;
     // The selected rows' blocks outlined in the selection's colour, wide enough to be seen on a
-    // block narrower than a pixel.
+    // block of one column; rows that share a column are outlined once.
     const QModelIndexList selected = m_selection->selectedRows();
     painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+    const MapCell* outlined = nullptr;
     for (const QModelIndex& index : selected) {
-        QRectF box = blockRect(index.row());
-        if (box.isEmpty())
+        const int row = index.row();
+        if (row < 0 || static_cast<std::size_t>(row) >= m_segmentOfRow.size())
             continue;
+        const MapCell* cell = cellOfSegment(m_segmentOfRow[static_cast<std::size_t>(row)]);
+        if (!cell || cell == outlined)
+            continue;
+        outlined = cell;
+        QRectF box = MapCellRect(mapLayout(), *cell, bar);
         if (box.width() < 6)
             box.adjust(-3, 0, 3, 0);
         painter.drawRect(box.adjusted(1.5, 1.5, -1.5, -1.5).intersected(bar));
     }
 }
 
+const MapCell* AddressMap::cellAtX(int x) const
+{
+    const QRectF bar = barRect();
+    if (!m_result || x < bar.left() || x >= bar.right())
+        return nullptr;
+    return mapLayout().cellAt(x - static_cast<int>(bar.left()), 0);
+}
+
 std::optional<int> AddressMap::rowAt(int x) const
 {
-    if (m_segments->empty())
+    const MapCell* cell = cellAtX(x);
+    if (!cell)
         return std::nullopt;
-    const QRectF bar = barRect();
-    const long double at = (x - bar.left()) / bar.width();
-    if (at < 0 || at >= 1)
-        return std::nullopt;
-    auto it =
-        std::upper_bound(m_segments->begin(), m_segments->end(), at,
-                         [](long double value, const MapSegment& s) { return value < s.start; });
-    if (it == m_segments->begin())
-        return std::nullopt;
-    --it;
-    return at < it->end ? std::optional<int>(it->row) : std::nullopt;
+    // A shared column selects its first allocated block, found by its count before it.
+    std::size_t index = cell->key;
+    if (cell->allocated > 0 && (*m_segments)[index].free) {
+        const std::uint32_t wanted = (*m_segments)[index].allocatedBefore;
+        const auto end =
+            m_segments->begin() + static_cast<std::ptrdiff_t>(cell->key + cell->blocks);
+        const auto found = std::partition_point(
+            m_segments->begin() + static_cast<std::ptrdiff_t>(index), end,
+            [wanted](const MapSegment& s) { return s.allocatedBefore == wanted && s.free; });
+        if (found != end)
+            index = static_cast<std::size_t>(found - m_segments->begin());
+    }
+    return (*m_segments)[index].row;
+}
+
+QString AddressMap::detailsAt(int x) const
+{
+    const MapCell* cell = cellAtX(x);
+    if (!cell)
+        return QString();
+    if (cell->kind == MapCellKind::Shared) {
+        return Words(msg::MapSharedColumn)
+            .arg(cell->blocks)
+            .arg(cell->allocated)
+            .arg(Qs(cell->first), Qs(cell->last));
+    }
+    return detailsOf((*m_segments)[cell->key].row);
 }
 
 QString AddressMap::detailsOf(int row) const
@@ -194,11 +224,11 @@ bool AddressMap::event(QEvent* event)
 {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const std::optional<int> row = rowAt(help->pos().x());
-        if (row)
-            QToolTip::showText(help->globalPos(), detailsOf(*row), this);
-        else
+        const QString text = detailsAt(help->pos().x());
+        if (text.isEmpty())
             QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
         return true;
     }
     return QWidget::event(event);
@@ -216,14 +246,20 @@ void AddressMap::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
-QString AddressMap::savePng(const QString& path)
+QString AddressMap::saveImage(const QString& path) const
 {
-    // The picture is small; it is encoded whole and saved as every export is.
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !grab().save(&buffer, "PNG"))
-        return QStringLiteral("写入 %1 失败：%2").arg(path, QStringLiteral("无法生成 PNG 图像"));
-    return SaveWhole(path, png);
+    if (!m_result)
+        return Words(msg::MapNothingToSave);
+    const QString title = Words(msg::MapTitle)
+                              .arg(Qs(FormatNetwork(m_result->plan.parent)),
+                                   QDate::currentDate().toString(Qt::ISODate));
+    const std::shared_ptr<const PlannedVlsm> result = m_result;
+    return WriteMapImage(
+        title,
+        [result](int width) {
+            return LayOutMapColumns(result->plan, result->requirements, result->segments, width);
+        },
+        path, ImageFormatForPath(path));
 }
 
 } // namespace quorvel::planner

@@ -22,6 +22,7 @@
 #include "Dialogs.h"
 #include "FieldMessage.h"
 #include "KeptText.h"
+#include "MapWords.h"
 #include "Messages.h"
 #include "PlannerText.h"
 #include "RequirementsModel.h"
@@ -333,14 +334,15 @@ bool VlsmTab::eventFilter(QObject* watched, QEvent* event)
 void VlsmTab::saveMap()
 {
     if (!m_resultModel->result()) {
-        m_message->refuse(QStringLiteral("还没有规划结果：请先计算。"));
+        m_message->refuse(QString::fromUtf8(msg::MapNothingToSave));
         return;
     }
+    // PNG or SVG, as the chosen name's suffix says.
     const std::optional<QString> path = m_services.dialogs->askSaveFileName(
-        this, QStringLiteral("保存地址图"), QStringLiteral("地址图.png"));
+        this, QString::fromUtf8(msg::MapSaveCaption), QString::fromUtf8(msg::MapSaveName));
     if (!path)
         return;
-    const QString failure = m_map->savePng(*path);
+    const QString failure = m_map->saveImage(*path);
     if (!failure.isEmpty())
         m_services.dialogs->ok(this, failure, QString::fromUtf8(msg::CaptionError),
                                DialogIcon::Exclamation);

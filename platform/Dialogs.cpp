@@ -103,9 +103,12 @@ std::optional<QString> MessageBoxDialogs::askSaveFileName(QWidget* parent, const
     // offers CSV tables and PNG pictures.
     const QString suffix =
         start.suffix().isEmpty() ? QStringLiteral("txt") : start.suffix().toLower();
-    const QString type = suffix == QLatin1String("csv")   ? QStringLiteral("CSV 文件")
-                         : suffix == QLatin1String("png") ? QStringLiteral("PNG 图片")
-                                                          : QStringLiteral("文本文件");
+    const QString type = suffix == QLatin1String("csv")     ? QStringLiteral("CSV 文件")
+                         : suffix == QLatin1String("png")   ? QStringLiteral("PNG 图片")
+                         : suffix == QLatin1String("svg")   ? QStringLiteral("SVG 图片")
+                         : suffix == QLatin1String("xlsx")  ? QStringLiteral("Excel 工作簿")
+                         : suffix == QLatin1String("qplan") ? QStringLiteral("地址规划文件")
+                                                            : QStringLiteral("文本文件");
     dialog.setNameFilters(
         {QStringLiteral("%1 (*.%2)").arg(type, suffix), QStringLiteral("所有文件 (*)")});
     dialog.setDefaultSuffix(suffix);
@@ -118,6 +121,48 @@ std::optional<QString> MessageBoxDialogs::askSaveFileName(QWidget* parent, const
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> MessageBoxDialogs::askOpenFileName(QWidget* parent, const QString& caption,
+                                                          const QString& startDirectory)
+{
+    QFileDialog dialog(parent, caption, startDirectory);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(
+        {QStringLiteral("地址规划文件 (*.qplan)"), QStringLiteral("所有文件 (*)")});
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("打开"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("取消"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+SaveChoice MessageBoxDialogs::askSaveChanges(QWidget* parent, const QString& text,
+                                             const QString& caption)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("不保存(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    KeepCaptionReadable(box, caption);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 } // namespace quorvel

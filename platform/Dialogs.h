@@ -11,6 +11,9 @@ namespace quorvel {
 enum class DialogIcon { None, Exclamation, Information };
 enum class DialogButtons { Ok, YesNo };
 
+// The answers to "save the changes first?" when a document with unsaved changes is closed.
+enum class SaveChoice { Save, Discard, Cancel };
+
 // The answers a box gives back, with the values the desktop's message boxes use.
 inline constexpr int DialogOk = 1;
 inline constexpr int DialogYes = 6;
@@ -48,6 +51,21 @@ public:
     {
         return std::nullopt;
     }
+
+    // Asks for an existing file to open, starting in startDirectory; the same default applies.
+    virtual std::optional<QString> askOpenFileName(QWidget* /*parent*/, const QString& /*caption*/,
+                                                   const QString& /*startDirectory*/)
+    {
+        return std::nullopt;
+    }
+
+    // Asks whether to save a document's changes before it is closed: 保存 / 不保存 / 取消.
+    // Services that cannot ask keep the document open, so that nothing is lost unasked.
+    virtual SaveChoice askSaveChanges(QWidget* /*parent*/, const QString& /*text*/,
+                                      const QString& /*caption*/)
+    {
+        return SaveChoice::Cancel;
+    }
 };
 
 // The width a box needs for its caption to be read whole in the title bar the window manager
@@ -65,6 +83,12 @@ public:
     // QFileDialog in save mode, which asks before it lets the user pick an existing file.
     std::optional<QString> askSaveFileName(QWidget* parent, const QString& caption,
                                            const QString& startPath) override;
+    // QFileDialog in open mode, for address plan files.
+    std::optional<QString> askOpenFileName(QWidget* parent, const QString& caption,
+                                           const QString& startDirectory) override;
+    // QMessageBox with 保存, 不保存 and 取消; Esc cancels.
+    SaveChoice askSaveChanges(QWidget* parent, const QString& text,
+                              const QString& caption) override;
 };
 
 } // namespace quorvel

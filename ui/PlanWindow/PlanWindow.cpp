@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -166,6 +167,8 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
         std::erase(m_open, m_plan->network(m_model->blockAt(index)));
     });
 
+    m_tree->installEventFilter(this);
+
     m_mapArea->setObjectName(QStringLiteral("mapArea"));
     auto* mapLayout = new QVBoxLayout(m_mapArea);
     mapLayout->setContentsMargins(0, 0, 0, 0);
@@ -205,7 +208,14 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
     m_tree->setFocus();
 }
 
-PlanWindow::~PlanWindow() = default;
+PlanWindow::~PlanWindow()
+{
+    // The jobs read the plan: they end before it goes, and so does any edit still open.
+    delete m_job;
+    delete m_recoveryJob;
+    m_model->setTagsEditor({});
+    m_model->setPlan(nullptr);
+}
 
 PlanWindow* PlanWindow::OpenFile(const Services& services, const QString& path)
 {
@@ -217,14 +227,21 @@ PlanWindow* PlanWindow::OpenFile(const Services& services, const QString& path)
     return window;
 }
 
-PlanWindow* PlanWindow::OpenPlan(const Services& services, Plan plan, const QString& recoveryPath)
+PlanWindow* PlanWindow::OpenRecovery(const Services& services, const QString& recoveryPath)
+{
+    auto* window = new PlanWindow(services);
+    window->m_recoveryPath = recoveryPath;
+    window->show();
+    window->load(recoveryPath, true);
+    return window;
+}
+
+PlanWindow* PlanWindow::OpenPlan(const Services& services, Plan plan)
 {
     auto* window = new PlanWindow(services);
     window->m_model->beginChange();
     *window->m_plan = std::move(plan);
     window->m_model->endChange();
-    if (!recoveryPath.isEmpty())
-        window->m_recoveryPath = recoveryPath;
     // Never saved: closing it asks, and the recovery copy is kept from the start.
     window->m_undo->resetClean();
     window->updateTitle();
@@ -400,6 +417,9 @@ void PlanWindow::afterChange(const IpNetwork& at)
 {
     const BlockId id = m_plan->findByNetwork(at);
     selectBlock(id != kNoBlock ? id : m_plan->findByAddress(at.address));
+    // A block that was split is shown open, its new halves in sight.
+    if (id != kNoBlock && !m_plan->isLeaf(id))
+        m_tree->expand(m_model->indexOf(id));
     m_message->clear();
     updateTitle();
     updateActions();
@@ -771,14 +791,16 @@ void PlanWindow::open()
     }
 }
 
-void PlanWindow::load(const QString& path)
+void PlanWindow::load(const QString& path, bool recovery)
 {
     m_message->note(Words(msg::PlanOpening));
-    m_job->start([this, path](JobControl& control) -> BackgroundJob::Deliver {
+    m_job->start([this, path, recovery](JobControl& control) -> BackgroundJob::Deliver {
         auto read = std::make_shared<std::variant<Plan, QString>>(ReadPlanFile(path));
         control.setProgress(1000);
-        return [this, path, read] {
+        return [this, path, read, recovery] {
             if (const auto* reason = std::get_if<QString>(&*read)) {
+                if (recovery)
+                    removeRecovery();
                 m_message->clear();
                 if (m_services.dialogs)
                     m_services.dialogs->ok(
@@ -797,8 +819,14 @@ void PlanWindow::load(const QString& path)
             m_open.clear();
             remake([&] { *m_plan = std::move(std::get<Plan>(*read)); });
             m_undo->clear();
-            m_path = path;
-            rememberRecent(path);
+            if (recovery) {
+                // Never saved: closing asks, and the copy stays until it is saved.
+                m_undo->resetClean();
+                m_recoveredAt = m_undo->index();
+            } else {
+                m_path = path;
+                rememberRecent(path);
+            }
             m_message->clear();
             updateTitle();
             if (!m_plan->roots().empty())
@@ -1005,6 +1033,22 @@ void PlanWindow::removeRecovery()
     std::lock_guard lock(m_recoveryGate->mutex);
     ++m_recoveryGate->latest;
     QFile::remove(m_recoveryPath);
+}
+
+bool PlanWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // F2 on a cell that cannot be edited edits the row's name, the cell people change most.
+    if (watched == m_tree && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+        const QModelIndex current = m_tree->currentIndex();
+        if (current.isValid() && !(current.flags() & Qt::ItemIsEditable) && !isBusy()) {
+            const QModelIndex name = current.siblingAtColumn(PlanTreeModel::Name);
+            m_tree->selectionModel()->setCurrentIndex(name, QItemSelectionModel::NoUpdate);
+            m_tree->edit(name);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void PlanWindow::closeEvent(QCloseEvent* event)

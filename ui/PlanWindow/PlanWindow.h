@@ -45,8 +45,10 @@ public:
     // A new window for the file, opened off the thread; it says why when the file is refused.
     static PlanWindow* OpenFile(const Services& services, const QString& path);
     // A new unsaved document holding the plan (from a VLSM result, or a recovery copy).
-    static PlanWindow* OpenPlan(const Services& services, Plan plan,
-                                const QString& recoveryPath = {});
+    static PlanWindow* OpenPlan(const Services& services, Plan plan);
+    // A new window for a recovery copy left by an earlier run: an unsaved document that keeps
+    // its copy in that file. A copy that cannot be read is said so and deleted.
+    static PlanWindow* OpenRecovery(const Services& services, const QString& recoveryPath);
 
     // --- for the address map above the table ---
     const Plan& plan() const { return *m_plan; }
@@ -71,7 +73,7 @@ public:
     void writeRecovery(bool wait = false);
 
     // Starts reading the file into this window, replacing its plan.
-    void load(const QString& path);
+    void load(const QString& path, bool recovery = false);
     // Starts a save to the path; `closeAfter`: the window closes once it is saved.
     void saveTo(const QString& path, bool closeAfter = false);
 
@@ -98,6 +100,7 @@ signals:
     void fileDone(bool ok);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

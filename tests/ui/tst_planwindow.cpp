@@ -145,6 +145,18 @@ private slots:
         const QModelIndex nameCell = window->model()->indexOf(window->currentBlock(),
                                                               PlanTreeModel::Name);
         QCOMPARE(nameCell.data().toString(), U("研发"));
+        // Ctrl+Right goes on to the next cell: the VLAN, edited the same way.
+        QCOMPARE(window->tree()->currentIndex().column(), int(PlanTreeModel::Name));
+        key(window, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(window->tree()->currentIndex().column(), int(PlanTreeModel::Vlan));
+        key(window, Qt::Key_F2);
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("30"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(window->plan().tags(window->currentBlock()).vlan, 30);
+        key(window, Qt::Key_Z, Qt::ControlModifier);
 
         key(window, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(Leaves(window->plan()), (QStringList{QStringLiteral("192.168.4.0/25 "),

@@ -168,6 +168,8 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
     });
 
     m_tree->installEventFilter(this);
+    m_tree->setToolTip(QStringLiteral(
+        "F2 编辑名称，Ctrl+←/→ 换到其他列再按 F2 编辑 VLAN 或备注；Delete 清空所选的块"));
 
     m_mapArea->setObjectName(QStringLiteral("mapArea"));
     auto* mapLayout = new QVBoxLayout(m_mapArea);
@@ -1037,9 +1039,24 @@ void PlanWindow::removeRecovery()
 
 bool PlanWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != m_tree || event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // Left and Right open and close rows, as in any tree; with Ctrl they go from cell to cell,
+    // so that VLAN and note are reached from the keyboard.
+    if ((key->key() == Qt::Key_Left || key->key() == Qt::Key_Right) &&
+        key->modifiers() == Qt::ControlModifier) {
+        const QModelIndex current = m_tree->currentIndex();
+        const int column = current.column() + (key->key() == Qt::Key_Right ? 1 : -1);
+        if (current.isValid() && column >= 0 && column < PlanTreeModel::ColumnCount) {
+            m_tree->selectionModel()->setCurrentIndex(current.siblingAtColumn(column),
+                                                      QItemSelectionModel::NoUpdate);
+            m_tree->scrollTo(m_tree->currentIndex());
+        }
+        return true;
+    }
     // F2 on a cell that cannot be edited edits the row's name, the cell people change most.
-    if (watched == m_tree && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F2) {
+    if (key->key() == Qt::Key_F2) {
         const QModelIndex current = m_tree->currentIndex();
         if (current.isValid() && !(current.flags() & Qt::ItemIsEditable) && !isBusy()) {
             const QModelIndex name = current.siblingAtColumn(PlanTreeModel::Name);

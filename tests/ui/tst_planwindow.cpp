@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QAction>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -310,6 +313,36 @@ private slots:
         QCOMPARE(again->plan(), SitePlan());
         QVERIFY(!again->isWindowModified());
         QCOMPARE(again->model()->rowCount(), 2);
+
+        // Dropped on an empty window, the file opens there.
+        PlanWindow* empty = shown(new PlanWindow(m_fakes.services()));
+        QSignalSpy dropped(empty, &PlanWindow::fileDone);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the window: the offscreen platform has no drag and drop of its own.
+        static_cast<QObject*>(empty)->event(&drop);
+        QVERIFY(dropped.wait(10000));
+        QCOMPARE(empty->plan(), SitePlan());
+        QCOMPARE(empty->filePath(), path);
+    }
+
+    void toolsMenuOpensANewPlanEachTime()
+    {
+        Form1 form1(m_fakes.services());
+        Shell shell(m_fakes.services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+        auto* action = form1.findChild<QAction*>(QStringLiteral("addressPlan"));
+        QVERIFY(action);
+        QCOMPARE(action->text(), U("地址规划…"));
+        QVERIFY(form1.toolsMenu->actions().contains(action));
+        action->trigger();
+        action->trigger();
+        const QList<PlanWindow*> windows = shell.planWindows();
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(windows[0] != windows[1]);
+        QVERIFY(windows[1]->isVisible());
+        QCOMPARE(windows[1]->windowTitle(), U("未命名[*] — 地址规划"));
+        QVERIFY(windows[1]->findChild<QWidget*>(QStringLiteral("mapArea"))->layout());
     }
 
     void oversizedFileIsRefusedUnread()

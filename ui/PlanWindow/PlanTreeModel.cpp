@@ -263,8 +263,8 @@ bool PlanTreeModel::setData(const QModelIndex& index, const QVariant& value, int
     }
     if (tags == m_plan->tags(id))
         return false;
-    if (const std::optional<Problem> problem = m_editor(id, tags)) {
-        emit editRefused(Qs(*problem));
+    if (const std::optional<QString> refusal = m_editor(id, tags)) {
+        emit editRefused(*refusal);
         return false;
     }
     return true;

@@ -23,8 +23,8 @@ public:
     enum Column { Network, Name, Vlan, Gateway, FirstHost, LastHost, Broadcast, Hosts, Note,
                   ColumnCount };
 
-    // Changes the tags of a block for an edit in place; a problem when they are refused.
-    using TagsEditor = std::function<std::optional<Problem>(BlockId, const BlockTags&)>;
+    // Changes the tags of a block for an edit in place; why not, in words, when refused.
+    using TagsEditor = std::function<std::optional<QString>(BlockId, const BlockTags&)>;
 
     explicit PlanTreeModel(QObject* parent = nullptr);
 

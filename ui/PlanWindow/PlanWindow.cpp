@@ -466,10 +466,10 @@ void PlanWindow::apply(const QString& text, const std::function<EditOrProblem(Pl
     afterChange(at);
 }
 
-std::optional<Problem> PlanWindow::editTags(BlockId id, const BlockTags& tags)
+std::optional<QString> PlanWindow::editTags(BlockId id, const BlockTags& tags)
 {
     if (isBusy())
-        return Problem(ProblemCode::PlanNotALeaf, {FormatNetwork(m_plan->network(id))});
+        return Words(msg::PlanBusy);
     // A group that loses its last tag is no longer a row: only then are the rows made anew.
     const bool stays = m_plan->parent(id) == kNoBlock || m_plan->isLeaf(id) ||
                        (!m_plan->tags(id).empty() && !tags.empty());
@@ -479,7 +479,7 @@ std::optional<Problem> PlanWindow::editTags(BlockId id, const BlockTags& tags)
     else
         remake([&] { result = SetBlockTags(*m_plan, id, tags); });
     if (auto* problem = std::get_if<Problem>(&*result))
-        return *problem;
+        return Qs(*problem);
     const IpNetwork at = m_plan->network(id);
     pushDone(std::move(std::get<PlanEdit>(*result)), QStringLiteral("编辑"), 0);
     if (stays) {

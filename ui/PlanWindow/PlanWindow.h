@@ -117,7 +117,7 @@ private:
     void remake(const std::function<void()>& change);
     void reopen();
     void afterChange(const IpNetwork& at);
-    std::optional<Problem> editTags(BlockId id, const BlockTags& tags);
+    std::optional<QString> editTags(BlockId id, const BlockTags& tags);
     // Does the change to a copy of the plan off the thread, which then takes the plan's place
     // and is handed to `done` on the window's thread.
     void runHeavy(const QString& note, std::function<std::optional<PlanEdit>(Plan&)> change,

@@ -7,13 +7,13 @@
 
 #include "CentreOver.h"
 #include "DesktopOpen.h"
+#include "Dialogs.h"
 #include "Form1.h"
 #include "Links.h"
 #include "PlanFiles.h"
 #include "PlanWindow.h"
 #include "PlanWindowWords.h"
 #include "PlannerWindow.h"
-#include "Dialogs.h"
 #include "frmAbout.h"
 
 namespace quorvel {
@@ -114,9 +114,9 @@ void Shell::offerRecovery()
 {
     m_plans.removeAll(nullptr);
     for (const QString& path : planwindow::LeftoverRecoveries()) {
-        const QString text = QString::fromUtf8(msg::PlanRecoveryOffer)
-                                 .arg(QFileInfo(path).lastModified().toString(
-                                     QStringLiteral("yyyy-MM-dd HH:mm")));
+        const QString text =
+            QString::fromUtf8(msg::PlanRecoveryOffer)
+                .arg(QFileInfo(path).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         if (!m_services.dialogs ||
             !m_services.dialogs->yes(&m_form1, text, QString::fromUtf8(msg::PlanCaption))) {
             QFile::remove(path);

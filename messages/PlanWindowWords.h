@@ -19,7 +19,8 @@ inline constexpr const char* PlanNotFound = "找不到“%1”。";
 inline constexpr const char* PlanBusy = "正在处理，请稍候或按“取消”。";
 inline constexpr const char* PlanSplitToPrompt = "拆分到的前缀长度（例如 26 或 /26）：";
 inline constexpr const char* PlanSplitToRefused = "“%1”不是前缀长度：请输入一个整数，例如 26。";
-inline constexpr const char* PlanAddNetworkPrompt = "要加入计划的网络（例如 10.0.0.0/16 或 2001:db8::/48）：";
+inline constexpr const char* PlanAddNetworkPrompt =
+    "要加入计划的网络（例如 10.0.0.0/16 或 2001:db8::/48）：";
 inline constexpr const char* PlanAllocatePrompt =
     "需求，每项“名称 主机数”，多项用分号分隔（例如 办公 50; 访客 20）：";
 inline constexpr const char* PlanAllocateEmpty = "请至少填写一个需求（名称和主机数）。";

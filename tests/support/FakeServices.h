@@ -109,7 +109,8 @@ public:
     // empty script cancels, as the real box's Esc does.
     SaveChoice askSaveChanges(QWidget* parent, const QString& text, const QString& caption) override
     {
-        saveQuestions.append({text, caption, DialogIcon::Exclamation, DialogButtons::YesNo, parent});
+        saveQuestions.append(
+            {text, caption, DialogIcon::Exclamation, DialogButtons::YesNo, parent});
         if (whileOpen)
             whileOpen(saveQuestions.back());
         if (saveChoices.empty())

@@ -1,6 +1,7 @@
 // The address plan window, driven from the keyboard: splits, names in place, joins that ask,
 // undo and redo, the question on closing, saving and opening, the recovery copy, and the VLSM
 // tab's way in.
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QAction>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -90,7 +90,8 @@ private:
     }
     void key(PlanWindow* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : window->tree();
+        QWidget* target =
+            QApplication::focusWidget() ? QApplication::focusWidget() : window->tree();
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     }
 
@@ -143,10 +144,10 @@ private slots:
         editor->insert(U("研发"));
         // The delegate commits a moment after Enter.
         QTest::keyClick(editor, Qt::Key_Return);
-        QTRY_COMPARE(Leaves(window->plan()), (QStringList{U("192.168.4.0/25 研发"),
-                                                          QStringLiteral("192.168.4.128/25 ")}));
-        const QModelIndex nameCell = window->model()->indexOf(window->currentBlock(),
-                                                              PlanTreeModel::Name);
+        QTRY_COMPARE(Leaves(window->plan()),
+                     (QStringList{U("192.168.4.0/25 研发"), QStringLiteral("192.168.4.128/25 ")}));
+        const QModelIndex nameCell =
+            window->model()->indexOf(window->currentBlock(), PlanTreeModel::Name);
         QCOMPARE(nameCell.data().toString(), U("研发"));
         // Ctrl+Right goes on to the next cell: the VLAN, edited the same way.
         QCOMPARE(window->tree()->currentIndex().column(), int(PlanTreeModel::Name));
@@ -171,8 +172,8 @@ private slots:
         QCOMPARE(window->undoStack()->index(), 2);
         key(window, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(window->undoStack()->index(), 3);
-        QCOMPARE(Leaves(window->plan()), (QStringList{U("192.168.4.0/25 研发"),
-                                                      QStringLiteral("192.168.4.128/25 ")}));
+        QCOMPARE(Leaves(window->plan()),
+                 (QStringList{U("192.168.4.0/25 研发"), QStringLiteral("192.168.4.128/25 ")}));
 
         // Refusals are said in the window's words: a VLAN out of range, a split past /32.
         key(window, Qt::Key_Down);
@@ -402,8 +403,8 @@ private slots:
         planner.show();
         vlsm->findChild<QLineEdit*>(QStringLiteral("vlsmNetwork"))
             ->setText(QStringLiteral("192.168.10.0/24"));
-        vlsm->requirements()->setRows({{U("办公"), QStringLiteral("50")},
-                                       {U("访客"), QStringLiteral("20")}});
+        vlsm->requirements()->setRows(
+            {{U("办公"), QStringLiteral("50")}, {U("访客"), QStringLiteral("20")}});
         vlsm->compute();
         QTRY_VERIFY(vlsm->result()->result());
         planner.activateWindow();

@@ -34,8 +34,8 @@ std::optional<std::uint32_t> ReadVlan(const QString& text)
     const std::string typed = planner::Typed(text);
     if (typed.empty())
         return 0;
-    if (typed.size() > 5 || !std::all_of(typed.begin(), typed.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; }))
+    if (typed.size() > 5 ||
+        !std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return static_cast<std::uint32_t>(std::stoul(typed));
 }
@@ -112,9 +112,9 @@ int PlanTreeModel::rowOf(BlockId id) const
 {
     const std::vector<BlockId>& siblings = childRows(rowParent(id));
     const IpNetwork network = m_plan->network(id);
-    const auto at = std::lower_bound(
-        siblings.begin(), siblings.end(), network,
-        [this](BlockId a, const IpNetwork& b) { return Before(*m_plan, a, b); });
+    const auto at =
+        std::lower_bound(siblings.begin(), siblings.end(), network,
+                         [this](BlockId a, const IpNetwork& b) { return Before(*m_plan, a, b); });
     return at != siblings.end() && *at == id ? static_cast<int>(at - siblings.begin()) : -1;
 }
 
@@ -285,9 +285,9 @@ QVariant PlanTreeModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
         return {};
-    static const char* const Titles[] = {"网络/前缀",  "名称",         "VLAN",
-                                         "网关",       "第一个主机",   "最后一个主机",
-                                         "广播地址",   "可用主机数",   "备注"};
+    static const char* const Titles[] = {"网络/前缀", "名称",       "VLAN",
+                                         "网关",      "第一个主机", "最后一个主机",
+                                         "广播地址",  "可用主机数", "备注"};
     return section >= 0 && section < ColumnCount ? QString::fromUtf8(Titles[section]) : QVariant();
 }
 

@@ -20,8 +20,18 @@ namespace quorvel::planwindow {
 class PlanTreeModel : public QAbstractItemModel {
     Q_OBJECT
 public:
-    enum Column { Network, Name, Vlan, Gateway, FirstHost, LastHost, Broadcast, Hosts, Note,
-                  ColumnCount };
+    enum Column {
+        Network,
+        Name,
+        Vlan,
+        Gateway,
+        FirstHost,
+        LastHost,
+        Broadcast,
+        Hosts,
+        Note,
+        ColumnCount
+    };
 
     // Changes the tags of a block for an edit in place; why not, in words, when refused.
     using TagsEditor = std::function<std::optional<QString>(BlockId, const BlockTags&)>;

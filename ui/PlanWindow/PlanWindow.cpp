@@ -6,9 +6,9 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QKeyEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -27,13 +27,13 @@
 #include "Dialogs.h"
 #include "FieldMessage.h"
 #include "Messages.h"
+#include "PlanExport.h"
 #include "PlanFiles.h"
 #include "PlanTreeModel.h"
 #include "PlanWindowWords.h"
 #include "PlannerText.h"
 #include "ReplacingFile.h"
 #include "ResultsFile.h"
-#include "PlanExport.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanRows.h"
 #include "planning/PlanLines.h"
@@ -98,8 +98,8 @@ std::size_t Difference(std::size_t a, std::size_t b)
 
 bool IsPlanFile(const QUrl& url)
 {
-    return url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".qplan"),
-                                                           Qt::CaseInsensitive);
+    return url.isLocalFile() &&
+           url.toLocalFile().endsWith(QStringLiteral(".qplan"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -143,10 +143,10 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
     m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     m_tree->header()->setStretchLastSection(true);
     m_tree->header()->setSectionResizeMode(QHeaderView::Interactive);
-    m_tree->header()->resizeSection(PlanTreeModel::Network,
-                                    m_tree->fontMetrics().horizontalAdvance(
-                                        QStringLiteral("2001:db8:ffff:ffff::/64")) +
-                                        m_tree->indentation() * 4);
+    m_tree->header()->resizeSection(
+        PlanTreeModel::Network,
+        m_tree->fontMetrics().horizontalAdvance(QStringLiteral("2001:db8:ffff:ffff::/64")) +
+            m_tree->indentation() * 4);
     // F2 and a double click edit the cell of the column the focus is in; the focus starts on the
     // name, the first cell that can be edited.
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -273,8 +273,8 @@ void PlanWindow::buildMenus()
     connect(recentMenu, &QMenu::aboutToShow, this, &PlanWindow::fillRecentMenu);
     fillRecentMenu();
     file->addSeparator();
-    saveAction = add(file, "planSave", "保存(&S)", {QKeySequence(Qt::CTRL | Qt::Key_S)},
-                     &PlanWindow::save);
+    saveAction =
+        add(file, "planSave", "保存(&S)", {QKeySequence(Qt::CTRL | Qt::Key_S)}, &PlanWindow::save);
     saveAsAction = add(file, "planSaveAs", "另存为(&A)…",
                        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &PlanWindow::saveAs);
     QMenu* exports = file->addMenu(QStringLiteral("导出(&E)"));
@@ -292,25 +292,25 @@ void PlanWindow::buildMenus()
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
     edit->setObjectName(QStringLiteral("planEdit"));
-    undoAction = add(edit, "planUndo", "撤销(&U)", {QKeySequence(Qt::CTRL | Qt::Key_Z)},
-                     &PlanWindow::undo);
-    redoAction = add(edit, "planRedo", "重做(&R)",
-                     {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-                      QKeySequence(Qt::CTRL | Qt::Key_Y)},
-                     &PlanWindow::redo);
+    undoAction =
+        add(edit, "planUndo", "撤销(&U)", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, &PlanWindow::undo);
+    redoAction =
+        add(edit, "planRedo", "重做(&R)",
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+            &PlanWindow::redo);
     edit->addSeparator();
     splitAction = add(edit, "planSplit", "拆分(&S)", {QKeySequence(Qt::CTRL | Qt::Key_D)},
                       &PlanWindow::split);
     splitToAction = add(edit, "planSplitTo", "拆分到(&T)…",
                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)}, &PlanWindow::splitTo);
-    joinAction = add(edit, "planJoin", "合并(&J)", {QKeySequence(Qt::CTRL | Qt::Key_J)},
-                     &PlanWindow::join);
+    joinAction =
+        add(edit, "planJoin", "合并(&J)", {QKeySequence(Qt::CTRL | Qt::Key_J)}, &PlanWindow::join);
     allocateAction = add(edit, "planAllocate", "按需求分配(&Q)…",
                          {QKeySequence(Qt::CTRL | Qt::Key_R)}, &PlanWindow::allocate);
-    clearAction = add(edit, "planClear", "清空(&C)", {QKeySequence(Qt::Key_Delete)},
-                      &PlanWindow::clear);
-    addNetworkAction = add(edit, "planAddNetwork", "添加网络(&N)…",
-                           {QKeySequence(Qt::Key_Insert)}, &PlanWindow::addNetwork);
+    clearAction =
+        add(edit, "planClear", "清空(&C)", {QKeySequence(Qt::Key_Delete)}, &PlanWindow::clear);
+    addNetworkAction = add(edit, "planAddNetwork", "添加网络(&N)…", {QKeySequence(Qt::Key_Insert)},
+                           &PlanWindow::addNetwork);
     edit->addSeparator();
     findAction = add(edit, "planFind", "查找(&F)…", {QKeySequence::Find}, &PlanWindow::find);
 }
@@ -329,8 +329,7 @@ bool PlanWindow::isBusy() const
 
 void PlanWindow::updateTitle()
 {
-    const QString name =
-        m_path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(m_path).fileName();
+    const QString name = m_path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(m_path).fileName();
     setWindowTitle(QStringLiteral("%1[*] — %2").arg(name, Caption()));
     setWindowModified(isModified());
 }
@@ -373,15 +372,15 @@ BlockId PlanWindow::currentBlock() const
 
 void PlanWindow::selectBlock(BlockId id)
 {
-    const QModelIndex index = m_model->indexOf(id, m_tree->currentIndex().isValid()
-                                                       ? m_tree->currentIndex().column()
-                                                       : PlanTreeModel::Network);
+    const QModelIndex index =
+        m_model->indexOf(id, m_tree->currentIndex().isValid() ? m_tree->currentIndex().column()
+                                                              : PlanTreeModel::Network);
     if (!index.isValid())
         return;
     for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
         m_tree->expand(above);
-    m_tree->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
     m_tree->scrollTo(index);
 }
 
@@ -430,18 +429,18 @@ void PlanWindow::afterChange(const IpNetwork& at)
 
 void PlanWindow::pushDone(PlanEdit edit, const QString& text, std::size_t weight)
 {
-    m_undo->push(new PlanCommand(std::move(edit), text, weight,
-                                 [this](const PlanEdit& step, bool undo) {
-                                     // Done off the thread already when the step is large.
-                                     if (!m_applied)
-                                         remake([&] {
-                                             if (undo)
-                                                 step.undo(*m_plan);
-                                             else
-                                                 step.redo(*m_plan);
-                                         });
-                                     afterChange(step.at());
-                                 }));
+    m_undo->push(
+        new PlanCommand(std::move(edit), text, weight, [this](const PlanEdit& step, bool undo) {
+            // Done off the thread already when the step is large.
+            if (!m_applied)
+                remake([&] {
+                    if (undo)
+                        step.undo(*m_plan);
+                    else
+                        step.redo(*m_plan);
+                });
+            afterChange(step.at());
+        }));
 }
 
 void PlanWindow::apply(const QString& text, const std::function<EditOrProblem(Plan&)>& step)
@@ -650,8 +649,8 @@ void PlanWindow::join()
     // On a leaf, the join is of the block it is half of.
     if (m_plan->isLeaf(at)) {
         if (m_plan->parent(at) == kNoBlock)
-            return refuse(Qs(Problem(ProblemCode::PlanCannotJoin,
-                                     {FormatNetwork(m_plan->network(at))})));
+            return refuse(
+                Qs(Problem(ProblemCode::PlanCannotJoin, {FormatNetwork(m_plan->network(at))})));
         at = m_plan->parent(at);
     }
     // Checked first, so that the question comes before anything changes.
@@ -673,9 +672,9 @@ void PlanWindow::join()
                 kept = *tags;
         }
         if (differ) {
-            const QString question = Words(msg::PlanJoinQuestion)
-                                         .arg(Qs(Problem(ProblemCode::PlanJoinDropsTags,
-                                                         {FormatNetwork(network)})));
+            const QString question =
+                Words(msg::PlanJoinQuestion)
+                    .arg(Qs(Problem(ProblemCode::PlanJoinDropsTags, {FormatNetwork(network)})));
             if (!m_services.dialogs || !m_services.dialogs->yes(this, question, Caption()))
                 return;
             dropTags = true;
@@ -692,7 +691,8 @@ void PlanWindow::allocate()
         return refuse(Words(msg::PlanChooseBlock));
     if (!mayChange())
         return;
-    const std::optional<QString> answer = ask(msg::PlanAllocatePrompt, QStringLiteral("按需求分配"));
+    const std::optional<QString> answer =
+        ask(msg::PlanAllocatePrompt, QStringLiteral("按需求分配"));
     if (!answer)
         return;
     std::vector<Requirement> requirements;
@@ -708,9 +708,8 @@ void PlanWindow::allocate()
     }
     if (requirements.empty())
         return refuse(Words(msg::PlanAllocateEmpty));
-    apply(QStringLiteral("按需求分配"), [at, requirements](Plan& plan) {
-        return AllocateRequirements(plan, at, requirements);
-    });
+    apply(QStringLiteral("按需求分配"),
+          [at, requirements](Plan& plan) { return AllocateRequirements(plan, at, requirements); });
 }
 
 void PlanWindow::clear()
@@ -725,7 +724,8 @@ void PlanWindow::addNetwork()
 {
     if (!mayChange())
         return;
-    const std::optional<QString> answer = ask(msg::PlanAddNetworkPrompt, QStringLiteral("添加网络"));
+    const std::optional<QString> answer =
+        ask(msg::PlanAddNetworkPrompt, QStringLiteral("添加网络"));
     if (!answer)
         return;
     const NetworkOrError parsed = ParseNetwork(Typed(answer->left(200)));
@@ -744,8 +744,8 @@ void PlanWindow::find()
     BlockId found = kNoBlock;
     const NetworkOrError parsed = ParseNetwork(Typed(text), true);
     if (const auto* network = std::get_if<AddressInNetwork>(&parsed)) {
-        found = text.contains(QLatin1Char('/')) ? m_plan->findByNetwork(network->network)
-                                                : kNoBlock;
+        found =
+            text.contains(QLatin1Char('/')) ? m_plan->findByNetwork(network->network) : kNoBlock;
         if (found == kNoBlock)
             found = m_plan->findByAddress(network->address);
     }
@@ -806,8 +806,7 @@ void PlanWindow::load(const QString& path, bool recovery)
                 m_message->clear();
                 if (m_services.dialogs)
                     m_services.dialogs->ok(
-                        this,
-                        Words(msg::PlanOpenFailed).arg(QFileInfo(path).fileName(), *reason),
+                        this, Words(msg::PlanOpenFailed).arg(QFileInfo(path).fileName(), *reason),
                         Caption(), DialogIcon::Exclamation);
                 // A window opened for this file alone goes with the refusal.
                 if (m_plan->roots().empty() && !isModified()) {
@@ -851,9 +850,8 @@ void PlanWindow::saveAs()
 {
     if (!m_services.dialogs || !mayChange())
         return;
-    const QString start = m_path.isEmpty()
-                              ? Words(msg::PlanUntitled) + QStringLiteral(".qplan")
-                              : m_path;
+    const QString start =
+        m_path.isEmpty() ? Words(msg::PlanUntitled) + QStringLiteral(".qplan") : m_path;
     std::optional<QString> path =
         m_services.dialogs->askSaveFileName(this, QStringLiteral("保存地址规划"), start);
     if (!path)
@@ -880,11 +878,11 @@ void PlanWindow::saveTo(const QString& path, bool closeAfter)
                 m_message->clear();
                 m_closeAfterSave = false;
                 if (m_services.dialogs)
-                    m_services.dialogs->ok(this,
-                                           Words(msg::PlanSaveFailed)
-                                               .arg(QFileInfo(path).fileName(),
-                                                    SaveFailureText(error)),
-                                           Caption(), DialogIcon::Exclamation);
+                    m_services.dialogs->ok(
+                        this,
+                        Words(msg::PlanSaveFailed)
+                            .arg(QFileInfo(path).fileName(), SaveFailureText(error)),
+                        Caption(), DialogIcon::Exclamation);
                 emit fileDone(false);
                 return;
             }
@@ -906,8 +904,8 @@ void PlanWindow::exportTable(bool workbook)
 {
     if (!m_services.dialogs || !mayChange())
         return;
-    const QString base = m_path.isEmpty() ? Words(msg::PlanUntitled)
-                                          : QFileInfo(m_path).completeBaseName();
+    const QString base =
+        m_path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(m_path).completeBaseName();
     const std::optional<QString> path = m_services.dialogs->askSaveFileName(
         this, workbook ? QStringLiteral("导出 Excel 工作簿") : QStringLiteral("导出 CSV"),
         base + (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".csv")));
@@ -915,26 +913,27 @@ void PlanWindow::exportTable(bool workbook)
         return;
     m_message->note(Words(msg::PlanExporting));
     const Plan* plan = m_plan.get();
-    m_job->start([this, plan, path = *path, workbook](JobControl& control) -> BackgroundJob::Deliver {
-        const std::string native = QFile::encodeName(path).toStdString();
-        std::optional<ExportFailure> failure = workbook
-                                                   ? ExportPlanWorkbook(*plan, kNoBlock, native)
-                                                   : ExportPlanCsv(*plan, kNoBlock, native);
-        control.setProgress(1000);
-        return [this, path, failure] {
-            if (!failure) {
-                m_message->note(Words(msg::PlanExported).arg(QDir::toNativeSeparators(path)));
-                return;
-            }
-            m_message->clear();
-            const QString reason =
-                failure->error != 0 ? SaveFailureText(failure->error) : Qs(failure->reason);
-            if (m_services.dialogs)
-                m_services.dialogs->ok(
-                    this, Words(msg::PlanExportFailed).arg(QFileInfo(path).fileName(), reason),
-                    Caption(), DialogIcon::Exclamation);
-        };
-    });
+    m_job->start(
+        [this, plan, path = *path, workbook](JobControl& control) -> BackgroundJob::Deliver {
+            const std::string native = QFile::encodeName(path).toStdString();
+            std::optional<ExportFailure> failure = workbook
+                                                       ? ExportPlanWorkbook(*plan, kNoBlock, native)
+                                                       : ExportPlanCsv(*plan, kNoBlock, native);
+            control.setProgress(1000);
+            return [this, path, failure] {
+                if (!failure) {
+                    m_message->note(Words(msg::PlanExported).arg(QDir::toNativeSeparators(path)));
+                    return;
+                }
+                m_message->clear();
+                const QString reason =
+                    failure->error != 0 ? SaveFailureText(failure->error) : Qs(failure->reason);
+                if (m_services.dialogs)
+                    m_services.dialogs->ok(
+                        this, Words(msg::PlanExportFailed).arg(QFileInfo(path).fileName(), reason),
+                        Caption(), DialogIcon::Exclamation);
+            };
+        });
 }
 
 void PlanWindow::exportMap(bool svg)
@@ -942,16 +941,17 @@ void PlanWindow::exportMap(bool svg)
     const MapExport& write = svg ? m_mapSvg : m_mapPng;
     if (!write || !m_services.dialogs || !mayChange())
         return;
-    const QString base = m_path.isEmpty() ? Words(msg::PlanUntitled)
-                                          : QFileInfo(m_path).completeBaseName();
+    const QString base =
+        m_path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(m_path).completeBaseName();
     const std::optional<QString> path = m_services.dialogs->askSaveFileName(
-        this, QStringLiteral("导出地址图"), base + (svg ? QStringLiteral(".svg") : QStringLiteral(".png")));
+        this, QStringLiteral("导出地址图"),
+        base + (svg ? QStringLiteral(".svg") : QStringLiteral(".png")));
     if (!path)
         return;
     if (const std::optional<QString> failure = write(*path))
-        m_services.dialogs->ok(this,
-                               Words(msg::PlanExportFailed).arg(QFileInfo(*path).fileName(), *failure),
-                               Caption(), DialogIcon::Exclamation);
+        m_services.dialogs->ok(
+            this, Words(msg::PlanExportFailed).arg(QFileInfo(*path).fileName(), *failure),
+            Caption(), DialogIcon::Exclamation);
     else
         m_message->note(Words(msg::PlanExported).arg(QDir::toNativeSeparators(*path)));
 }

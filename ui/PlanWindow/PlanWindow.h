@@ -162,8 +162,8 @@ public:
     // Menus and actions, by their objectNames.
     QAction *newAction, *openAction, *saveAction, *saveAsAction, *closeAction;
     QAction *exportCsvAction, *exportWorkbookAction, *exportPngAction, *exportSvgAction;
-    QAction *undoAction, *redoAction, *splitAction, *splitToAction, *joinAction,
-        *allocateAction, *clearAction, *addNetworkAction, *findAction;
+    QAction *undoAction, *redoAction, *splitAction, *splitToAction, *joinAction, *allocateAction,
+        *clearAction, *addNetworkAction, *findAction;
     QMenu* recentMenu;
 };
 

@@ -143,10 +143,26 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
     m_tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
     m_tree->header()->setStretchLastSection(true);
     m_tree->header()->setSectionResizeMode(QHeaderView::Interactive);
-    m_tree->header()->resizeSection(
-        PlanTreeModel::Network,
-        m_tree->fontMetrics().horizontalAdvance(QStringLiteral("2001:db8:ffff:ffff::/64")) +
-            m_tree->indentation() * 4);
+    // Widths for the usual contents in the window's font, so they follow the screen's scale:
+    // the columns are not measured, which would read every row.
+    const QFontMetrics metrics = m_tree->fontMetrics();
+    auto widthOf = [&metrics](const QString& text) {
+        return metrics.horizontalAdvance(text) + metrics.averageCharWidth() * 3;
+    };
+    const std::pair<int, QString> widths[] = {
+        {PlanTreeModel::Network, QStringLiteral("2001:db8:ffff:ffff::/64")},
+        {PlanTreeModel::Name, QStringLiteral("办公楼二层东侧网络")},
+        {PlanTreeModel::Vlan, QStringLiteral("4094")},
+        {PlanTreeModel::Gateway, QStringLiteral("255.255.255.255")},
+        {PlanTreeModel::FirstHost, QStringLiteral("255.255.255.255")},
+        {PlanTreeModel::LastHost, QStringLiteral("255.255.255.255")},
+        {PlanTreeModel::Broadcast, QStringLiteral("255.255.255.255")},
+        {PlanTreeModel::Hosts, QStringLiteral("4294967296")},
+    };
+    for (const auto& [column, text] : widths)
+        m_tree->header()->resizeSection(
+            column,
+            widthOf(text) + (column == PlanTreeModel::Network ? m_tree->indentation() * 4 : 0));
     // F2 and a double click edit the cell of the column the focus is in; the focus starts on the
     // name, the first cell that can be edited.
     connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,

@@ -346,6 +346,43 @@ private slots:
         QVERIFY(windows[1]->findChild<QWidget*>(QStringLiteral("mapArea"))->layout());
     }
 
+    void exportsWriteTheTableAndLeaveTheMapToItsWidget()
+    {
+        PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), SitePlan()));
+        // The map's pictures wait for the map: disabled until it hands in a way to draw them.
+        QVERIFY(!window->exportPngAction->isEnabled());
+        QVERIFY(!window->exportSvgAction->isEnabled());
+        QString drawn;
+        window->setMapExports(
+            [&drawn](const QString& path) {
+                drawn = path;
+                return std::optional<QString>();
+            },
+            {});
+        QVERIFY(window->exportPngAction->isEnabled());
+        QVERIFY(!window->exportSvgAction->isEnabled());
+        m_fakes.dialogs.fileAnswers.push_back(m_dir.filePath(QStringLiteral("map.png")));
+        window->exportPngAction->trigger();
+        QCOMPARE(drawn, m_dir.filePath(QStringLiteral("map.png")));
+
+        const QString csv = m_dir.filePath(QStringLiteral("plan.csv"));
+        m_fakes.dialogs.fileAnswers.push_back(csv);
+        window->exportCsvAction->trigger();
+        QTRY_VERIFY(!window->isBusy());
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(U("访客")));
+        QVERIFY(text.contains(QStringLiteral("10.1.0.128/25")));
+        QVERIFY(text.contains(QStringLiteral("2001:db8::/48")));
+
+        m_fakes.dialogs.fileAnswers.push_back(m_dir.filePath(QStringLiteral("missing/plan.csv")));
+        window->exportCsvAction->trigger();
+        QTRY_VERIFY(!window->isBusy());
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
+        QVERIFY(m_fakes.dialogs.boxes[0].text.startsWith(U("无法导出“plan.csv”：")));
+    }
+
     void oversizedFileIsRefusedUnread()
     {
         const QString path = m_dir.filePath(QStringLiteral("huge.qplan"));

@@ -406,6 +406,9 @@ private slots:
             m_fakes.dialogs.answerTextNext(QStringLiteral("172.16.0.0/12"));
             key(window, Qt::Key_Insert);
             window->writeRecovery(true);
+            // An open window's copy is its own, not left over.
+            QVERIFY(QFile::exists(window->recoveryPath()));
+            QVERIFY(planwindow::LeftoverRecoveries().isEmpty());
             // The run ends without the window closing.
             delete window;
         }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -86,6 +87,11 @@ QString NewRecoveryPath()
            QStringLiteral(".qplan");
 }
 
+QString RecoveryLockPath(const QString& recoveryPath)
+{
+    return recoveryPath + QStringLiteral(".lock");
+}
+
 QStringList LeftoverRecoveries()
 {
     const QString folder = RecoveryFolder();
@@ -94,8 +100,16 @@ QStringList LeftoverRecoveries()
     QStringList paths;
     const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.qplan")}, QDir::Files,
                                                            QDir::Time | QDir::Reversed);
-    for (const QFileInfo& file : files)
+    for (const QFileInfo& file : files) {
+        // A lock whose process is gone is stale and taken over; a live one is another window's.
+        QLockFile lock(RecoveryLockPath(file.absoluteFilePath()));
+        // A window keeps its lock for as long as it is open, however old the lock grows.
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        lock.unlock();
         paths << file.absoluteFilePath();
+    }
     return paths;
 }
 

@@ -22,7 +22,10 @@ int WritePlanFile(const QString& path, const Plan& plan);
 QString RecoveryFolder();
 // A new, unused name for a window's recovery copy.
 QString NewRecoveryPath();
-// Recovery copies left by an earlier run, oldest first.
+// The lock a window holds on its recovery copy while it is open.
+QString RecoveryLockPath(const QString& recoveryPath);
+// Recovery copies left by an earlier run, oldest first: those no open window of a run still
+// going holds (a run that ended without closing its windows holds none).
 QStringList LeftoverRecoveries();
 
 } // namespace quorvel::planwindow

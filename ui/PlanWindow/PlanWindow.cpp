@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -126,7 +127,7 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
     setObjectName(QStringLiteral("planWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
-    m_recoveryPath = NewRecoveryPath();
+    setRecoveryPath(NewRecoveryPath());
 
     m_model->setPlan(m_plan.get());
     m_model->setTagsEditor(
@@ -248,7 +249,7 @@ PlanWindow* PlanWindow::OpenFile(const Services& services, const QString& path)
 PlanWindow* PlanWindow::OpenRecovery(const Services& services, const QString& recoveryPath)
 {
     auto* window = new PlanWindow(services);
-    window->m_recoveryPath = recoveryPath;
+    window->setRecoveryPath(recoveryPath);
     window->show();
     window->load(recoveryPath, true);
     return window;
@@ -1041,6 +1042,17 @@ void PlanWindow::writeRecovery(bool wait)
         write();
         return {};
     });
+}
+
+void PlanWindow::setRecoveryPath(const QString& path)
+{
+    m_recoveryLock.reset();
+    m_recoveryPath = path;
+    if (path.isEmpty())
+        return;
+    // Held while the window lives, so that another run does not offer this copy as left over.
+    m_recoveryLock = std::make_unique<QLockFile>(RecoveryLockPath(path));
+    m_recoveryLock->tryLock(0);
 }
 
 void PlanWindow::removeRecovery()

@@ -13,6 +13,7 @@
 #include "plan/PlanEdit.h"
 
 class QAction;
+class QLockFile;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -133,6 +134,7 @@ private:
     void rememberRecent(const QString& path);
     void fillRecentMenu();
     void removeRecovery();
+    void setRecoveryPath(const QString& path);
     bool mayChange();
 
     Services m_services;
@@ -151,6 +153,7 @@ private:
     QTimer m_recoveryTimer;
     int m_recoveredAt = -1; // the undo index the recovery copy holds
     std::shared_ptr<planwindow::RecoveryGate> m_recoveryGate;
+    std::unique_ptr<QLockFile> m_recoveryLock;
     std::vector<IpNetwork> m_open; // the rows open in the tree, by network
     bool m_reopening = false;
     bool m_applied = false; // the command about to run has already been done to the plan

@@ -31,6 +31,13 @@ int main(int argc, char* argv[])
 
     quorvel::Shell shell(services, form1);
     QObject::connect(&shell, &quorvel::Shell::ended, &app, &QApplication::quit);
+    // Plans the desktop or the command line hands over, each in its own window, and then any
+    // plan an earlier run left unsaved.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    for (const QString& argument : arguments)
+        if (argument.endsWith(QStringLiteral(".qplan"), Qt::CaseInsensitive))
+            shell.openPlanFile(argument);
+    QTimer::singleShot(0, &shell, &quorvel::Shell::offerRecovery);
 
     // The support files go out once the event loop runs, so the window is already on the
     // screen; every failure there is silent.

@@ -1,11 +1,18 @@
 #include "Shell.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include "CentreOver.h"
 #include "DesktopOpen.h"
+#include "Dialogs.h"
 #include "Form1.h"
 #include "Links.h"
+#include "PlanFiles.h"
+#include "PlanWindow.h"
+#include "PlanWindowWords.h"
 #include "PlannerWindow.h"
 #include "frmAbout.h"
 
@@ -19,8 +26,15 @@ Shell::Shell(const Services& services, Form1& form1, const QUrl& updateAddress)
     connect(&form1, &Form1::updateRequested, &m_updateCheck, &UpdateCheck::request);
     connect(&form1, &Form1::aboutRequested, this, &Shell::showAbout);
     connect(&form1, &Form1::plannerRequested, this, &Shell::showPlanner);
+    connect(&form1, &Form1::addressPlanRequested, this, &Shell::showAddressPlan);
     connect(&form1, &Form1::forumLinkClicked, this, &Shell::openForum);
     // The other windows have no owner, so they would keep the run alive on their own.
+    // Plans with unsaved changes keep their recovery copy, to be offered at the next start.
+    connect(&form1, &Form1::unloaded, this, [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* plan = qobject_cast<PlanWindow*>(window))
+                plan->writeRecovery(true);
+    });
     connect(&form1, &Form1::unloaded, this, &Shell::ended);
 }
 
@@ -28,6 +42,8 @@ Shell::~Shell()
 {
     delete m_about;
     delete m_planner;
+    for (const QPointer<PlanWindow>& plan : m_plans)
+        delete plan;
 }
 
 frmAbout* Shell::aboutWindow() const
@@ -68,6 +84,48 @@ void Shell::showPlanner()
     m_planner->show();
     m_planner->raise();
     m_planner->activateWindow();
+}
+
+QList<PlanWindow*> Shell::planWindows() const
+{
+    QList<PlanWindow*> open;
+    for (const QPointer<PlanWindow>& plan : m_plans)
+        if (plan)
+            open.append(plan);
+    return open;
+}
+
+void Shell::showAddressPlan()
+{
+    auto* plan = new PlanWindow(m_services);
+    m_plans.append(plan);
+    CentreOver(plan, &m_form1);
+    plan->show();
+    plan->raise();
+    plan->activateWindow();
+}
+
+void Shell::openPlanFile(const QString& path)
+{
+    m_plans.append(PlanWindow::OpenFile(m_services, path));
+}
+
+void Shell::offerRecovery()
+{
+    m_plans.removeAll(nullptr);
+    for (const QString& path : planwindow::LeftoverRecoveries()) {
+        const QString text =
+            QString::fromUtf8(msg::PlanRecoveryOffer)
+                .arg(QFileInfo(path).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+        if (!m_services.dialogs ||
+            !m_services.dialogs->yes(&m_form1, text, QString::fromUtf8(msg::PlanCaption))) {
+            QFile::remove(path);
+            continue;
+        }
+        // Read off the thread as any plan; the window keeps its copy in the same file until
+        // the plan is saved.
+        m_plans.append(PlanWindow::OpenRecovery(m_services, path));
+    }
 }
 
 void Shell::openForum()

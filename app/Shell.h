@@ -12,6 +12,7 @@ namespace quorvel {
 class Form1;
 class frmAbout;
 class PlannerWindow;
+class PlanWindow;
 
 // What the main window asks of the program around it: the update check of the run, the one
 // about window, the forum link, and the end of the run when the main window closes.
@@ -27,10 +28,19 @@ public:
     frmAbout* aboutWindow() const;
     // The planning window while it is open.
     PlannerWindow* plannerWindow() const;
+    // The address plan windows this shell opened that are still open.
+    QList<PlanWindow*> planWindows() const;
 
 public slots:
     void showAbout();
     void showPlanner();
+    // A new, empty address plan window; there may be several.
+    void showAddressPlan();
+    // An address plan window for the file.
+    void openPlanFile(const QString& path);
+    // Offers each recovery copy an earlier run left of an unsaved plan; a restored one opens as
+    // an unsaved document, a refused one is deleted.
+    void offerRecovery();
     void openForum();
 
 signals:
@@ -43,6 +53,7 @@ private:
     UpdateCheck m_updateCheck;
     QPointer<frmAbout> m_about;
     QPointer<PlannerWindow> m_planner;
+    QList<QPointer<PlanWindow>> m_plans;
     QUrl m_forumHome;
 };
 

@@ -103,9 +103,12 @@ std::optional<QString> MessageBoxDialogs::askSaveFileName(QWidget* parent, const
     // offers CSV tables and PNG pictures.
     const QString suffix =
         start.suffix().isEmpty() ? QStringLiteral("txt") : start.suffix().toLower();
-    const QString type = suffix == QLatin1String("csv")   ? QStringLiteral("CSV 文件")
-                         : suffix == QLatin1String("png") ? QStringLiteral("PNG 图片")
-                                                          : QStringLiteral("文本文件");
+    const QString type = suffix == QLatin1String("csv")     ? QStringLiteral("CSV 文件")
+                         : suffix == QLatin1String("png")   ? QStringLiteral("PNG 图片")
+                         : suffix == QLatin1String("svg")   ? QStringLiteral("SVG 图片")
+                         : suffix == QLatin1String("xlsx")  ? QStringLiteral("Excel 工作簿")
+                         : suffix == QLatin1String("qplan") ? QStringLiteral("地址规划文件")
+                                                            : QStringLiteral("文本文件");
     dialog.setNameFilters(
         {QStringLiteral("%1 (*.%2)").arg(type, suffix), QStringLiteral("所有文件 (*)")});
     dialog.setDefaultSuffix(suffix);
@@ -120,14 +123,15 @@ std::optional<QString> MessageBoxDialogs::askSaveFileName(QWidget* parent, const
     return dialog.selectedFiles().constFirst();
 }
 
-std::optional<QString> MessageBoxDialogs::askOpenFileName(QWidget* parent, const QString& caption)
+std::optional<QString> MessageBoxDialogs::askOpenFileName(QWidget* parent, const QString& caption,
+                                                          const QString& startDirectory,
+                                                          const QStringList& nameFilters)
 {
-    QFileDialog dialog(parent, caption);
+    QFileDialog dialog(parent, caption, startDirectory);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    // Registries name their delegated statistics without a suffix: every file is offered first.
-    dialog.setNameFilters(
-        {QStringLiteral("所有文件 (*)"), QStringLiteral("文本文件 (*.txt *.csv)")});
+    dialog.setNameFilters(nameFilters.isEmpty() ? QStringList{QStringLiteral("所有文件 (*)")}
+                                                : nameFilters);
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("查找范围："));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("文件名："));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("文件类型："));
@@ -136,6 +140,30 @@ std::optional<QString> MessageBoxDialogs::askOpenFileName(QWidget* parent, const
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+SaveChoice MessageBoxDialogs::askSaveChanges(QWidget* parent, const QString& text,
+                                             const QString& caption)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(caption);
+    box.setText(text);
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.button(QMessageBox::Save)->setText(QStringLiteral("保存(&S)"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("不保存(&N)"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("取消"));
+    KeepCaptionReadable(box, caption);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChoice::Save;
+    case QMessageBox::Discard:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
 }
 
 } // namespace quorvel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -10,6 +11,9 @@ namespace quorvel {
 
 enum class DialogIcon { None, Exclamation, Information };
 enum class DialogButtons { Ok, YesNo };
+
+// The answers to "save the changes first?" when a document with unsaved changes is closed.
+enum class SaveChoice { Save, Discard, Cancel };
 
 // The answers a box gives back, with the values the desktop's message boxes use.
 inline constexpr int DialogOk = 1;
@@ -49,11 +53,22 @@ public:
         return std::nullopt;
     }
 
-    // Asks for an existing file to read; the chosen path, or nothing when the user cancels. The
-    // same default as askText applies.
-    virtual std::optional<QString> askOpenFileName(QWidget* /*parent*/, const QString& /*caption*/)
+    // Asks for an existing file to open, starting in startDirectory (empty: the current one) and
+    // offering the name filters ("地址规划文件 (*.qplan)"), the first one chosen; the same default
+    // applies.
+    virtual std::optional<QString> askOpenFileName(QWidget* /*parent*/, const QString& /*caption*/,
+                                                   const QString& /*startDirectory*/,
+                                                   const QStringList& /*nameFilters*/)
     {
         return std::nullopt;
+    }
+
+    // Asks whether to save a document's changes before it is closed: 保存 / 不保存 / 取消.
+    // Services that cannot ask keep the document open, so that nothing is lost unasked.
+    virtual SaveChoice askSaveChanges(QWidget* /*parent*/, const QString& /*text*/,
+                                      const QString& /*caption*/)
+    {
+        return SaveChoice::Cancel;
     }
 };
 
@@ -72,8 +87,13 @@ public:
     // QFileDialog in save mode, which asks before it lets the user pick an existing file.
     std::optional<QString> askSaveFileName(QWidget* parent, const QString& caption,
                                            const QString& startPath) override;
-    // QFileDialog in open mode: any file, or text files.
-    std::optional<QString> askOpenFileName(QWidget* parent, const QString& caption) override;
+    // QFileDialog in open mode.
+    std::optional<QString> askOpenFileName(QWidget* parent, const QString& caption,
+                                           const QString& startDirectory,
+                                           const QStringList& nameFilters) override;
+    // QMessageBox with 保存, 不保存 and 取消; Esc cancels.
+    SaveChoice askSaveChanges(QWidget* parent, const QString& text,
+                              const QString& caption) override;
 };
 
 } // namespace quorvel

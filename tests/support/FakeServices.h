@@ -95,19 +95,34 @@ public:
         return answer;
     }
 
-    // Files to open come from the same script, recorded by caption alone.
-    std::optional<QString> askOpenFileName(QWidget*, const QString& caption) override
-    {
-        fileChoosers.append({QString(), caption});
-        if (fileAnswers.empty())
-            return std::nullopt;
-        std::optional<QString> answer = fileAnswers.front();
-        fileAnswers.pop_front();
-        return answer;
-    }
-
     QList<AskedText> fileChoosers;
     std::deque<std::optional<QString>> fileAnswers;
+
+    // Open choosers share the file choosers' record and script.
+    std::optional<QString> askOpenFileName(QWidget* parent, const QString& caption,
+                                           const QString& startDirectory,
+                                           const QStringList& /*nameFilters*/) override
+    {
+        return askSaveFileName(parent, caption, startDirectory);
+    }
+
+    // "Save the changes?" is recorded in saveQuestions and answered from its own script; an
+    // empty script cancels, as the real box's Esc does.
+    SaveChoice askSaveChanges(QWidget* parent, const QString& text, const QString& caption) override
+    {
+        saveQuestions.append(
+            {text, caption, DialogIcon::Exclamation, DialogButtons::YesNo, parent});
+        if (whileOpen)
+            whileOpen(saveQuestions.back());
+        if (saveChoices.empty())
+            return SaveChoice::Cancel;
+        const SaveChoice choice = saveChoices.front();
+        saveChoices.pop_front();
+        return choice;
+    }
+
+    QList<ShownBox> saveQuestions;
+    std::deque<SaveChoice> saveChoices;
 };
 
 // Keeps the text as a program pasting it would get it; a text offered on demand is made at

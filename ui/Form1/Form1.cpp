@@ -275,6 +275,8 @@ void Form1::buildMenus()
     plannerAction->setShortcutContext(Qt::WindowShortcut);
     QWidget::addAction(plannerAction);
     connect(plannerAction, &QAction::triggered, this, &Form1::plannerRequested);
+    addressPlanAction = addAction(toolsMenu, "addressPlan", "地址规划…", QKeySequence());
+    connect(addressPlanAction, &QAction::triggered, this, &Form1::addressPlanRequested);
 
     connect(saveAction, &QAction::triggered, this, &Form1::Command5_Click);
     connect(saveAsAction, &QAction::triggered, this, &Form1::saveAsChosen);

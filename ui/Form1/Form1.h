@@ -56,6 +56,8 @@ signals:
     void forumLinkClicked();
     // The planning window was asked for from the tools menu.
     void plannerRequested();
+    // The address plan window was asked for from the tools menu: a new plan each time.
+    void addressPlanRequested();
     // The main window was closed: the program ends with it, whatever else is open.
     void unloaded();
 
@@ -126,6 +128,7 @@ public:
     QAction *abouttAction = nullptr, *updateAction = nullptr;
     QMenu* toolsMenu = nullptr;
     QAction* plannerAction = nullptr;
+    QAction* addressPlanAction = nullptr;
 
     // The mask converter window while it is open.
     Form2* converterWindow() const;

@@ -428,7 +428,10 @@ void SummaryTab::openFile()
     if (!m_services.dialogs)
         return;
     const std::optional<QString> path =
-        m_services.dialogs->askOpenFileName(this, QStringLiteral("打开网络列表"));
+        m_services.dialogs->askOpenFileName(
+            this, QStringLiteral("打开网络列表"), QString(),
+            // Registries name their delegated statistics without a suffix: every file comes first.
+            {QStringLiteral("所有文件 (*)"), QStringLiteral("文本文件 (*.txt *.csv)")});
     if (!path)
         return;
     const QString name = QFileInfo(*path).fileName();

@@ -24,10 +24,12 @@
 #include "KeptText.h"
 #include "MapWords.h"
 #include "Messages.h"
+#include "PlanWindow.h"
 #include "PlannerText.h"
 #include "RequirementsModel.h"
 #include "RequirementsView.h"
 #include "VlsmResultModel.h"
+#include "plan/PlanFromVlsm.h"
 #include "planning/FieldNames.h"
 
 namespace quorvel::planner {
@@ -126,6 +128,8 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     paste->setObjectName(QStringLiteral("vlsmPaste"));
     auto* saveMap = new QPushButton(QStringLiteral("保存地址图(&M)…"));
     saveMap->setObjectName(QStringLiteral("vlsmSaveMap"));
+    auto* asPlan = new QPushButton(QStringLiteral("在地址规划中打开(&O)"));
+    asPlan->setObjectName(QStringLiteral("vlsmOpenPlan"));
 
     connect(m_network, &QLineEdit::returnPressed, this, &VlsmTab::compute);
     connect(compute, &QPushButton::clicked, this, &VlsmTab::compute);
@@ -133,6 +137,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
     connect(remove, &QPushButton::clicked, this, &VlsmTab::removeRows);
     connect(paste, &QPushButton::clicked, this, &VlsmTab::pasteClipboard);
     connect(saveMap, &QPushButton::clicked, this, &VlsmTab::saveMap);
+    connect(asPlan, &QPushButton::clicked, this, &VlsmTab::openAsPlan);
     QHBoxLayout* const progressRow = ShowWhileRunning(m_job, m_progress, m_cancel);
     // The map is a second view of the result: a block clicked there is the table's current row.
     m_map->setSelectionModel(m_result->selectionModel());
@@ -165,7 +170,11 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
 
     auto* mapRow = new QHBoxLayout;
     mapRow->addWidget(m_map, 1);
-    mapRow->addWidget(saveMap);
+    auto* mapButtons = new QVBoxLayout;
+    mapButtons->addWidget(saveMap);
+    mapButtons->addWidget(asPlan);
+    mapButtons->addStretch(1);
+    mapRow->addLayout(mapButtons);
     auto* right = new QWidget;
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -346,6 +355,16 @@ void VlsmTab::saveMap()
     if (!failure.isEmpty())
         m_services.dialogs->ok(this, failure, QString::fromUtf8(msg::CaptionError),
                                DialogIcon::Exclamation);
+}
+
+void VlsmTab::openAsPlan()
+{
+    const std::shared_ptr<const PlannedVlsm>& result = m_resultModel->result();
+    if (!result) {
+        m_message->refuse(QStringLiteral("还没有规划结果：请先计算。"));
+        return;
+    }
+    PlanWindow::OpenPlan(m_services, PlanFromVlsm(result->plan, result->requirements));
 }
 
 ExportTable VlsmTab::exportTable() const

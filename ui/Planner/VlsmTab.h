@@ -44,6 +44,8 @@ public:
     // Adds the lines as requirements, as a paste into the table does.
     void pasteText(const QString& text);
     void saveMap();
+    // The result shown as a new, unsaved address plan in its own window.
+    void openAsPlan();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,0 +1,500 @@
+// The address plan window, driven from the keyboard: splits, names in place, joins that ask,
+// undo and redo, the question on closing, saving and opening, the recovery copy, and the VLSM
+// tab's way in.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "FakeServices.h"
+#include "Form1.h"
+#include "PlanFiles.h"
+#include "PlanMap.h"
+#include "PlanTreeModel.h"
+#include "PlanWindow.h"
+#include "PlannerWindow.h"
+#include "RequirementsModel.h"
+#include "Shell.h"
+#include "VlsmResultModel.h"
+#include "VlsmTab.h"
+#include "plan/PlanFile.h"
+
+using namespace quorvel;
+using planwindow::PlanTreeModel;
+
+namespace {
+
+QString U(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+IpNetwork Net(const char* text)
+{
+    return std::get<AddressInNetwork>(ParseNetwork(text)).network;
+}
+
+// A site of two named halves, a free IPv6 block beside it.
+Plan SitePlan()
+{
+    Plan plan;
+    const BlockId root = plan.addRoot(Net("10.1.0.0/24"));
+    plan.split(root);
+    plan.setTags(root, {"总部", "", std::nullopt, 0});
+    plan.setTags(plan.child(root, 0), {"办公", "二楼\n东侧", 0x3366cc, 10});
+    plan.setTags(plan.child(root, 1), {"访客", "", std::nullopt, 20});
+    plan.addRoot(Net("2001:db8::/48"));
+    return plan;
+}
+
+QStringList Leaves(const Plan& plan)
+{
+    QStringList out;
+    for (const BlockId root : plan.roots())
+        plan.visit(root, [&](BlockId id) {
+            if (plan.isLeaf(id))
+                out << QString::fromStdString(FormatNetwork(plan.network(id)) + " " +
+                                              plan.tags(id).name);
+        });
+    return out;
+}
+
+} // namespace
+
+class PlanWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    testing::FakeServices m_fakes;
+    QTemporaryDir m_dir;
+
+    PlanWindow* shown(PlanWindow* window)
+    {
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window))
+            qWarning("the plan window did not become active");
+        window->tree()->setFocus();
+        return window;
+    }
+    void key(PlanWindow* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target =
+            QApplication::focusWidget() ? QApplication::focusWidget() : window->tree();
+        QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(m_dir.isValid());
+    }
+
+    void init()
+    {
+        m_fakes.dialogs = {};
+        for (const QString& path : planwindow::LeftoverRecoveries())
+            QFile::remove(path);
+    }
+
+    void cleanup()
+    {
+        // Each window takes its menus, themselves top-level widgets, with it.
+        QList<QPointer<PlanWindow>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* plan = qobject_cast<PlanWindow*>(window))
+                windows.append(plan);
+        for (const QPointer<PlanWindow>& window : windows)
+            delete window;
+    }
+
+    void splitNameUndoRedoFromTheKeyboard()
+    {
+        PlanWindow* window = shown(new PlanWindow(m_fakes.services()));
+        QCOMPARE(window->windowTitle(), U("未命名[*] — 地址规划"));
+        m_fakes.dialogs.answerTextNext(QStringLiteral("192.168.4.0/24"));
+        key(window, Qt::Key_Insert);
+        QCOMPARE(Leaves(window->plan()), QStringList{QStringLiteral("192.168.4.0/24 ")});
+        QVERIFY(window->isWindowModified());
+
+        key(window, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(Leaves(window->plan()), (QStringList{QStringLiteral("192.168.4.0/25 "),
+                                                      QStringLiteral("192.168.4.128/25 ")}));
+        // The split block stays chosen and open: Down goes to its lower half.
+        key(window, Qt::Key_Down);
+        QCOMPARE(FormatNetwork(window->plan().network(window->currentBlock())),
+                 std::string("192.168.4.0/25"));
+        key(window, Qt::Key_F2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        // An input method's text arrives whole; QTest types only ASCII keys.
+        editor->selectAll();
+        editor->insert(U("研发"));
+        // The delegate commits a moment after Enter.
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(Leaves(window->plan()),
+                     (QStringList{U("192.168.4.0/25 研发"), QStringLiteral("192.168.4.128/25 ")}));
+        const QModelIndex nameCell =
+            window->model()->indexOf(window->currentBlock(), PlanTreeModel::Name);
+        QCOMPARE(nameCell.data().toString(), U("研发"));
+        // Ctrl+Right goes on to the next cell: the VLAN, edited the same way.
+        QCOMPARE(window->tree()->currentIndex().column(), int(PlanTreeModel::Name));
+        key(window, Qt::Key_Right, Qt::ControlModifier);
+        QCOMPARE(window->tree()->currentIndex().column(), int(PlanTreeModel::Vlan));
+        key(window, Qt::Key_F2);
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("30"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(window->plan().tags(window->currentBlock()).vlan, 30);
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Leaves(window->plan()), (QStringList{QStringLiteral("192.168.4.0/25 "),
+                                                      QStringLiteral("192.168.4.128/25 ")}));
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(Leaves(window->plan()), QStringList{QStringLiteral("192.168.4.0/24 ")});
+        QCOMPARE(window->undoStack()->index(), 1);
+        key(window, Qt::Key_Z, Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(window->undoStack()->index(), 2);
+        key(window, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(window->undoStack()->index(), 3);
+        QCOMPARE(Leaves(window->plan()),
+                 (QStringList{U("192.168.4.0/25 研发"), QStringLiteral("192.168.4.128/25 ")}));
+
+        // Refusals are said in the window's words: a VLAN out of range, a split past /32.
+        key(window, Qt::Key_Down);
+        key(window, Qt::Key_Down);
+        QCOMPARE(window->plan().network(window->currentBlock()), Net("192.168.4.128/25"));
+        QVERIFY(window->model()->setData(
+                    window->model()->indexOf(window->currentBlock(), PlanTreeModel::Vlan),
+                    QStringLiteral("5000")) == false);
+        auto* message = window->findChild<QLabel*>(QStringLiteral("planMessage"));
+        QVERIFY(message->text().contains(QStringLiteral("5000")));
+        m_fakes.dialogs.answerTextNext(QStringLiteral("10.9.9.9/32"));
+        key(window, Qt::Key_Insert);
+        key(window, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(message->text(), U("10.9.9.9/32 已是最小的块，不能再拆分"));
+        QVERIFY(message->isVisible());
+    }
+
+    void joinThatDropsTagsAsksFirst()
+    {
+        PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), SitePlan()));
+        window->selectBlock(window->plan().findByNetwork(Net("10.1.0.0/24")));
+        m_fakes.dialogs.answerNext(DialogNo);
+        key(window, Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
+        QVERIFY(m_fakes.dialogs.boxes[0].text.contains(QStringLiteral("10.1.0.0/24")));
+        QCOMPARE(m_fakes.dialogs.boxes[0].buttons, DialogButtons::YesNo);
+        QCOMPARE(window->plan(), SitePlan());
+        QCOMPARE(window->undoStack()->count(), 0);
+
+        // From a half, the join is of the block it is half of; Yes drops the halves' tags.
+        key(window, Qt::Key_Right);
+        key(window, Qt::Key_Down);
+        QCOMPARE(window->plan().network(window->currentBlock()), Net("10.1.0.0/25"));
+        m_fakes.dialogs.answerNext(DialogYes);
+        key(window, Qt::Key_J, Qt::ControlModifier);
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 2);
+        const BlockId joined = window->plan().findByNetwork(Net("10.1.0.0/24"));
+        QVERIFY(window->plan().isLeaf(joined));
+        QCOMPARE(window->plan().tags(joined).name, std::string("总部"));
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(window->plan(), SitePlan());
+    }
+
+    void largeSplitRunsOffTheThreadAndUndoes()
+    {
+        Plan plan;
+        plan.addRoot(Net("10.0.0.0/8"));
+        PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), std::move(plan)));
+        m_fakes.dialogs.answerTextNext(QStringLiteral("/24"));
+        key(window, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(window->isBusy());
+        QVERIFY(!window->splitAction->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isBusy(), 60000);
+        const QModelIndex root = window->model()->index(0, 0);
+        QCOMPARE(window->model()->rowCount(root), 65536);
+        QCOMPARE(window->model()->index(65535, 0, root).data().toString(),
+                 QStringLiteral("10.255.255.0/24"));
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isBusy(), 60000);
+        QCOMPARE(window->plan().blockCount(), std::size_t{1});
+        // Past the limit of one split the core refuses, and nothing runs.
+        m_fakes.dialogs.answerTextNext(QStringLiteral("29"));
+        key(window, Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!window->isBusy());
+        QVERIFY(window->findChild<QLabel*>(QStringLiteral("planMessage"))
+                    ->text()
+                    .contains(QStringLiteral("1048576")));
+    }
+
+    void closingWithChangesAsks_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("save") << int(SaveChoice::Save) << true << true;
+        QTest::newRow("discard") << int(SaveChoice::Discard) << true << false;
+        QTest::newRow("cancel") << int(SaveChoice::Cancel) << false << false;
+    }
+
+    void closingWithChangesAsks()
+    {
+        QFETCH(int, choice);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        const QString path = m_dir.filePath(QStringLiteral("close-%1.qplan").arg(choice));
+        QPointer<PlanWindow> window = shown(PlanWindow::OpenPlan(m_fakes.services(), SitePlan()));
+        window->writeRecovery(true);
+        const QString recovery = window->recoveryPath();
+        // Written off the thread as soon as the unsaved plan is there.
+        QTRY_VERIFY(QFile::exists(recovery));
+        m_fakes.dialogs.saveChoices.push_back(static_cast<SaveChoice>(choice));
+        m_fakes.dialogs.fileAnswers.push_back(path);
+        key(window, Qt::Key_W, Qt::ControlModifier);
+        QCOMPARE(m_fakes.dialogs.saveQuestions.size(), 1);
+        QCOMPARE(m_fakes.dialogs.saveQuestions[0].text, U("“未命名”有未保存的更改。是否保存？"));
+        if (closes) {
+            QTRY_VERIFY(!window);
+            QVERIFY(!QFile::exists(recovery));
+        } else {
+            QTest::qWait(50);
+            QVERIFY(window && window->isVisible());
+            QVERIFY(QFile::exists(recovery));
+        }
+        QCOMPARE(QFile::exists(path), saved);
+        if (saved) {
+            auto read = planwindow::ReadPlanFile(path);
+            QVERIFY(std::holds_alternative<Plan>(read));
+            QCOMPARE(std::get<Plan>(read), SitePlan());
+        }
+    }
+
+    void savedPlanReopensIdentical()
+    {
+        const QString path = m_dir.filePath(U("总部.qplan"));
+        PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), SitePlan()));
+        // A save that fails says why and keeps the changes unsaved.
+        m_fakes.dialogs.fileAnswers.push_back(m_dir.filePath(QStringLiteral("missing/x.qplan")));
+        QSignalSpy done(window, &PlanWindow::fileDone);
+        key(window, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(done[0][0].toBool(), false);
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
+        QVERIFY(m_fakes.dialogs.boxes[0].text.startsWith(U("无法保存“x.qplan”：")));
+        QVERIFY(window->isWindowModified());
+
+        m_fakes.dialogs.fileAnswers.push_back(path);
+        key(window, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(done.count(), 2);
+        QCOMPARE(done[1][0].toBool(), true);
+        QCOMPARE(window->windowTitle(), U("总部.qplan[*] — 地址规划"));
+        QVERIFY(!window->isWindowModified());
+        QCOMPARE(window->filePath(), path);
+
+        PlanWindow* again = PlanWindow::OpenFile(m_fakes.services(), path);
+        QSignalSpy opened(again, &PlanWindow::fileDone);
+        QVERIFY(opened.wait(10000));
+        QCOMPARE(opened[0][0].toBool(), true);
+        QCOMPARE(again->plan(), SitePlan());
+        QVERIFY(!again->isWindowModified());
+        QCOMPARE(again->model()->rowCount(), 2);
+
+        // Dropped on an empty window, the file opens there.
+        PlanWindow* empty = shown(new PlanWindow(m_fakes.services()));
+        QSignalSpy dropped(empty, &PlanWindow::fileDone);
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        // Straight to the window: the offscreen platform has no drag and drop of its own.
+        static_cast<QObject*>(empty)->event(&drop);
+        QVERIFY(dropped.wait(10000));
+        QCOMPARE(empty->plan(), SitePlan());
+        QCOMPARE(empty->filePath(), path);
+    }
+
+    void toolsMenuOpensANewPlanEachTime()
+    {
+        Form1 form1(m_fakes.services());
+        Shell shell(m_fakes.services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+        auto* action = form1.findChild<QAction*>(QStringLiteral("addressPlan"));
+        QVERIFY(action);
+        QCOMPARE(action->text(), U("地址规划…"));
+        QVERIFY(form1.toolsMenu->actions().contains(action));
+        action->trigger();
+        action->trigger();
+        const QList<PlanWindow*> windows = shell.planWindows();
+        QCOMPARE(windows.size(), 2);
+        QVERIFY(windows[0] != windows[1]);
+        QVERIFY(windows[1]->isVisible());
+        QCOMPARE(windows[1]->windowTitle(), U("未命名[*] — 地址规划"));
+        QVERIFY(windows[1]->findChild<QWidget*>(QStringLiteral("mapArea"))->layout());
+    }
+
+    void exportsWriteTheTableAndTheMap()
+    {
+        PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), SitePlan()));
+        for (const char* name : {"map.png", "map.svg"}) {
+            const QString path = m_dir.filePath(QString::fromLatin1(name));
+            m_fakes.dialogs.fileAnswers.push_back(path);
+            (QString::fromLatin1(name).endsWith(QLatin1String("svg")) ? window->exportSvgAction
+                                                                     : window->exportPngAction)
+                ->trigger();
+            QFile picture(path);
+            QVERIFY2(picture.open(QIODevice::ReadOnly), name);
+            const QByteArray bytes = picture.readAll();
+            if (QString::fromLatin1(name).endsWith(QLatin1String("png")))
+                QVERIFY(bytes.startsWith("\x89PNG"));
+            else
+                QVERIFY(bytes.contains("<svg") && bytes.contains("2001:db8::/48"));
+        }
+        QVERIFY(m_fakes.dialogs.boxes.isEmpty());
+
+        const QString csv = m_dir.filePath(QStringLiteral("plan.csv"));
+        m_fakes.dialogs.fileAnswers.push_back(csv);
+        window->exportCsvAction->trigger();
+        QTRY_VERIFY(!window->isBusy());
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY(text.contains(U("访客")));
+        QVERIFY(text.contains(QStringLiteral("10.1.0.128/25")));
+        QVERIFY(text.contains(QStringLiteral("2001:db8::/48")));
+
+        m_fakes.dialogs.fileAnswers.push_back(m_dir.filePath(QStringLiteral("missing/plan.csv")));
+        window->exportCsvAction->trigger();
+        QTRY_VERIFY(!window->isBusy());
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
+        QVERIFY(m_fakes.dialogs.boxes[0].text.startsWith(U("无法导出“plan.csv”：")));
+    }
+
+    // The map above the table follows the plan and the table: a click on a block selects its
+    // row, a split is drawn once the window's thread is free, the current row is outlined.
+    void mapFollowsThePlanAndSelectsRows()
+    {
+        PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), SitePlan()));
+        planwindow::PlanMap* map = window->map();
+        QVERIFY(map && map->isVisible());
+        const Plan& plan = window->plan();
+        const BlockId guests = plan.findByNetwork(Net("10.1.0.128/25"));
+        QPoint spot;
+        for (int y = map->height() - 1; y > 0 && spot.isNull(); y -= 4)
+            for (int x = 0; x < map->width() && spot.isNull(); ++x)
+                if (map->blockAt({x, y}) == guests)
+                    spot = {x, y};
+        QVERIFY2(!spot.isNull(), "访客 is drawn somewhere on the map");
+        QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier, spot);
+        QCOMPARE(window->currentBlock(), guests);
+        QCOMPARE(map->selected(), guests);
+
+        // Ctrl+D splits the current row: the map draws 访客's two halves where it was.
+        key(window, Qt::Key_D, Qt::ControlModifier);
+        QTRY_VERIFY(map->blockAt(spot) != kNoBlock &&
+                    plan.network(map->blockAt(spot)).prefix == 26);
+    }
+
+    void oversizedFileIsRefusedUnread()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("huge.qplan"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // Sparse: the size is what matters, nothing is read.
+            QVERIFY(file.resize(static_cast<qint64>(kMaxPlanFileBytes) + 1));
+        }
+        QPointer<PlanWindow> window = PlanWindow::OpenFile(m_fakes.services(), path);
+        QTRY_VERIFY(!window);
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
+        QVERIFY(m_fakes.dialogs.boxes[0].text.contains(U("超过上限")));
+        QFile::remove(path);
+    }
+
+    void recoveryCopyIsOfferedAfterACrash()
+    {
+        {
+            PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), SitePlan()));
+            m_fakes.dialogs.answerTextNext(QStringLiteral("172.16.0.0/12"));
+            key(window, Qt::Key_Insert);
+            window->writeRecovery(true);
+            // An open window's copy is its own, not left over.
+            QVERIFY(QFile::exists(window->recoveryPath()));
+            QVERIFY(planwindow::LeftoverRecoveries().isEmpty());
+            // The run ends without the window closing.
+            delete window;
+        }
+        QCOMPARE(planwindow::LeftoverRecoveries().size(), 1);
+        Plan expected = SitePlan();
+        expected.addRoot(Net("172.16.0.0/12"));
+
+        Form1 form1(m_fakes.services());
+        Shell shell(m_fakes.services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+        shell.offerRecovery();
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
+        QCOMPARE(m_fakes.dialogs.boxes[0].buttons, DialogButtons::YesNo);
+        QCOMPARE(shell.planWindows().size(), 1);
+        PlanWindow* restored = shell.planWindows().front();
+        QSignalSpy opened(restored, &PlanWindow::fileDone);
+        QVERIFY(opened.wait(10000));
+        QCOMPARE(restored->plan(), expected);
+        QVERIFY(restored->isWindowModified());
+        QCOMPARE(restored->windowTitle(), U("未命名[*] — 地址规划"));
+
+        // Closed without saving, nothing is offered again.
+        m_fakes.dialogs.saveChoices.push_back(SaveChoice::Discard);
+        restored->close();
+        QVERIFY(planwindow::LeftoverRecoveries().isEmpty());
+    }
+
+    void vlsmResultOpensAsAPlan()
+    {
+        PlannerWindow planner(m_fakes.services());
+        auto* vlsm = planner.findChild<planner::VlsmTab*>(QStringLiteral("vlsmTab"));
+        planner.tabs()->setCurrentWidget(vlsm);
+        planner.show();
+        vlsm->findChild<QLineEdit*>(QStringLiteral("vlsmNetwork"))
+            ->setText(QStringLiteral("192.168.10.0/24"));
+        vlsm->requirements()->setRows(
+            {{U("办公"), QStringLiteral("50")}, {U("访客"), QStringLiteral("20")}});
+        vlsm->compute();
+        QTRY_VERIFY(vlsm->result()->result());
+        planner.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&planner));
+        QTest::keyClick(&planner, Qt::Key_O, Qt::AltModifier);
+
+        // A mnemonic presses the button as a click would, released a moment later.
+        PlanWindow* window = nullptr;
+        auto find = [&window] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* plan = qobject_cast<PlanWindow*>(top))
+                    window = plan;
+            return window != nullptr;
+        };
+        QTRY_VERIFY(find());
+        QCOMPARE(window->windowTitle(), U("未命名[*] — 地址规划"));
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(window->plan().roots().size(), std::size_t{1});
+        QCOMPARE(window->plan().network(window->plan().roots().front()), Net("192.168.10.0/24"));
+        QCOMPARE(window->plan().findByName("办公").size(), std::size_t{1});
+        QCOMPARE(window->plan().network(window->plan().findByName("办公").front()).prefix, 26);
+        QCOMPARE(window->plan().findByName("访客").size(), std::size_t{1});
+    }
+};
+
+QTEST_MAIN(PlanWindowTest)
+#include "tst_planwindow.moc"

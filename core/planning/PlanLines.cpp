@@ -2,6 +2,7 @@
 
 #include "address/DottedQuad.h"
 #include "text/AsciiText.h"
+#include "text/IntegerText.h"
 #include "text/LineLimit.h"
 
 namespace quorvel {
@@ -59,11 +60,13 @@ std::optional<std::variant<Requirement, Problem>> ReadRequirementLine(std::strin
     if (line.empty() || line.front() == '#')
         return std::nullopt;
 
-    // The host count is the number at the end; everything before the separators is the name,
-    // which may hold blanks of its own ("2nd floor 40").
+    // The host count is the number at the end, digits or a power of two (2^20); everything
+    // before the separators is the name, which may hold blanks of its own ("2nd floor 40").
     std::size_t digits = line.size();
     while (digits > 0 && line[digits - 1] >= '0' && line[digits - 1] <= '9')
         --digits;
+    if (digits < line.size() && digits >= 2 && line[digits - 1] == '^' && line[digits - 2] == '2')
+        digits -= 2;
     std::size_t nameEnd = digits;
     while (nameEnd > 0 && IsSeparator(line[nameEnd - 1]))
         --nameEnd;
@@ -72,21 +75,16 @@ std::optional<std::variant<Requirement, Problem>> ReadRequirementLine(std::strin
     if (nameEnd == 0)
         return Problem(ProblemCode::RequirementNameMissing);
 
-    const std::string_view count = line.substr(digits);
-    uint128 hosts = 0;
-    for (const char c : count) {
-        const auto digit = static_cast<unsigned>(c - '0');
-        if (hosts > (~uint128{0} - digit) / 10)
-            return Problem(ProblemCode::RequirementHostsTooLarge);
-        hosts = hosts * 10 + digit;
-    }
-    if (hosts == 0)
+    const auto hosts = ParseAddressCount(line.substr(digits));
+    if (!hosts)
+        return Problem(ProblemCode::RequirementHostsTooLarge);
+    if (*hosts == AddressCount{})
         return Problem(ProblemCode::HostCountZero);
 
     std::string name = Unquoted(line.substr(0, nameEnd));
     if (name.size() > kMaxName)
         return Problem(ProblemCode::RequirementNameTooLong);
-    return Requirement{std::move(name), hosts};
+    return Requirement{std::move(name), *hosts};
 }
 
 } // namespace quorvel

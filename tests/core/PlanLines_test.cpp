@@ -59,7 +59,7 @@ std::string RequirementLine(std::string_view line)
     if (auto* error = std::get_if<Problem>(&*read))
         return std::string("!") + WindowText(*error);
     const auto& requirement = std::get<Requirement>(*read);
-    return requirement.name + "|" + ToDecimal({requirement.hosts, false});
+    return requirement.name + "|" + ToDecimal(requirement.hosts);
 }
 
 TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
@@ -83,7 +83,18 @@ TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
         {"50", "!缺少名称，应为“名称 主机数”"},
         {"=50", "!缺少名称，应为“名称 主机数”"},
         {"销售部 0", "!主机数应至少为 1"},
-        {"a 340282366920938463463374607431768211456", "!主机数过大"}};
+        {"a 340282366920938463463374607431768211456", "a|340282366920938463463374607431768211456"},
+        {"all=2^128", "all|340282366920938463463374607431768211456"},
+        {"lab 2^10", "lab|1024"},
+        {"lab 0002^3", "!应为“名称 主机数”，如 销售部 50"},
+        {"lab2^10", "!应为“名称 主机数”，如 销售部 50"},
+        {"lab 3^4", "!应为“名称 主机数”，如 销售部 50"},
+        {"lab 2^", "!应为“名称 主机数”，如 销售部 50"},
+        {"2^8", "!缺少名称，应为“名称 主机数”"},
+        {"lab 2^0", "lab|1"},
+        {"a 340282366920938463463374607431768211457", "!主机数过大"},
+        {"a 2^129", "!主机数过大"},
+        {"a 99999999999999999999999999999999999999999", "!主机数过大"}};
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(RequirementLine(line), expected) << line;
     EXPECT_EQ(RequirementLine(std::string(300, 'x') + " 5"), "!名称过长");

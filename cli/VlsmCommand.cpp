@@ -216,7 +216,7 @@ int Vlsm(const CommandLine& line, const Console& console)
 
     std::vector<Requirement> needs;
     const std::optional<std::string> problem =
-        ReadItems(std::span(positional).subspan(1), console.in,
+        ReadItems(std::span(positional).subspan(1), console.in, console.encoding,
                   [&](std::string_view text) { return AddRequirement(text, needs); });
     if (problem)
         return Refuse(console, *problem);

@@ -96,6 +96,7 @@ constexpr WindowSentence kWindowSentences[] = {
     {TooManyRequirements, "需求过多，最多 %1 个"},
     {NoNetworksGiven, "没有给出网络"},
     {NoRequirementsGiven, "没有给出需求"},
+    {LineNotInCharset, "这一行不是有效的 %1 文本"},
 };
 
 } // namespace
@@ -335,6 +336,9 @@ std::optional<std::string> AddressCliText(const Problem& problem)
         break;
     case NoRequirementsGiven:
         sentence = Tr("no requirements given");
+        break;
+    case LineNotInCharset:
+        sentence = Tr("the line is not valid %1 text");
         break;
     default:
         return std::nullopt;

@@ -145,8 +145,8 @@ Problem ShortfallProblem(const VlsmShortfall& shortfall, const Requirement& requ
                          const IpNetwork& parent, std::size_t row)
 {
     return Problem(ProblemCode::RequirementFindsNoRoom,
-                   {requirement.name, ToDecimal(requirement.hosts),
-                    FormatNetwork(parent), ToDecimal(shortfall.missing), std::to_string(row)});
+                   {requirement.name, ToDecimal(requirement.hosts), FormatNetwork(parent),
+                    ToDecimal(shortfall.missing), std::to_string(row)});
 }
 
 } // namespace quorvel

@@ -149,6 +149,8 @@ enum class ProblemCode : std::uint16_t {
     TooManyRequirements, // the most a list may hold
     NoNetworksGiven,
     NoRequirementsGiven,
+    // A line whose bytes are not text in the locale's character set: the set's name (GBK).
+    LineNotInCharset,
 
     // --- Address sets and their output --------------------------------------------------------
     // An output template names a field it does not know: the field's name.

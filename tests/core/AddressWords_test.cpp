@@ -108,6 +108,7 @@ const Worded kWindowTexts[] = {
     {Problem(ProblemCode::TooManyRequirements, {"1000000"}), "需求过多，最多 1000000 个"},
     {Problem(ProblemCode::NoNetworksGiven, {}), "没有给出网络"},
     {Problem(ProblemCode::NoRequirementsGiven, {}), "没有给出需求"},
+    {Problem(ProblemCode::LineNotInCharset, {"GBK"}), "这一行不是有效的 GBK 文本"},
 };
 
 TEST(AddressWordsTest, EachProblemInTheWindowsWords)
@@ -130,7 +131,7 @@ TEST(AddressWordsTest, EachProblemInTheWindowsWords)
          code <= static_cast<int>(ProblemCode::RequirementHostsNotPositive); ++code)
         EXPECT_TRUE(seen.count(static_cast<ProblemCode>(code))) << code;
     for (int code = static_cast<int>(ProblemCode::LineTooLong);
-         code <= static_cast<int>(ProblemCode::NoRequirementsGiven); ++code)
+         code <= static_cast<int>(ProblemCode::LineNotInCharset); ++code)
         EXPECT_TRUE(seen.count(static_cast<ProblemCode>(code))) << code;
 }
 

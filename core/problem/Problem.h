@@ -135,6 +135,11 @@ enum class ProblemCode : std::uint16_t {
     RequirementHostsBeyondIpv4,  // name
     RequirementFindsNoRoom,      // name, hosts, parent network, addresses missing, row
     RequirementHostsNotPositive, // the host count as typed
+    // More text after a whole network or address ("192.168.1.0/24 extra"): the network or
+    // address as typed, the text after it.
+    NetworkTrailingText,
+    // A text with nothing of an address in it (no dot, no colon, not a number): the text.
+    NotAnAddress,
 
     // --- Lines of a list (pasted or piped) ---------------------------------------------------
     LineTooLong = 400, // the most bytes a line may hold

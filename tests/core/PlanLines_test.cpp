@@ -28,7 +28,7 @@ TEST(ReadNetworkLineTest, ReadsBlocksAndAddressesAndSkipsBlanksAndComments)
          "!IPv4 地址第 1 段“010”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
         {"\t10.0.1.77/0024 ", "10.0.1.0/24"},
         {"1.2.3.256/24", "!IPv4 地址第 4 段“256”超出 0 到 255"},
-        {"1.2.3.4/24 5", "!网络中间不能有空白，“1.2.3.4/24”之后有空白"},
+        {"1.2.3.4/24 5", "!“1.2.3.4/24”之后还有多余的文字“5”"},
         {"10.0.0.0 /8 # office", "!网络中间不能有空白，“10.0.0.0”之后有空白"},
         {"172.16.0.0/255.240.0.0", "172.16.0.0/12"},
         {"2001:DB8::1", "2001:db8::1/128"},
@@ -38,7 +38,7 @@ TEST(ReadNetworkLineTest, ReadsBlocksAndAddressesAndSkipsBlanksAndComments)
         {"# a comment", ""},
         {"   # indented comment", ""},
         {"10.0.0.0/33", "!前缀长度应在 0 到 32 之间"},
-        {"not an address", "!IPv4 地址应为 4 段，如 192.168.1.1"},
+        {"not an address", "!“not an address”不是 IP 地址，应如 192.168.1.1 或 2001:db8::1"},
         {"fe80::1%eth0", "!不支持带区域标识（%）的地址"}};
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(NetworkLine(line), expected) << line;

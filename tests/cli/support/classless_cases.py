@@ -480,6 +480,12 @@ REFUSALS = [
     (["info", "fe80::1%eth0/64"], b"", ""),
     (["info", "1.2.3.4", "ffff::"], b"", ""),
     (["info", "2001:db8::/129"], b"", ""),
+    # What is wrong with the text as given: more after a whole network, or no address at all.
+    (["info", "192.168.1.0/24 extra"], b"", 'unexpected text "extra" after "192.168.1.0/24"'),
+    (["info", "192.168.1.0/24", "extra"], b"", 'unexpected text "extra" after "192.168.1.0/24"'),
+    (["info", "this is garbage"], b"", '"this is garbage" is not an IP address'),
+    (["split", "2001:db8::/32 foo", "--count", "2"], b"", 'unexpected text "foo"'),
+    (["summarize"], b"10.0.0.0/8\n192.168.1.0/24 extra\n", 'line 2: unexpected text "extra"'),
     (["split", "10.0.0.0/24", "--prefix", "23"], b"", ""),
     (["split", "10.0.0.0/24", "--prefix", "33"], b"", ""),
     (["split", "10.0.0.0/24", "--count", "0"], b"", ""),

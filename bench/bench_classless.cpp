@@ -175,7 +175,7 @@ void BM_VlsmHundredThousandFromLines(benchmark::State& state)
     const auto parent = std::get<AddressInNetwork>(ParseNetwork("10.0.0.0/8")).network;
     std::string text;
     for (const Requirement& requirement : HundredThousandRequirements())
-        text += requirement.name + " " + ToDecimal({requirement.hosts, false}) + "\n";
+        text += requirement.name + " " + ToDecimal(requirement.hosts) + "\n";
     for (auto _ : state) {
         std::vector<Requirement> requirements;
         requirements.reserve(100'000);

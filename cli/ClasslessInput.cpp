@@ -9,6 +9,7 @@
 #include "Catalogue.h"
 #include "CliText.h"
 #include "Fill.h"
+#include "TerminalText.h"
 #include "text/AsciiText.h"
 #include "text/LineLimit.h"
 #include "text/LineSplitter.h"
@@ -16,7 +17,7 @@
 namespace quorvel::cli {
 
 std::optional<std::string> ReadItems(std::span<const std::string_view> args, std::FILE* in,
-                                     const ItemHandler& add)
+                                     TextEncoding encoding, const ItemHandler& add)
 {
     if (!args.empty()) {
         for (const std::string_view arg : args) {
@@ -32,9 +33,14 @@ std::optional<std::string> ReadItems(std::span<const std::string_view> args, std
     }
     // A longer line is refused with its number before it is kept whole.
     LineSplitter lines(LineSplitter::Rules{kLongestLine, false});
+    // GBK's second bytes are never a line end, so the bytes are cut into lines before decoding.
+    TerminalDecoder decoder(encoding);
     std::optional<Problem> problem;
     const LineSplitter::Handler handle = [&](std::string_view line, std::size_t number) {
-        problem = add(line);
+        if (const auto text = decoder.decode(line))
+            problem = add(*text);
+        else
+            problem = Problem(ProblemCode::LineNotInCharset, {std::string(decoder.name())});
         if (problem)
             problem->line = number;
         return !problem;

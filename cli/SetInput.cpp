@@ -34,34 +34,35 @@ std::optional<std::string> Read(std::span<const std::string_view> args, std::FIL
 {
     std::size_t place = 0;
     const bool fromArguments = !args.empty();
-    return ReadItems(args, in, [&](std::string_view text) -> std::optional<Problem> {
-        ++place;
-        auto read = ReadSetLine(text);
-        if (!read) {
-            return std::nullopt;
-        }
-        if (auto* problem = std::get_if<Problem>(&*read)) {
-            return std::move(*problem);
-        }
-        const SetLine& line = std::get<SetLine>(*read);
-        if (!filter.keeps(line)) {
-            return std::nullopt;
-        }
-        if (line.hostBitsSet) {
-            const IpNetwork block =
-                NetworkOf({line.family, line.range.first},
-                          FamilyBits(line.family) - BitWidth(line.range.last - line.range.first));
-            const std::string where =
-                fromArguments ? Shown(text) : Fill(Tr("line %1"), {std::to_string(place)});
-            if (filter.strict) {
-                return Problem(ProblemCode::NetworkHasHostBits,
-                               {*line.hostBitsSet, FormatNetwork(block)});
+    return ReadItems(
+        args, in, console.encoding, [&](std::string_view text) -> std::optional<Problem> {
+            ++place;
+            auto read = ReadSetLine(text);
+            if (!read) {
+                return std::nullopt;
             }
-            Warn(console, Fill(Tr("%1: %2 has host bits set; read as %3"),
-                               {where, *line.hostBitsSet, FormatNetwork(block)}));
-        }
-        return handle(line, place);
-    });
+            if (auto* problem = std::get_if<Problem>(&*read)) {
+                return std::move(*problem);
+            }
+            const SetLine& line = std::get<SetLine>(*read);
+            if (!filter.keeps(line)) {
+                return std::nullopt;
+            }
+            if (line.hostBitsSet) {
+                const IpNetwork block = NetworkOf({line.family, line.range.first},
+                                                  FamilyBits(line.family) -
+                                                      BitWidth(line.range.last - line.range.first));
+                const std::string where =
+                    fromArguments ? Shown(text) : Fill(Tr("line %1"), {std::to_string(place)});
+                if (filter.strict) {
+                    return Problem(ProblemCode::NetworkHasHostBits,
+                                   {*line.hostBitsSet, FormatNetwork(block)});
+                }
+                Warn(console, Fill(Tr("%1: %2 has host bits set; read as %3"),
+                                   {where, *line.hostBitsSet, FormatNetwork(block)}));
+            }
+            return handle(line, place);
+        });
 }
 
 } // namespace

@@ -54,20 +54,23 @@ std::optional<SplitRequest> RequestOf(const CommandLine& line)
 
 SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
 {
-    const auto value = ParseCount(request.value);
+    // Counts reach 2^128 (the /128s of ::/0) and may be written as powers of two.
+    const auto count = ParseAddressCount(request.value);
     switch (request.by) {
     case SplitBy::Count:
-        if (!value || *value == 0)
+        if (!count || *count == AddressCount{})
             return Problem(ProblemCode::SplitCountNotPositive, {Escaped(request.value)});
-        return SplitByCount(parent, *value);
-    case SplitBy::Prefix:
+        return SplitByCount(parent, *count);
+    case SplitBy::Prefix: {
+        const auto value = ParseCount(request.value);
         if (!value || *value > 128)
             return Problem(ProblemCode::SplitPrefixNotLength, {Escaped(request.value)});
         return SplitByPrefix(parent, static_cast<int>(*value));
+    }
     case SplitBy::Hosts:
-        if (!value || *value == 0)
+        if (!count || *count == AddressCount{})
             return Problem(ProblemCode::SplitHostsNotPositive, {Escaped(request.value)});
-        return SplitByHosts(parent, *value);
+        return SplitByHosts(parent, *count);
     }
     return Problem();
 }

@@ -25,7 +25,10 @@ namespace quorvel::cli {
 
 namespace {
 
-// Bounds the memory a runaway input can take (8 bytes an IPv4 block, 32 an IPv6 one: under 1 GB).
+// Bounds the memory a runaway input can take. At most this many blocks are kept, 8 bytes an IPv4
+// block and 32 an IPv6 one, and merging them takes at most 16 bytes an IPv4 block and 32 an IPv6
+// one: 640 MB at the most, for 20,000,000 IPv6 lines. The summary is written from its runs of
+// addresses, never from a list of its networks.
 constexpr std::size_t kMaxNetworks = 20'000'000;
 
 constexpr std::array<std::string_view, 2> kFamilies{"4", "6"};
@@ -51,55 +54,65 @@ struct Families {
     std::vector<IpNetwork> blocks;
 };
 
-std::vector<Summary> Finish(Families& families)
+std::vector<SummaryRanges> Finish(Families& families)
 {
-    std::vector<Summary> summaries;
+    std::vector<SummaryRanges> summaries;
     for (SummaryBuilder* builder : {&families.v4, &families.v6}) {
         if (builder->Size() == 0)
             continue;
         // One family per builder: nothing here can be refused.
-        SummaryOrError result = builder->Finish();
-        summaries.push_back(std::get<Summary>(std::move(result)));
+        SummaryRangesOrError result = builder->FinishRanges();
+        summaries.push_back(std::get<SummaryRanges>(std::move(result)));
     }
     return summaries;
 }
 
-void WriteText(FastOutput& out, const std::vector<Summary>& summaries, bool supernet)
+void WriteText(FastOutput& out, const std::vector<SummaryRanges>& summaries, bool supernet)
 {
-    for (const Summary& summary : summaries) {
-        for (const IpNetwork& network : summary.networks) {
-            if (!out.room())
-                return;
-            out.network(network);
-            out.put(kLineEnd);
-        }
+    for (const SummaryRanges& summary : summaries) {
+        bool room = true;
+        summary.ForEachNetwork([&](const IpNetwork& network) {
+            room = out.room();
+            if (room) {
+                out.network(network);
+                out.put(kLineEnd);
+            }
+            return room;
+        });
+        if (!room)
+            return;
     }
     if (!supernet)
         return;
-    for (const Summary& summary : summaries) {
+    for (const SummaryRanges& summary : summaries) {
         out.put(kLineEnd);
-        WriteLabelled(out, {{Tr("Supernet"), FormatNetwork(summary.supernet)},
-                            {Tr("Addresses the supernet adds"), ToDecimal(summary.extra)}});
+        WriteLabelled(out, {{Tr("Supernet"), FormatNetwork(summary.supernet())},
+                            {Tr("Addresses the supernet adds"), ToDecimal(summary.extra())}});
     }
 }
 
-void WriteRecords(FastOutput& out, ListFormat format, const std::vector<Summary>& summaries)
+void WriteRecords(FastOutput& out, ListFormat format, const std::vector<SummaryRanges>& summaries)
 {
     RecordWriter record(out, format, fields::kSummary);
     if (format == ListFormat::Csv) {
         // One row per block of the list; the supernet of its family and its extra addresses on
         // every row.
         record.header();
-        for (const Summary& summary : summaries) {
-            for (const IpNetwork& network : summary.networks) {
-                if (!out.room())
-                    return;
-                record.beginRecord();
-                record.network(network);
-                record.network(summary.supernet);
-                record.count(summary.extra);
-                record.endRecord();
-            }
+        for (const SummaryRanges& summary : summaries) {
+            bool room = true;
+            summary.ForEachNetwork([&](const IpNetwork& network) {
+                room = out.room();
+                if (room) {
+                    record.beginRecord();
+                    record.network(network);
+                    record.network(summary.supernet());
+                    record.count(summary.extra());
+                    record.endRecord();
+                }
+                return room;
+            });
+            if (!room)
+                return;
         }
         return;
     }
@@ -107,8 +120,8 @@ void WriteRecords(FastOutput& out, ListFormat format, const std::vector<Summary>
     record.name();
     out.put("[\n");
     bool first = true;
-    for (const Summary& summary : summaries) {
-        for (const IpNetwork& network : summary.networks) {
+    for (const SummaryRanges& summary : summaries) {
+        summary.ForEachNetwork([&](const IpNetwork& network) {
             out.room();
             if (!first)
                 out.put(",\n");
@@ -116,13 +129,14 @@ void WriteRecords(FastOutput& out, ListFormat format, const std::vector<Summary>
             out.put('"');
             out.network(network);
             out.put('"');
-        }
+            return true;
+        });
     }
     out.put("\n]");
     // No single block covers both families: with both, there is no supernet to give.
     if (summaries.size() == 1) {
-        record.network(summaries.front().supernet);
-        record.count(summaries.front().extra);
+        record.network(summaries.front().supernet());
+        record.count(summaries.front().extra());
     } else {
         record.null();
         record.null();
@@ -146,14 +160,20 @@ int Summarize(const CommandLine& line, const Console& console)
         return Refuse(console, *problem);
     if (families.v4.Size() + families.v6.Size() == 0)
         return Refuse(console, CliText(Problem(ProblemCode::NoNetworksGiven)));
-    const std::vector<Summary> summaries = Finish(families);
+    const std::vector<SummaryRanges> summaries = Finish(families);
 
     if (format == SetFormat::Ranges || format == SetFormat::WireGuard ||
         format == SetFormat::Template) {
-        std::vector<IpNetwork> all;
-        for (const Summary& summary : summaries)
-            all.insert(all.end(), summary.networks.begin(), summary.networks.end());
-        return WriteSet(console, std::get<SetOutput>(output), DualAddressSet::FromNetworks(all));
+        // The runs are the set's own ranges: no list of networks in between.
+        DualAddressSet set;
+        for (const SummaryRanges& summary : summaries) {
+            std::vector<AddressRange> ranges(summary.runs());
+            for (std::size_t k = 0; k < ranges.size(); ++k)
+                ranges[k] = {summary.run(k).first, summary.run(k).last};
+            (summary.family() == Family::V4 ? set.v4 : set.v6) =
+                AddressSet::FromRanges(summary.family(), std::move(ranges));
+        }
+        return WriteSet(console, std::get<SetOutput>(output), set);
     }
     const ListFormat listFormat = format == SetFormat::Csv    ? ListFormat::Csv
                                   : format == SetFormat::Json ? ListFormat::Json

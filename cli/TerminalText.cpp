@@ -76,4 +76,40 @@ std::string FromTerminal(std::string_view bytes, TextEncoding encoding)
     return out;
 }
 
+TerminalDecoder::TerminalDecoder(TextEncoding encoding)
+    : m_encoding(encoding),
+      m_cd(encoding == TextEncoding::Gbk ? iconv_open("UTF-8", "GB18030") : kNoConverter)
+{
+}
+
+TerminalDecoder::~TerminalDecoder()
+{
+    if (m_cd != kNoConverter)
+        iconv_close(static_cast<iconv_t>(m_cd));
+}
+
+std::optional<std::string_view> TerminalDecoder::decode(std::string_view line)
+{
+    if (m_encoding == TextEncoding::Utf8 || IsAscii(line))
+        return line;
+    if (m_cd == kNoConverter)
+        return std::nullopt;
+    const auto cd = static_cast<iconv_t>(m_cd);
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    // A GB18030 character of two or four bytes becomes at most four in UTF-8.
+    m_out.resize(line.size() * 2 + 4);
+    char* in = const_cast<char*>(line.data()); // iconv does not write through it
+    std::size_t inLeft = line.size();
+    char* out = m_out.data();
+    std::size_t outLeft = m_out.size();
+    if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    return std::string_view(m_out.data(), static_cast<std::size_t>(out - m_out.data()));
+}
+
+std::string_view TerminalDecoder::name() const
+{
+    return m_encoding == TextEncoding::Gbk ? "GBK" : "UTF-8";
+}
+
 } // namespace quorvel::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,28 @@ public:
 private:
     TextEncoding m_encoding;
     GbkEncoder m_gbk; // with a converter only for GBK
+    std::string m_out;
+};
+
+// Turns lines read in the terminal's character set into UTF-8, one line at a time: standard
+// input is written in the locale's set as typed arguments are. GBK is read as GB18030, which
+// holds it, GB2312 and the four-byte characters a GB18030 locale writes.
+class TerminalDecoder {
+public:
+    explicit TerminalDecoder(TextEncoding encoding);
+    ~TerminalDecoder();
+    TerminalDecoder(const TerminalDecoder&) = delete;
+    TerminalDecoder& operator=(const TerminalDecoder&) = delete;
+
+    // The line in UTF-8, valid until the next call; nothing when its bytes are not text in the
+    // terminal's set. A UTF-8 terminal's lines and ASCII lines are handed back as they are.
+    std::optional<std::string_view> decode(std::string_view line);
+    // The set's name for messages.
+    std::string_view name() const;
+
+private:
+    TextEncoding m_encoding;
+    void* m_cd; // iconv_t, opened only for GBK
     std::string m_out;
 };
 

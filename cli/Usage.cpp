@@ -190,8 +190,10 @@ std::string HelpText()
         out,
         Tr("Arguments:\n"
            "  Octets, counts and prefix lengths are decimal digits only (0 and 1 where binary\n"
-           "  is asked for), at most 64 characters; anything else is refused. Control\n"
-           "  characters from arguments are shown escaped in messages (for example \\x1b)."),
+           "  is asked for), at most 64 characters; anything else is refused. The host and\n"
+           "  subnet counts of split and vlsm go up to 2^128, all of ::/0, and may also be\n"
+           "  written as a power of two: 2^N, N from 0 to 128. Control characters from\n"
+           "  arguments are shown escaped in messages (for example \\x1b)."),
         "");
     return out;
 }

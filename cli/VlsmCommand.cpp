@@ -31,10 +31,13 @@ namespace {
 // Far more than any network plan; it bounds the memory a runaway input can take.
 constexpr std::size_t kMaxRequirements = 1'000'000;
 
-// True for a host count without a name: digits only, blanks around them allowed.
+// True for a host count without a name: digits only or a power of two (2^20), blanks around
+// them allowed.
 bool IsBareCount(std::string_view text)
 {
     text = TrimBlanks(text);
+    if (text.size() > 2 && text.starts_with("2^"))
+        text.remove_prefix(2);
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -213,7 +216,7 @@ int Vlsm(const CommandLine& line, const Console& console)
 
     std::vector<Requirement> needs;
     const std::optional<std::string> problem =
-        ReadItems(std::span(positional).subspan(1), console.in,
+        ReadItems(std::span(positional).subspan(1), console.in, console.encoding,
                   [&](std::string_view text) { return AddRequirement(text, needs); });
     if (problem)
         return Refuse(console, *problem);

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (const auto* problem = std::get_if<Problem>(&*requirement))
                 CheckRefusal(*problem, number);
             else
-                FUZZ_CHECK(std::get<Requirement>(*requirement).hosts > 0);
+                FUZZ_CHECK(!(std::get<Requirement>(*requirement).hosts == AddressCount{}));
         }
         return true;
     });

@@ -84,6 +84,8 @@ constexpr WindowSentence kWindowSentences[] = {
     {RequirementFindsNoRoom,
      "放不下：需求“%1”（第 %5 行，%2 个主机）找不到空间，%3 还缺 %4 个地址。"},
     {RequirementHostsNotPositive, "主机数应为正整数，现在是“%1”。"},
+    {NetworkTrailingText, "“%1”之后还有多余的文字“%2”"},
+    {NotAnAddress, "“%1”不是 IP 地址，应如 192.168.1.1 或 2001:db8::1"},
     {LineTooLong, "这一行过长"},
     {LineHoldsNul, "含有 NUL 字节"},
     {InputUnreadable, "读取标准输入出错"},
@@ -96,6 +98,7 @@ constexpr WindowSentence kWindowSentences[] = {
     {TooManyRequirements, "需求过多，最多 %1 个"},
     {NoNetworksGiven, "没有给出网络"},
     {NoRequirementsGiven, "没有给出需求"},
+    {LineNotInCharset, "这一行不是有效的 %1 文本"},
 };
 
 } // namespace
@@ -300,6 +303,12 @@ std::optional<std::string> AddressCliText(const Problem& problem)
     case RequirementHostsNotPositive:
         sentence = Tr("the host count must be a whole number above 0, not \"%1\"");
         break;
+    case NetworkTrailingText:
+        sentence = Tr("unexpected text \"%2\" after \"%1\"");
+        break;
+    case NotAnAddress:
+        sentence = Tr("\"%1\" is not an IP address, such as 192.168.1.1 or 2001:db8::1");
+        break;
     case LineTooLong:
         sentence = Tr("the line is longer than %1 bytes");
         break;
@@ -335,6 +344,9 @@ std::optional<std::string> AddressCliText(const Problem& problem)
         break;
     case NoRequirementsGiven:
         sentence = Tr("no requirements given");
+        break;
+    case LineNotInCharset:
+        sentence = Tr("the line is not valid %1 text");
         break;
     default:
         return std::nullopt;

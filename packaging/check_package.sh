@@ -26,6 +26,7 @@ for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
             ./usr/share/icons/hicolor/256x256/apps/quorvel.png \
             ./usr/share/man/man1/quorvel.1.gz \
             ./usr/share/man/man1/quorvel-cli.1.gz \
+            ./usr/share/man/zh_CN/man1/quorvel-cli.1.gz \
             ./usr/share/doc/quorvel/copyright \
             ./usr/share/doc/quorvel/changelog.gz \
             ./usr/share/bash-completion/completions/quorvel-cli \
@@ -57,6 +58,19 @@ grep -Eq '^Exec=quorvel .*%[fF]' "$entry" ||
     { echo "the desktop entry does not pass the file it opens"; fail=1; }
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" || { echo "the desktop entry is not valid"; fail=1; }
+fi
+
+# The Chinese manual page of quorvel-cli is the whole page: every section of the English one.
+zh_page="$out/files/usr/share/man/zh_CN/man1/quorvel-cli.1.gz"
+en_page="$out/files/usr/share/man/man1/quorvel-cli.1.gz"
+if [ -f "$zh_page" ] && [ -f "$en_page" ]; then
+    zcat "$zh_page" | iconv -f UTF-8 -t UTF-8 >/dev/null || { echo "the Chinese manual page is not UTF-8"; fail=1; }
+    [ "$(zcat "$en_page" | grep -c '^\.SH')" = "$(zcat "$zh_page" | grep -c '^\.SH')" ] ||
+        { echo "the Chinese manual page has not the sections of the English one"; fail=1; }
+    if command -v groff >/dev/null; then
+        warnings=$(zcat "$zh_page" | groff -k -man -Tutf8 -ww -Wbreak -z 2>&1) || true
+        [ -z "$warnings" ] || { echo "groff warns on the Chinese manual page: $warnings"; fail=1; }
+    fi
 fi
 
 # Every program in bin/ has its manual page.

@@ -232,6 +232,11 @@ AddressOrError ParseAddress(std::string_view text)
         return Problem(ProblemCode::AddressHasZone);
     if (text.find('/') != std::string_view::npos)
         return Problem(ProblemCode::AddressHasPrefix);
+    // Without a dot or a colon only a number could still be an address cut short ("192"), and
+    // is answered as one; any other text ("this is garbage") is no address at all, and an
+    // octet count would be the wrong thing to tell about it.
+    if (text.find_first_of(".:") == std::string_view::npos && !AllDigits(text))
+        return Problem(ProblemCode::NotAnAddress, {std::string(text)});
     if (text.find(':') != std::string_view::npos) {
         auto v6 = ReadIpv6(text);
         if (auto* problem = std::get_if<Problem>(&v6))

@@ -63,6 +63,32 @@ std::optional<Problem> BlankInside(std::string_view trimmed)
     return Problem(ProblemCode::NetworkHasBlank, {std::string(trimmed.substr(0, blank))});
 }
 
+// "192.168.1.0/24 extra": a whole network, or address, and then more text. Told apart from a
+// blank typed inside a network ("1.2.3.4 /24", "10.0.0.0/ 8", "10.0.0.0 255.0.0.0"), which
+// BlankInside answers: there the text after the blank is the network's own prefix or mask.
+std::optional<Problem> TrailingText(std::string_view trimmed)
+{
+    const std::size_t blank = trimmed.find_first_of(" \t\r\n");
+    if (blank == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view head = trimmed.substr(0, blank);
+    const std::string_view tail = TrimBlanks(trimmed.substr(blank));
+    if (head.ends_with('/') || tail.starts_with('/'))
+        return std::nullopt;
+    const std::size_t slash = head.find('/');
+    const AddressOrError address = ParseAddress(head.substr(0, slash));
+    if (std::holds_alternative<Problem>(address))
+        return std::nullopt;
+    const Family family = std::get<IpAddress>(address).family;
+    if (slash == std::string_view::npos) {
+        if (std::holds_alternative<int>(ReadPrefixOrMask(family, tail)))
+            return std::nullopt;
+    } else if (std::holds_alternative<Problem>(ReadPrefixOrMask(family, head.substr(slash + 1)))) {
+        return std::nullopt;
+    }
+    return Problem(ProblemCode::NetworkTrailingText, {std::string(head), std::string(tail)});
+}
+
 NetworkOrError Combine(const AddressOrError& parsed, std::variant<int, Problem> prefix)
 {
     if (auto* problem = std::get_if<Problem>(&prefix))
@@ -87,6 +113,8 @@ NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost)
         return Problem(ProblemCode::NetworkEmpty);
     if (text.size() > kMaxNetworkInput)
         return Problem(ProblemCode::NetworkTooLong);
+    if (auto trailing = TrailingText(text))
+        return std::move(*trailing);
     const std::size_t slash = text.find('/');
     if (slash != std::string_view::npos && text.find('/', slash + 1) != std::string_view::npos)
         return Problem(ProblemCode::NetworkTwoSlashes);
@@ -108,6 +136,20 @@ NetworkOrError ParseNetwork(std::string_view text, bool defaultToHost)
 
 NetworkOrError ParseAddressAndMask(std::string_view address, std::string_view mask)
 {
+    // "192.168.1.0/24 extra" cut at its blank: the first part is a whole network already, and
+    // what follows it is the fault, not the prefix it carries. A second prefix or mask
+    // ("1.2.3.4/24" "24") is the prefix given twice, which the address's own refusal tells.
+    if (address.find('/') != std::string_view::npos) {
+        const NetworkOrError network = ParseNetwork(address);
+        std::string_view second = TrimBlanks(mask);
+        if (second.starts_with('/'))
+            second.remove_prefix(1);
+        if (const auto* whole = std::get_if<AddressInNetwork>(&network);
+            whole &&
+            std::holds_alternative<Problem>(ReadPrefixOrMask(whole->address.family, second)))
+            return Problem(ProblemCode::NetworkTrailingText,
+                           {std::string(TrimBlanks(address)), std::string(TrimBlanks(mask))});
+    }
     auto parsed = ParseAddress(address);
     if (auto* problem = std::get_if<Problem>(&parsed))
         return std::move(*problem);

@@ -13,16 +13,22 @@ SplitPlan PlanOf(const IpNetwork& parent, int subnetPrefix)
 
 } // namespace
 
-SplitOrError SplitByCount(const IpNetwork& parent, uint128 count)
+SplitOrError SplitByCount(const IpNetwork& parent, AddressCount count)
 {
-    if (count == 0)
+    if (count == AddressCount{})
         return Problem(ProblemCode::SplitCountZero);
     const int bits = FamilyBits(parent.address.family);
-    const int subnetBits = BitWidth(count - 1); // the smallest b with 2^b >= count
+    // The smallest b with 2^b >= count; 2^128 - 1 is count - 1 of 2^128.
+    const int subnetBits = BitWidth(count.twoTo128 ? ~uint128{0} : count.low - 1);
     if (parent.prefix + subnetBits > bits)
         return Problem(ProblemCode::SplitTooManySubnets,
                        {std::to_string(parent.prefix), ToDecimal(AddressesIn(parent))});
     return PlanOf(parent, parent.prefix + subnetBits);
+}
+
+SplitOrError SplitByCount(const IpNetwork& parent, uint128 count)
+{
+    return SplitByCount(parent, AddressCount{count, false});
 }
 
 SplitOrError SplitByPrefix(const IpNetwork& parent, int prefix)
@@ -34,9 +40,9 @@ SplitOrError SplitByPrefix(const IpNetwork& parent, int prefix)
     return PlanOf(parent, prefix);
 }
 
-SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts)
+SplitOrError SplitByHosts(const IpNetwork& parent, AddressCount hosts)
 {
-    if (hosts == 0)
+    if (hosts == AddressCount{})
         return Problem(ProblemCode::HostCountZero);
     const Family family = parent.address.family;
     const auto prefix = BlockPrefixForHosts(family, hosts);
@@ -48,9 +54,14 @@ SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts)
                            {std::to_string(smallest), std::to_string(parent.prefix)});
         return Problem(ProblemCode::TooManyHostsForParent,
                        {std::to_string(parent.prefix), ToDecimal(DescribeHosts(parent).hosts),
-                        ToDecimal(AddressCount{hosts})});
+                        ToDecimal(hosts)});
     }
     return PlanOf(parent, *prefix);
+}
+
+SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts)
+{
+    return SplitByHosts(parent, AddressCount{hosts, false});
 }
 
 IpNetwork SplitSubnet(const SplitPlan& plan, uint128 index)

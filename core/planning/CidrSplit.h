@@ -17,12 +17,14 @@ struct SplitPlan {
 
 using SplitOrError = std::variant<SplitPlan, Problem>;
 
-// The smallest prefix with 2^b >= count (count >= 1).
+// The smallest prefix with 2^b >= count (count >= 1; ::/0 holds 2^128 subnets of /128).
+SplitOrError SplitByCount(const IpNetwork& parent, AddressCount count);
 SplitOrError SplitByCount(const IpNetwork& parent, uint128 count);
 // Subnets of the given prefix (parent.prefix <= prefix <= family bits).
 SplitOrError SplitByPrefix(const IpNetwork& parent, int prefix);
 // The longest prefix whose blocks hold `hosts` hosts, with the block rule of VLSM (IPv4 at least
 // a /30, IPv6 at most a /64).
+SplitOrError SplitByHosts(const IpNetwork& parent, AddressCount hosts);
 SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts);
 
 // Subnet `index` (0-based, index < count) in O(1).

@@ -153,12 +153,17 @@ std::optional<std::variant<Requirement, Problem>> ReadRequirementLine(std::strin
     if (line.empty() || line.front() == '#')
         return std::nullopt;
 
-    // The host count is the number at the end; everything before the separators is the name,
-    // which may hold blanks of its own ("2nd floor 40").
+    // The host count is the number at the end, digits or a power of two (2^20); everything
+    // before the separators is the name, which may hold blanks of its own ("2nd floor 40").
     std::size_t digits = line.size();
     while (digits > 0 && IsDigit(line[digits - 1]))
         --digits;
-    const std::size_t countStart = digits == line.size() ? digits : GroupedCountStart(line, digits);
+    // A power of two takes no digit groups; other counts may be written "1,000" or "1 000".
+    const bool power =
+        digits < line.size() && digits >= 2 && line[digits - 1] == '^' && line[digits - 2] == '2';
+    const std::size_t countStart = power                 ? digits - 2
+                                   : digits == line.size() ? digits
+                                                           : GroupedCountStart(line, digits);
     std::size_t nameEnd = countStart;
     while (nameEnd > 0 && IsSeparator(line[nameEnd - 1]))
         --nameEnd;
@@ -167,23 +172,20 @@ std::optional<std::variant<Requirement, Problem>> ReadRequirementLine(std::strin
     if (nameEnd == 0)
         return Problem(ProblemCode::RequirementNameMissing);
 
-    const std::string_view count = line.substr(countStart);
-    uint128 hosts = 0;
-    for (const char c : count) {
-        if (!IsDigit(c))
-            continue; // a group separator
-        const auto digit = static_cast<unsigned>(c - '0');
-        if (hosts > (~uint128{0} - digit) / 10)
-            return Problem(ProblemCode::RequirementHostsTooLarge);
-        hosts = hosts * 10 + digit;
-    }
-    if (hosts == 0)
+    std::string count;
+    for (const char c : line.substr(countStart))
+        if (IsDigit(c) || c == '^')
+            count += c; // a group separator is left out
+    const auto hosts = ParseAddressCount(count);
+    if (!hosts)
+        return Problem(ProblemCode::RequirementHostsTooLarge);
+    if (*hosts == AddressCount{})
         return Problem(ProblemCode::HostCountZero);
 
     std::string name = Unquoted(line.substr(0, nameEnd));
     if (name.size() > kMaxName)
         return Problem(ProblemCode::RequirementNameTooLong);
-    return Requirement{std::move(name), hosts};
+    return Requirement{std::move(name), *hosts};
 }
 
 } // namespace quorvel

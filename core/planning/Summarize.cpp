@@ -16,24 +16,14 @@
 namespace quorvel {
 namespace {
 
-struct Range {
-    uint128 first;
-    uint128 last;
-};
-
 // Fresh memory costs a page fault per 4 KiB page on first touch; for the tens of megabytes of
 // keys a million-line summary holds, those faults cost more than the sorting. Arrays of 2 MiB
 // and more are therefore aligned to 2 MiB and offered to the system for transparent huge pages,
 // one fault per 2 MiB where the system agrees, plain pages where it does not.
-struct FreeMemory {
-    void operator()(std::uint64_t* keys) const { std::free(keys); }
-};
-using KeyArray = std::unique_ptr<std::uint64_t[], FreeMemory>;
-
-KeyArray AllocateKeys(std::size_t count)
+void* AllocateMemory(std::size_t bytes)
 {
     constexpr std::size_t kHugePage = std::size_t{2} << 20;
-    const std::size_t bytes = std::max<std::size_t>(count, 1) * sizeof(std::uint64_t);
+    bytes = std::max<std::size_t>(bytes, 1);
     void* memory = nullptr;
     if (bytes < kHugePage) {
         memory = std::malloc(bytes);
@@ -47,13 +37,18 @@ KeyArray AllocateKeys(std::size_t count)
     }
     if (!memory)
         throw std::bad_alloc();
-    return KeyArray(static_cast<std::uint64_t*>(memory));
+    return memory;
 }
 
-struct KeySpan {
-    std::uint64_t* keys;
-    std::size_t size;
+template <typename T> T* Allocate(std::size_t count)
+{
+    return static_cast<T*>(AllocateMemory(count * sizeof(T)));
+}
+
+struct FreeMemory {
+    void operator()(void* memory) const { std::free(memory); }
 };
+using KeyArray = std::unique_ptr<std::uint64_t[], FreeMemory>;
 
 // Sorts keys (start << 6 | host bits) on the start's bits below `bits` by counting passes of at
 // most 11 bits; `scratch` holds as many keys. Ties may end in any order: the merge takes the
@@ -83,11 +78,19 @@ void SortLowBits(std::uint64_t* keys, std::uint64_t* scratch, std::size_t size, 
         std::copy_n(from, size, keys);
 }
 
+struct KeySpan {
+    std::uint64_t* keys;
+    std::size_t size;
+};
+
 // A most-significant-digit radix sort: one pass spreads the keys over 2048 buckets by the top
 // 11 of the bits in which the starts differ (all of a list inside 10.0.0.0/8 shares its top 8);
 // each bucket, a few hundred keys for a million random blocks, is then sorted within the caches.
-// One pass over main memory instead of three.
-KeyArray SortedKeys(const std::vector<KeySpan>& chunks, std::size_t size)
+// One pass over main memory instead of three. Each chunk is freed (by `release`) as soon as its
+// keys are spread, so the keys and their sorted copy together never take more than twice the
+// keys' room.
+template <typename Release>
+KeyArray SortedKeys(const std::vector<KeySpan>& chunks, std::size_t size, Release&& release)
 {
     std::uint64_t lowest = ~std::uint64_t{0};
     std::uint64_t highest = 0;
@@ -111,87 +114,113 @@ KeyArray SortedKeys(const std::vector<KeySpan>& chunks, std::size_t size)
     std::array<std::size_t, 2048> next{};
     std::copy_n(start.begin(), 2048, next.begin());
 
-    KeyArray sorted = AllocateKeys(size);
-    for (const KeySpan& chunk : chunks)
+    KeyArray sorted(Allocate<std::uint64_t>(size));
+    for (std::size_t c = 0; c < chunks.size(); ++c) {
+        const KeySpan& chunk = chunks[c];
         for (std::size_t i = 0; i < chunk.size; ++i)
             sorted[next[bucket(chunk.keys[i])]++] = chunk.keys[i];
+        release(c);
+    }
 
     const std::size_t largest = *std::max_element(count.begin(), count.end());
-    const KeyArray scratch = AllocateKeys(largest);
+    const KeyArray scratch(Allocate<std::uint64_t>(largest));
     for (std::size_t b = 0; b < 2048; ++b)
         SortLowBits(sorted.get() + start[b], scratch.get(), count[b], lowBits);
     return sorted;
 }
 
-std::vector<Range> MergedIpv4(const std::uint64_t* sorted, std::size_t size)
+// The sorted keys merged into runs, written over the keys themselves as first << 32 | last: a
+// run is written only after the key it starts at has been read. Returns the number of runs.
+std::size_t MergeIpv4InPlace(std::uint64_t* keys, std::size_t size)
 {
-    std::vector<Range> ranges;
-    std::uint64_t first = sorted[0] >> 6;
+    std::size_t runs = 0;
+    std::uint64_t first = keys[0] >> 6;
     std::uint64_t end = first; // one past the last address of the current run
     for (std::size_t i = 0; i < size; ++i) {
-        const std::uint64_t start = sorted[i] >> 6;
+        const std::uint64_t key = keys[i];
+        const std::uint64_t start = key >> 6;
         if (start > end) {
-            ranges.push_back({first, end - 1});
+            keys[runs++] = first << 32 | (end - 1);
             first = start;
         }
-        end = std::max(end, start + (std::uint64_t{1} << (sorted[i] & 63)));
+        end = std::max(end, start + (std::uint64_t{1} << (key & 63)));
     }
-    ranges.push_back({first, end - 1});
-    return ranges;
+    keys[runs++] = first << 32 | (end - 1);
+    return runs;
 }
 
-template <typename Block> std::vector<Range> MergedIpv6(std::vector<Block> blocks)
+// The same for IPv6 blocks sorted in place.
+template <typename Block> std::size_t MergeIpv6InPlace(Block* blocks, std::size_t size)
 {
-    std::sort(blocks.begin(), blocks.end(),
+    std::sort(blocks, blocks + size,
               [](const Block& a, const Block& b) { return a.first < b.first; });
-    std::vector<Range> ranges;
-    Range current{blocks.front().first, blocks.front().last};
-    for (const Block& block : blocks) {
+    std::size_t runs = 0;
+    Block current = blocks[0];
+    for (std::size_t i = 0; i < size; ++i) {
+        const Block block = blocks[i];
         // Joined when overlapping or adjacent; the last address of the family has no successor.
         if (current.last != ~uint128{0} && block.first > current.last + 1) {
-            ranges.push_back(current);
-            current = {block.first, block.last};
+            blocks[runs++] = current;
+            current = block;
         }
         current.last = std::max(current.last, block.last);
     }
-    ranges.push_back(current);
-    return ranges;
-}
-
-Summary FromRanges(Family family, const std::vector<Range>& ranges)
-{
-    Summary summary;
-    AddressCount covered;
-    for (const Range& range : ranges) {
-        AppendRangeAsNetworks(family, range.first, range.last, summary.networks);
-        covered = covered + AddressCount{range.last - range.first, false} + AddressCount{1, false};
-    }
-    const uint128 first = ranges.front().first;
-    const uint128 last = ranges.back().last;
-    summary.supernet = NetworkOf({family, first}, FamilyBits(family) - BitWidth(first ^ last));
-    summary.extra = AddressesIn(summary.supernet) - covered;
-    return summary;
+    blocks[runs++] = current;
+    return runs;
 }
 
 } // namespace
 
-void SummaryBuilder::FreeKeys::operator()(std::uint64_t* keys) const
+void SummaryRanges::FreeMemory::operator()(void* memory) const
 {
-    FreeMemory{}(keys);
+    std::free(memory);
 }
 
-// Small lists stay small: chunks start at a thousand keys and double up to 2 MiB each.
-std::size_t SummaryBuilder::ChunkKeys(std::size_t chunk)
+SummaryRanges::Range SummaryRanges::run(std::size_t index) const
+{
+    if (m_family == Family::V6)
+        return m_ipv6[index];
+    const std::uint64_t packed = m_ipv4[index];
+    return {packed >> 32, packed & 0xFFFFFFFFu};
+}
+
+void SummaryRanges::ForEachNetwork(const std::function<bool(const IpNetwork&)>& visit) const
+{
+    std::vector<IpNetwork> networks; // the blocks of one run: at most 2 per address bit
+    for (std::size_t k = 0; k < m_count; ++k) {
+        const Range range = run(k);
+        networks.clear();
+        AppendRangeAsNetworks(m_family, range.first, range.last, networks);
+        for (const IpNetwork& network : networks)
+            if (!visit(network))
+                return;
+    }
+}
+
+Summary SummaryRanges::ToSummary() const
+{
+    Summary summary;
+    summary.supernet = m_supernet;
+    summary.extra = m_extra;
+    ForEachNetwork([&](const IpNetwork& network) {
+        summary.networks.push_back(network);
+        return true;
+    });
+    return summary;
+}
+
+void SummaryBuilder::FreeChunk::operator()(void* chunk) const
+{
+    std::free(chunk);
+}
+
+// Small lists stay small: chunks start at a thousand entries and double up to 2^18 (2 MiB of
+// IPv4 keys, 8 MiB of IPv6 blocks).
+std::size_t SummaryBuilder::ChunkEntries(std::size_t chunk)
 {
     constexpr std::size_t kFirst = 1024;
     constexpr std::size_t kLargest = std::size_t{1} << 18;
     return chunk >= 8 ? kLargest : kFirst << chunk;
-}
-
-void SummaryBuilder::Reserve(Family family, std::size_t count)
-{
-    if (family == Family::V6)
-        m_ipv6.reserve(count);
 }
 
 void SummaryBuilder::Add(const IpNetwork& network)
@@ -205,48 +234,89 @@ void SummaryBuilder::Add(const IpNetwork& network)
     }
     if (family == Family::V6) {
         const IpNetwork block = NetworkOf(network.address, network.prefix);
-        m_ipv6.push_back({block.address.value, LastAddress(block).value});
+        if (m_ipv6.empty() || m_ipv6LastUsed == ChunkEntries(m_ipv6.size() - 1)) {
+            m_ipv6.emplace_back(Allocate<Block>(ChunkEntries(m_ipv6.size())));
+            m_ipv6LastUsed = 0;
+        }
+        m_ipv6.back()[m_ipv6LastUsed++] = {block.address.value, LastAddress(block).value};
+        ++m_ipv6Count;
         return;
     }
     const auto hostBits = static_cast<unsigned>(32 - network.prefix);
     const auto address = static_cast<std::uint64_t>(network.address.value);
     const std::uint64_t start = address >> hostBits << hostBits;
-    if (m_ipv4.empty() || m_lastChunkUsed == ChunkKeys(m_ipv4.size() - 1)) {
-        m_ipv4.push_back(Keys(AllocateKeys(ChunkKeys(m_ipv4.size())).release()));
-        m_lastChunkUsed = 0;
+    if (m_ipv4.empty() || m_ipv4LastUsed == ChunkEntries(m_ipv4.size() - 1)) {
+        m_ipv4.emplace_back(Allocate<std::uint64_t>(ChunkEntries(m_ipv4.size())));
+        m_ipv4LastUsed = 0;
     }
-    m_ipv4.back()[m_lastChunkUsed++] = start << 6 | hostBits;
+    m_ipv4.back()[m_ipv4LastUsed++] = start << 6 | hostBits;
     ++m_ipv4Count;
 }
 
-SummaryOrError SummaryBuilder::Finish()
+SummaryRangesOrError SummaryBuilder::FinishRanges()
 {
     const std::optional<Family> family = std::exchange(m_family, std::nullopt);
-    const std::vector<Keys> ipv4 = std::move(m_ipv4);
+    std::vector<Keys> ipv4 = std::exchange(m_ipv4, {});
     const std::size_t ipv4Count = std::exchange(m_ipv4Count, 0);
-    const std::size_t lastChunkUsed = std::exchange(m_lastChunkUsed, 0);
-    auto ipv6 = std::move(m_ipv6);
-    m_ipv4.clear();
-    m_ipv6.clear();
+    std::vector<Blocks> ipv6 = std::exchange(m_ipv6, {});
+    const std::size_t ipv6Count = std::exchange(m_ipv6Count, 0);
+    m_ipv4LastUsed = 0;
+    m_ipv6LastUsed = 0;
     if (std::exchange(m_mixed, false))
         return Problem(ProblemCode::SummaryMixesFamilies);
     if (!family)
         return Problem(ProblemCode::SummaryEmpty);
-    if (*family == Family::V6)
-        return FromRanges(*family, MergedIpv6(std::move(ipv6)));
 
-    std::vector<KeySpan> chunks;
-    for (std::size_t c = 0; c < ipv4.size(); ++c)
-        chunks.push_back({ipv4[c].get(), c + 1 == ipv4.size() ? lastChunkUsed : ChunkKeys(c)});
-    const KeyArray sorted = SortedKeys(chunks, ipv4Count);
-    return FromRanges(*family, MergedIpv4(sorted.get(), ipv4Count));
+    SummaryRanges ranges;
+    ranges.m_family = *family;
+    if (*family == Family::V6) {
+        // The chunks into one array for the sort, each freed as soon as it is copied.
+        ranges.m_ipv6.reset(Allocate<SummaryRanges::Range>(ipv6Count));
+        std::size_t at = 0;
+        for (std::size_t c = 0; c < ipv6.size(); ++c) {
+            const std::size_t size = std::min(ipv6Count - at, ChunkEntries(c));
+            for (std::size_t i = 0; i < size; ++i)
+                ranges.m_ipv6[at + i] = {ipv6[c][i].first, ipv6[c][i].last};
+            at += size;
+            ipv6[c].reset();
+        }
+        ranges.m_count = MergeIpv6InPlace(ranges.m_ipv6.get(), ipv6Count);
+    } else {
+        std::vector<KeySpan> chunks;
+        std::size_t left = ipv4Count;
+        for (std::size_t c = 0; c < ipv4.size(); ++c) {
+            const std::size_t size = std::min(left, ChunkEntries(c));
+            chunks.push_back({ipv4[c].get(), size});
+            left -= size;
+        }
+        KeyArray sorted = SortedKeys(chunks, ipv4Count, [&](std::size_t c) { ipv4[c].reset(); });
+        ranges.m_count = MergeIpv4InPlace(sorted.get(), ipv4Count);
+        ranges.m_ipv4.reset(sorted.release());
+    }
+
+    AddressCount covered;
+    for (std::size_t k = 0; k < ranges.m_count; ++k) {
+        const SummaryRanges::Range range = ranges.run(k);
+        covered = covered + AddressCount{range.last - range.first, false} + AddressCount{1, false};
+    }
+    const uint128 first = ranges.run(0).first;
+    const uint128 last = ranges.run(ranges.m_count - 1).last;
+    ranges.m_supernet = NetworkOf({*family, first}, FamilyBits(*family) - BitWidth(first ^ last));
+    ranges.m_extra = AddressesIn(ranges.m_supernet) - covered;
+    return ranges;
+}
+
+SummaryOrError SummaryBuilder::Finish()
+{
+    SummaryRangesOrError ranges = FinishRanges();
+    if (auto* problem = std::get_if<Problem>(&ranges))
+        return std::move(*problem);
+    return std::get<SummaryRanges>(ranges).ToSummary();
 }
 
 SummaryOrError Summarize(std::vector<IpNetwork> networks)
 {
     SummaryBuilder builder;
-    if (!networks.empty())
-        builder.Reserve(networks.front().address.family, networks.size());
     for (const IpNetwork& network : networks)
         builder.Add(network);
     networks = {};

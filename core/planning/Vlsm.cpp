@@ -73,6 +73,16 @@ std::optional<int> BlockPrefixForHosts(Family family, uint128 hosts)
     return 128 - std::max(64, hosts == 0 ? 0 : BitWidth(hosts - 1));
 }
 
+std::optional<int> BlockPrefixForHosts(Family family, AddressCount hosts)
+{
+    if (!hosts.twoTo128)
+        return BlockPrefixForHosts(family, hosts.low);
+    // All of ::/0; no IPv4 block comes near.
+    if (family == Family::V4)
+        return std::nullopt;
+    return 0;
+}
+
 VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requirements)
 {
     if (requirements.empty())
@@ -86,7 +96,7 @@ VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requir
     std::array<std::size_t, 130> bucketStart{};
     for (std::size_t i = 0; i < requirements.size(); ++i) {
         const Requirement& requirement = requirements[i];
-        if (requirement.hosts == 0)
+        if (requirement.hosts == AddressCount{})
             return Problem(ProblemCode::RequirementHostsZero, {requirement.name});
         const auto prefix = BlockPrefixForHosts(family, requirement.hosts);
         if (!prefix)
@@ -135,8 +145,8 @@ Problem ShortfallProblem(const VlsmShortfall& shortfall, const Requirement& requ
                          const IpNetwork& parent, std::size_t row)
 {
     return Problem(ProblemCode::RequirementFindsNoRoom,
-                   {requirement.name, ToDecimal(AddressCount{requirement.hosts}),
-                    FormatNetwork(parent), ToDecimal(shortfall.missing), std::to_string(row)});
+                   {requirement.name, ToDecimal(requirement.hosts), FormatNetwork(parent),
+                    ToDecimal(shortfall.missing), std::to_string(row)});
 }
 
 } // namespace quorvel

@@ -13,7 +13,7 @@ namespace quorvel {
 
 struct Requirement {
     std::string name;
-    uint128 hosts = 0; // hosts needed, at least 1
+    AddressCount hosts; // hosts needed, at least 1; up to 2^128, all of ::/0
 };
 
 struct Allocation {
@@ -41,6 +41,7 @@ using VlsmResult = std::variant<VlsmPlan, VlsmShortfall, Problem>;
 
 // The smallest block that holds `hosts`: IPv4 at least a /30, IPv6 at most a /64. Nothing when no
 // block of the family can.
+std::optional<int> BlockPrefixForHosts(Family family, AddressCount hosts);
 std::optional<int> BlockPrefixForHosts(Family family, uint128 hosts);
 
 // Each requirement gets the smallest block that holds its hosts; blocks are placed largest first

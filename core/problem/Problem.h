@@ -135,6 +135,11 @@ enum class ProblemCode : std::uint16_t {
     RequirementHostsBeyondIpv4,  // name
     RequirementFindsNoRoom,      // name, hosts, parent network, addresses missing, row
     RequirementHostsNotPositive, // the host count as typed
+    // More text after a whole network or address ("192.168.1.0/24 extra"): the network or
+    // address as typed, the text after it.
+    NetworkTrailingText,
+    // A text with nothing of an address in it (no dot, no colon, not a number): the text.
+    NotAnAddress,
 
     // --- Lines of a list (pasted or piped) ---------------------------------------------------
     LineTooLong = 400, // the most bytes a line may hold
@@ -149,6 +154,8 @@ enum class ProblemCode : std::uint16_t {
     TooManyRequirements, // the most a list may hold
     NoNetworksGiven,
     NoRequirementsGiven,
+    // A line whose bytes are not text in the locale's character set: the set's name (GBK).
+    LineNotInCharset,
 
     // --- Address sets and their output --------------------------------------------------------
     // An output template names a field it does not know: the field's name.

@@ -60,4 +60,35 @@ std::optional<uint128> ParseCount(std::string_view text)
     return value;
 }
 
+std::optional<AddressCount> ParseAddressCount(std::string_view text)
+{
+    if (text.size() > 2 && text[0] == '2' && text[1] == '^') {
+        const std::string_view exponent = text.substr(2);
+        // Three digits at most: no run of digits can overflow.
+        if (exponent.size() > 3)
+            return std::nullopt;
+        int value = 0;
+        for (const char c : exponent) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            value = value * 10 + (c - '0');
+        }
+        if (value > 128)
+            return std::nullopt;
+        return PowerOfTwo(value);
+    }
+    // Leading zeros say nothing, however many there are.
+    const std::size_t significant = text.find_first_not_of('0');
+    if (!text.empty() && significant == std::string_view::npos)
+        return AddressCount{};
+    if (significant != std::string_view::npos)
+        text.remove_prefix(significant);
+    if (const auto value = ParseCount(text))
+        return AddressCount{*value, false};
+    // One more than a uint128 holds: 2^128 itself.
+    if (text == "340282366920938463463374607431768211456")
+        return PowerOfTwo(128);
+    return std::nullopt;
+}
+
 } // namespace quorvel

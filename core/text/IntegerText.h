@@ -16,4 +16,9 @@ std::optional<std::int64_t> ReadInteger(std::string_view text, std::int64_t min,
 // A whole number of decimal digits up to 2^128 - 1; nothing for any other text.
 std::optional<uint128> ParseCount(std::string_view text);
 
+// A count of addresses, hosts or subnets, up to 2^128 (the addresses of ::/0): decimal digits, or
+// a power of two written 2^N with N from 0 to 128, as people write the sizes of IPv6 blocks.
+// Nothing for any other text or a larger number.
+std::optional<AddressCount> ParseAddressCount(std::string_view text);
+
 } // namespace quorvel

@@ -84,4 +84,64 @@ if(classLabel EQUAL -1)
   message(FATAL_ERROR "no GBK 类IP地址 in the GBK plan:\n${gbk_OUT}")
 endif()
 
+# Standard input is read in the locale's character set too: requirements with Chinese names
+# written in GBK give a GBK locale the plan a UTF-8 locale gets from the same lines in UTF-8. The
+# text table comes out in GBK, csv and json in UTF-8 as in any locale; a line that is not GBK is
+# refused with its number.
+function(run_with_input prefix locale input)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env LOCPATH=${work}/locales LC_ALL=${locale}
+                          ${CLI} ${ARGN}
+                  INPUT_FILE ${input} OUTPUT_FILE ${work}/out ERROR_FILE ${work}/err
+                  RESULT_VARIABLE rc)
+  file(READ ${work}/out out HEX)
+  file(READ ${work}/err err HEX)
+  set(${prefix}_OUT "${out}" PARENT_SCOPE)
+  set(${prefix}_ERR "${err}" PARENT_SCOPE)
+  set(${prefix}_RC "${rc}" PARENT_SCOPE)
+endfunction()
+
+file(WRITE ${work}/requirements.utf8 "# 办公楼\n销售部 50\n实验室\t20\n一=5\n")
+execute_process(COMMAND iconv -f UTF-8 -t GBK ${work}/requirements.utf8
+                OUTPUT_FILE ${work}/requirements.gbk RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "iconv cannot write the requirements in GBK")
+endif()
+foreach(format text csv json)
+  run_with_input(utf8 zh_CN.UTF-8 ${work}/requirements.utf8 vlsm 10.0.0.0/24 --format ${format})
+  run_with_input(gbk zh_CN.GBK ${work}/requirements.gbk vlsm 10.0.0.0/24 --format ${format})
+  if(NOT utf8_RC EQUAL 0 OR NOT gbk_RC EQUAL 0)
+    message(FATAL_ERROR "vlsm --format ${format} from standard input: exit ${utf8_RC} in "
+                        "UTF-8, ${gbk_RC} in GBK; stderr ${gbk_ERR}")
+  endif()
+  if(format STREQUAL "text")
+    gbk_of("${utf8_OUT}" expectedOut)
+  else()
+    set(expectedOut "${utf8_OUT}")
+  endif()
+  if(NOT gbk_OUT STREQUAL expectedOut)
+    message(FATAL_ERROR "vlsm --format ${format} of GBK lines in zh_CN.GBK:\n${gbk_OUT}\n"
+                        "expected\n${expectedOut}")
+  endif()
+endforeach()
+# 销售部 in UTF-8 in the csv: e99480 e594ae e983a8.
+string(FIND "${utf8_OUT}" "e99480e594aee983a8" salesName)
+if(salesName EQUAL -1)
+  message(FATAL_ERROR "no UTF-8 销售部 in the plan read from GBK lines:\n${utf8_OUT}")
+endif()
+
+# A line whose bytes are not GBK (a lead byte cut off by the line end) stops the reading there.
+file(WRITE ${work}/broken "a 5\n")
+file(APPEND ${work}/broken "b${yiGbk}c 5\n")
+string(ASCII 129 lead)
+file(APPEND ${work}/broken "c${lead}\n")
+run_with_input(gbk zh_CN.GBK ${work}/broken vlsm 10.0.0.0/24)
+if(NOT gbk_RC EQUAL 1 OR NOT gbk_OUT STREQUAL "")
+  message(FATAL_ERROR "a line that is not GBK: exit ${gbk_RC}, stdout ${gbk_OUT}")
+endif()
+# "第 3 行" and "GBK" in the GBK message.
+gbk_of("e7acac2033" line3)
+if(NOT gbk_ERR MATCHES "${line3}" OR NOT gbk_ERR MATCHES "47424b")
+  message(FATAL_ERROR "a line that is not GBK: stderr ${gbk_ERR}")
+endif()
+
 file(REMOVE_RECURSE ${work})

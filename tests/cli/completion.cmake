@@ -47,7 +47,12 @@ foreach(case
     "quorvel-cli summarize --family |4 6"
     "quorvel-cli vlsm 10.0.0.0/8 a=5 --format |text csv json qplan"
     "quorvel-cli vlsm 10.0.0.0/8 --format=q|qplan"
-    "quorvel-cli overlaps 10.0.0.0/8 --w|--with --with-file")
+    "quorvel-cli overlaps 10.0.0.0/8 --w|--with --with-file"
+    # Each command its own options, summarize's beside those of plan, list and vlsm.
+    "quorvel-cli summarize 10.0.0.0/8 --|--format --template --supernet --country --family --strict"
+    "quorvel-cli summarize --s|--supernet --strict"
+    "quorvel-cli plan 192 168 1 5 --|--format"
+    "quorvel-cli list 192.168.1 5 --|--format")
   string(FIND "${case}" "|" bar)
   string(SUBSTRING "${case}" 0 ${bar} line)
   math(EXPR bar "${bar} + 1")

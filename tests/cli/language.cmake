@@ -43,7 +43,9 @@ foreach(case
     "--help|Prints only the subnet list|只输出子网列表，每行一个网络地址。"
     "--help|listing every subnet|列出全部子网"
     "--help|json is one array|json 为一个数组"
-    "split;--help|Options:\n  --count N|选项:\n  --count N")
+    "split;--help|Options:\n  --count N|选项:\n  --count N"
+    "info;192.168.1.0/24 extra|unexpected text \"extra\" after \"192.168.1.0/24\"|“192.168.1.0/24”之后还有多余的文字“extra”"
+    "info;this is garbage|\"this is garbage\" is not an IP address|“this is garbage”不是 IP 地址")
   string(REPLACE "|" ";" parts "${case}")
   list(POP_BACK parts zh)
   list(POP_BACK parts en)

@@ -96,6 +96,10 @@ const Worded kWindowTexts[] = {
     {Problem(ProblemCode::RequirementFindsNoRoom, {"B", "100", "192.168.1.0/25", "192", "2"}),
      "放不下：需求“B”（第 2 行，100 个主机）找不到空间，192.168.1.0/25 还缺 192 个地址。"},
     {Problem(ProblemCode::RequirementHostsNotPositive, {"abc"}), "主机数应为正整数，现在是“abc”。"},
+    {Problem(ProblemCode::NetworkTrailingText, {"10.0.0.0/8", "x"}),
+     "“10.0.0.0/8”之后还有多余的文字“x”"},
+    {Problem(ProblemCode::NotAnAddress, {"abc"}),
+     "“abc”不是 IP 地址，应如 192.168.1.1 或 2001:db8::1"},
     {Problem(ProblemCode::LineTooLong, {"1000"}), "这一行过长"},
     {Problem(ProblemCode::LineHoldsNul, {}), "含有 NUL 字节"},
     {Problem(ProblemCode::InputUnreadable, {}), "读取标准输入出错"},
@@ -108,6 +112,7 @@ const Worded kWindowTexts[] = {
     {Problem(ProblemCode::TooManyRequirements, {"1000000"}), "需求过多，最多 1000000 个"},
     {Problem(ProblemCode::NoNetworksGiven, {}), "没有给出网络"},
     {Problem(ProblemCode::NoRequirementsGiven, {}), "没有给出需求"},
+    {Problem(ProblemCode::LineNotInCharset, {"GBK"}), "这一行不是有效的 GBK 文本"},
 };
 
 TEST(AddressWordsTest, EachProblemInTheWindowsWords)
@@ -127,10 +132,10 @@ TEST(AddressWordsTest, EachProblemInTheWindowsWords)
     }
     // The table holds every code of these sections, which are numbered without gaps.
     for (int code = static_cast<int>(ProblemCode::AddressEmpty);
-         code <= static_cast<int>(ProblemCode::RequirementHostsNotPositive); ++code)
+         code <= static_cast<int>(ProblemCode::NotAnAddress); ++code)
         EXPECT_TRUE(seen.count(static_cast<ProblemCode>(code))) << code;
     for (int code = static_cast<int>(ProblemCode::LineTooLong);
-         code <= static_cast<int>(ProblemCode::NoRequirementsGiven); ++code)
+         code <= static_cast<int>(ProblemCode::LineNotInCharset); ++code)
         EXPECT_TRUE(seen.count(static_cast<ProblemCode>(code))) << code;
 }
 

@@ -96,6 +96,30 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"2001:db8::/96", By::Hosts, 1, -1, "",
                   "按主机数划分的子网至少为 /64，大于该网络 /96"}));
 
+// ::/0 holds 2^128 addresses, one more than a uint128: as a count of subnets it means /128s, as
+// hosts the whole space; an IPv4 network holds neither.
+TEST(SplitTest, CountsReachTwoTo128)
+{
+    const AddressCount all = PowerOfTwo(128);
+    const auto bySubnets = SplitByCount(Net("::/0"), all);
+    ASSERT_TRUE(std::holds_alternative<SplitPlan>(bySubnets));
+    EXPECT_EQ(std::get<SplitPlan>(bySubnets).subnetPrefix, 128);
+    EXPECT_EQ(std::get<SplitPlan>(bySubnets).count, all);
+    const auto byHosts = SplitByHosts(Net("::/0"), all);
+    ASSERT_TRUE(std::holds_alternative<SplitPlan>(byHosts));
+    EXPECT_EQ(std::get<SplitPlan>(byHosts).subnetPrefix, 0);
+    EXPECT_EQ(ToDecimal(std::get<SplitPlan>(byHosts).count), "1");
+
+    const auto tooMany = SplitByCount(Net("::/1"), all);
+    ASSERT_TRUE(std::holds_alternative<Problem>(tooMany));
+    EXPECT_EQ(WindowText(std::get<Problem>(tooMany)),
+              "/1 最多只能划分 170141183460469231731687303715884105728 个子网");
+    const auto v4 = SplitByHosts(Net("0.0.0.0/0"), all);
+    ASSERT_TRUE(std::holds_alternative<Problem>(v4));
+    EXPECT_EQ(WindowText(std::get<Problem>(v4)),
+              "/0 网络最多容纳 4294967294 台主机，不足 340282366920938463463374607431768211456 台");
+}
+
 struct SubnetCase {
     const char* parent;
     int subnetPrefix;

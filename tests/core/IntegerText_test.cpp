@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "text/IntegerText.h"
 
@@ -75,6 +77,45 @@ TEST(IntegerTextTest, AcceptsOnlyBlanksSignAndDigits)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadInteger(c.text, -100, 100), c.value) << '"' << c.text << '"';
+}
+
+// Counts up to 2^128, in digits or as a power of two; the first number past it is refused.
+TEST(IntegerTextTest, ReadsCountsUpToTwoTo128)
+{
+    const struct {
+        const char* text;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"0", "0"},
+        {"000", "0"},
+        {"42", "42"},
+        {"0000000000000000000000000000000000000000042", "42"},
+        {"340282366920938463463374607431768211455", "340282366920938463463374607431768211455"},
+        {"340282366920938463463374607431768211456", "340282366920938463463374607431768211456"},
+        {"00340282366920938463463374607431768211456", "340282366920938463463374607431768211456"},
+        {"340282366920938463463374607431768211457", std::nullopt},
+        {"999999999999999999999999999999999999999", std::nullopt},
+        {"2^0", "1"},
+        {"2^10", "1024"},
+        {"2^064", "18446744073709551616"},
+        {"2^127", "170141183460469231731687303715884105728"},
+        {"2^128", "340282366920938463463374607431768211456"},
+        {"2^129", std::nullopt},
+        {"2^1000", std::nullopt},
+        {"2^", std::nullopt},
+        {"2^-1", std::nullopt},
+        {"3^2", std::nullopt},
+        {"2**8", std::nullopt},
+        {"", std::nullopt},
+        {" 5", std::nullopt},
+        {"-5", std::nullopt},
+        {"1e3", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto count = ParseAddressCount(c.text);
+        EXPECT_EQ(count ? std::optional<std::string>(ToDecimal(*count)) : std::nullopt, c.value)
+            << '"' << c.text << '"';
+    }
 }
 
 } // namespace

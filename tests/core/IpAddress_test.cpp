@@ -76,6 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"", "请输入 IP 地址"}, RefusalCase{"  ", "请输入 IP 地址"},
         RefusalCase{"192.168.1", "IPv4 地址应为 4 段，如 192.168.1.1"},
+        RefusalCase{"192", "IPv4 地址应为 4 段，如 192.168.1.1"},
+        RefusalCase{"hello", "“hello”不是 IP 地址，应如 192.168.1.1 或 2001:db8::1"},
+        RefusalCase{"this is garbage",
+                    "“this is garbage”不是 IP 地址，应如 192.168.1.1 或 2001:db8::1"},
+        RefusalCase{"beef", "“beef”不是 IP 地址，应如 192.168.1.1 或 2001:db8::1"},
+        RefusalCase{"1.2.3.x", "IPv4 地址第 4 段“x”不是 0 到 255 的数"},
         RefusalCase{"1.2.3.4.5", "IPv4 地址多于 4 段"},
         RefusalCase{"1..3.4", "IPv4 地址第 2 段为空"},
         RefusalCase{"1.2.3.", "IPv4 地址第 4 段为空"},

@@ -157,6 +157,19 @@ INSTANTIATE_TEST_SUITE_P(
         NetworkRefusal{"1.2.3.4", "/ 24", "网络中间不能有空白，“/”之后有空白"},
         NetworkRefusal{"1.2. 3.4/24", nullptr, "IPv4 地址第 3 段“ 3”不是 0 到 255 的数"},
         NetworkRefusal{"1.2.3.4", "255.255. 0.0", "网络中间不能有空白，“255.255.”之后有空白"},
+        // More text after a whole network is named as such, not as a blank inside it or as a
+        // prefix where none belongs.
+        NetworkRefusal{"192.168.1.0/24 extra", nullptr,
+                       "“192.168.1.0/24”之后还有多余的文字“extra”"},
+        NetworkRefusal{"2001:db8::/32\tfoo bar", nullptr,
+                       "“2001:db8::/32”之后还有多余的文字“foo bar”"},
+        NetworkRefusal{"10.0.0.0/8 10.0.0.0/8", nullptr,
+                       "“10.0.0.0/8”之后还有多余的文字“10.0.0.0/8”"},
+        NetworkRefusal{"1.2.3.4 x", nullptr, "“1.2.3.4”之后还有多余的文字“x”"},
+        NetworkRefusal{"192.168.1.0/24", "extra", "“192.168.1.0/24”之后还有多余的文字“extra”"},
+        NetworkRefusal{"this is garbage", nullptr,
+                       "“this is garbage”不是 IP 地址，应如 192.168.1.1 或 2001:db8::1"},
+        NetworkRefusal{"abc/24", nullptr, "“abc”不是 IP 地址，应如 192.168.1.1 或 2001:db8::1"},
         // A leading zero means octal to inet_aton and decimal elsewhere.
         NetworkRefusal{"010.0.0.0/8", nullptr,
                        "IPv4 地址第 1 段“010”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},

@@ -28,7 +28,7 @@ TEST(ReadNetworkLineTest, ReadsBlocksAndAddressesAndSkipsBlanksAndComments)
          "!IPv4 地址第 1 段“010”以 0 开头，可能被读作八进制或十进制，请去掉前导 0"},
         {"\t10.0.1.77/0024 ", "10.0.1.0/24"},
         {"1.2.3.256/24", "!IPv4 地址第 4 段“256”超出 0 到 255"},
-        {"1.2.3.4/24 5", "!网络中间不能有空白，“1.2.3.4/24”之后有空白"},
+        {"1.2.3.4/24 5", "!“1.2.3.4/24”之后还有多余的文字“5”"},
         {"10.0.0.0 /8 # office", "!网络中间不能有空白，“10.0.0.0”之后有空白"},
         {"172.16.0.0/255.240.0.0", "172.16.0.0/12"},
         {"2001:DB8::1", "2001:db8::1/128"},
@@ -38,7 +38,7 @@ TEST(ReadNetworkLineTest, ReadsBlocksAndAddressesAndSkipsBlanksAndComments)
         {"# a comment", ""},
         {"   # indented comment", ""},
         {"10.0.0.0/33", "!前缀长度应在 0 到 32 之间"},
-        {"not an address", "!IPv4 地址应为 4 段，如 192.168.1.1"},
+        {"not an address", "!“not an address”不是 IP 地址，应如 192.168.1.1 或 2001:db8::1"},
         {"fe80::1%eth0", "!不支持带区域标识（%）的地址"}};
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(NetworkLine(line), expected) << line;
@@ -59,7 +59,7 @@ std::string RequirementLine(std::string_view line)
     if (auto* error = std::get_if<Problem>(&*read))
         return std::string("!") + WindowText(*error);
     const auto& requirement = std::get<Requirement>(*read);
-    return requirement.name + "|" + ToDecimal({requirement.hosts, false});
+    return requirement.name + "|" + ToDecimal(requirement.hosts);
 }
 
 TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
@@ -96,7 +96,18 @@ TEST(ReadRequirementLineTest, ReadsTheShapesPeoplePasteAndRefusesTheRest)
         {"50", "!缺少名称，应为“名称 主机数”"},
         {"=50", "!缺少名称，应为“名称 主机数”"},
         {"销售部 0", "!主机数应至少为 1"},
-        {"a 340282366920938463463374607431768211456", "!主机数过大"}};
+        {"a 340282366920938463463374607431768211456", "a|340282366920938463463374607431768211456"},
+        {"all=2^128", "all|340282366920938463463374607431768211456"},
+        {"lab 2^10", "lab|1024"},
+        {"lab 0002^3", "!应为“名称 主机数”，如 销售部 50"},
+        {"lab2^10", "!应为“名称 主机数”，如 销售部 50"},
+        {"lab 3^4", "!应为“名称 主机数”，如 销售部 50"},
+        {"lab 2^", "!应为“名称 主机数”，如 销售部 50"},
+        {"2^8", "!缺少名称，应为“名称 主机数”"},
+        {"lab 2^0", "lab|1"},
+        {"a 340282366920938463463374607431768211457", "!主机数过大"},
+        {"a 2^129", "!主机数过大"},
+        {"a 99999999999999999999999999999999999999999", "!主机数过大"}};
     for (const auto& [line, expected] : cases)
         EXPECT_EQ(RequirementLine(line), expected) << line;
     EXPECT_EQ(RequirementLine(std::string(300, 'x') + " 5"), "!名称过长");

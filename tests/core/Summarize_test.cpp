@@ -9,7 +9,9 @@
 
 #include "ParsedText.h"
 #include "WindowText.h"
+#include "address/WideBits.h"
 #include "planning/Summarize.h"
+#include "sets/AddressSet.h"
 
 namespace quorvel {
 namespace {
@@ -174,6 +176,38 @@ TEST(SummarizeTest, CoversExactlyTheUnionWithMaximalBlocks)
         EXPECT_EQ(covered, marked);
         EXPECT_EQ(ToDecimal(summary.extra),
                   std::to_string((uint64_t{1} << (32 - summary.supernet.prefix)) - marked.count()));
+    }
+}
+
+// Long lists of either family, kept in many chunks and merged in place, give the runs the address
+// sets' own merge gives, and their networks are those runs cut into blocks.
+TEST(SummaryBuilderTest, LongListsGiveTheRunsOfTheirUnion)
+{
+    std::mt19937_64 random(20261213);
+    for (const Family family : {Family::V4, Family::V6}) {
+        SummaryBuilder builder;
+        std::vector<AddressRange> expected;
+        const int bits = FamilyBits(family);
+        // Past the eight growing chunks (261,120 entries) into the first of full size.
+        for (int i = 0; i < 300'000; ++i) {
+            const int prefix = bits - 12 + static_cast<int>(random() % 13);
+            const uint128 inside = (uint128{random()} << 64 | random()) & LowBits(bits - 8);
+            const IpNetwork block =
+                NetworkOf({family, (uint128{10} << (bits - 8)) | inside}, prefix);
+            builder.Add(block);
+            expected.push_back({block.address.value, LastAddress(block).value});
+        }
+        const AddressSet reference = AddressSet::FromRanges(family, std::move(expected));
+        auto finished = builder.FinishRanges();
+        ASSERT_TRUE(std::holds_alternative<SummaryRanges>(finished));
+        const SummaryRanges& ranges = std::get<SummaryRanges>(finished);
+        ASSERT_EQ(ranges.runs(), reference.ranges().size());
+        for (std::size_t k = 0; k < ranges.runs(); ++k) {
+            ASSERT_EQ(ranges.run(k).first, reference.ranges()[k].first) << k;
+            ASSERT_EQ(ranges.run(k).last, reference.ranges()[k].last) << k;
+        }
+        EXPECT_EQ(ranges.ToSummary().networks, Networks(reference));
+        EXPECT_EQ(ranges.extra(), AddressesIn(ranges.supernet()) - reference.size());
     }
 }
 

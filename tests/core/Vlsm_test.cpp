@@ -177,6 +177,18 @@ TEST(PlanVlsmTest, PlansIpv6InLanSizedBlocks)
     EXPECT_EQ(FormatNetwork(whole.allocations.at(0).network), "::/0");
     EXPECT_EQ(whole.used, PowerOfTwo(128));
     EXPECT_EQ(ToDecimal(whole.unused), "0");
+
+    // Every address of ::/0 as hosts: exactly the whole space; a host more than half of it
+    // and another block do not fit.
+    const std::vector<Requirement> allOfIt = {{"all", PowerOfTwo(128)}};
+    EXPECT_EQ(FormatNetwork(PlanOf(PlanVlsm(Net("::/0"), allOfIt)).allocations.at(0).network),
+              "::/0");
+    const std::vector<Requirement> tooMuch = {{"all", PowerOfTwo(128)}, {"one", 1}};
+    const VlsmResult over = PlanVlsm(Net("::/0"), tooMuch);
+    ASSERT_TRUE(std::holds_alternative<VlsmShortfall>(over));
+    EXPECT_EQ(std::get<VlsmShortfall>(over).requirement, 1u);
+    EXPECT_EQ(BlockPrefixForHosts(Family::V6, PowerOfTwo(128)), 0);
+    EXPECT_EQ(BlockPrefixForHosts(Family::V4, PowerOfTwo(128)), std::nullopt);
 }
 
 TEST(PlanVlsmTest, RefusesRequirementsThatCannotBePlanned)

@@ -226,6 +226,16 @@ SPLIT_CASES = [
             None, 1)),
     (["::/127", "--prefix", "128"], 2, record(1, "::", 128, "::", "::", None, 1),
      record(2, "::1", 128, "::1", "::1", None, 1)),
+    # Counts reach 2^128, all of ::/0, written in digits or as a power of two.
+    (["::/0", "--hosts", "2^128"], 1,
+     record(1, "::", 0, "::", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", None, 2 ** 128),
+     record(1, "::", 0, "::", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", None, 2 ** 128)),
+    (["::/0", "--hosts", str(2 ** 128)], 1,
+     record(1, "::", 0, "::", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", None, 2 ** 128),
+     record(1, "::", 0, "::", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff", None, 2 ** 128)),
+    (["2001:db8::/126", "--count", "2^2"], 4,
+     record(1, "2001:db8::", 128, "2001:db8::", "2001:db8::", None, 1),
+     record(4, "2001:db8::3", 128, "2001:db8::3", "2001:db8::3", None, 1)),
 ]
 
 for args, count, first, last in SPLIT_CASES:
@@ -309,6 +319,10 @@ BARE = dict(network="10.0.0.0/24", subnets=[
            "10.0.0.103"),
 ], free=["10.0.0.104/29", "10.0.0.112/28", "10.0.0.128/25"], used="104", unused="152")
 
+WHOLE_SPACE = dict(network="::/0", subnets=[
+    subnet("all", 2 ** 128, 2 ** 128, "::", 0, "::", "::", "ffff:ffff:ffff:ffff:ffff:ffff:ffff:ffff",
+           None)], free=[], used=str(2 ** 128), unused="0")
+
 VLSM_CASES = [
     (["192.168.1.0/24", "sales=50", "lab=20", "office=5", "big room=100"], b"", OFFICE),
     (["192.168.1.0/24"], b"\xef\xbb\xbf# the office\r\nsales 50\r\n\r\nlab\t20\n"
@@ -342,6 +356,11 @@ VLSM_CASES = [
     # empty lines take no place.
     (["10.0.0.0/24", "50", "lab=20", " 5 "], b"", BARE),
     (["10.0.0.0/24"], b"50\n# lab below\n\nlab 20\n5\n", BARE),
+    # Every address of ::/0, typed, bare or read from standard input.
+    (["::/0", "all=2^128"], b"", WHOLE_SPACE),
+    (["::/0", "2^128"], b"", dict(WHOLE_SPACE, subnets=[dict(WHOLE_SPACE["subnets"][0],
+                                                               name="subnet1")])),
+    (["::/0"], f"all {2 ** 128}\n".encode(), WHOLE_SPACE),
 ]
 
 for args, stdin, expected in VLSM_CASES:
@@ -461,6 +480,12 @@ REFUSALS = [
     (["info", "fe80::1%eth0/64"], b"", ""),
     (["info", "1.2.3.4", "ffff::"], b"", ""),
     (["info", "2001:db8::/129"], b"", ""),
+    # What is wrong with the text as given: more after a whole network, or no address at all.
+    (["info", "192.168.1.0/24 extra"], b"", 'unexpected text "extra" after "192.168.1.0/24"'),
+    (["info", "192.168.1.0/24", "extra"], b"", 'unexpected text "extra" after "192.168.1.0/24"'),
+    (["info", "this is garbage"], b"", '"this is garbage" is not an IP address'),
+    (["split", "2001:db8::/32 foo", "--count", "2"], b"", 'unexpected text "foo"'),
+    (["summarize"], b"10.0.0.0/8\n192.168.1.0/24 extra\n", 'line 2: unexpected text "extra"'),
     (["split", "10.0.0.0/24", "--prefix", "23"], b"", ""),
     (["split", "10.0.0.0/24", "--prefix", "33"], b"", ""),
     (["split", "10.0.0.0/24", "--count", "0"], b"", ""),
@@ -470,6 +495,11 @@ REFUSALS = [
     (["split", "2001:db8::/120", "--hosts", "5"], b"", ""),
     (["split", "10.0.0.0/24", "--count", "1" * 40], b"", ""),
     (["split", "10.0.0.1", "--count", "2"], b"", ""),
+    (["split", "::/1", "--count", "2^128"], b"", ""),
+    (["split", "::/0", "--hosts", "2^129"], b"", "2^129"),
+    (["split", "::/0", "--count", str(2 ** 128 + 1)], b"", str(2 ** 128 + 1)),
+    (["split", "0.0.0.0/0", "--hosts", "2^128"], b"", str(2 ** 128)),
+    (["vlsm", "::/0", "a=2^129"], b"", "too large"),
     (["vlsm", "10.0.0.0/24", "a=126", "b=126", "c=1"], b"", "c"),
     (["vlsm", "10.0.0.0/24", "a=0"], b"", ""),
     (["vlsm", "10.0.0.0/24"], b"", "no requirements"),

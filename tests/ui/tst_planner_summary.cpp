@@ -421,8 +421,16 @@ void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
     QByteArray networks;
     for (int i = 0; networks.size() <= (1 << 20); ++i)
         networks += QStringLiteral("10.%1.%2.0/24\n").arg(i / 256 % 256).arg(i % 256).toUtf8();
+    // Every /24 of 10.0.0.0/8, some twice: over a mebibyte, read off the window's thread, and
+    // a computation asked for at once waits for it rather than reading the field as it is.
     pasteInto(tab->input(), QString::fromUtf8(networks));
+    QVERIFY(tab->input()->isReading());
+    computeWithKeys(tab->input());
+    QCOMPARE(Child<QLabel>(m_window.get(), "summaryMessage")->text(),
+             U("正在读取列表，读完后计算。"));
+    QTRY_COMPARE(Column0(tab->model()), QStringList{"10.0.0.0/8"});
     QVERIFY(tab->input()->holdsPaste());
+    QCOMPARE(tab->input()->listText(), networks);
     pasteInto(tab->exclusions(), QStringLiteral("10.0.0.0/16\n"));
     auto* vlsm = Child<VlsmTab>(m_window.get(), "vlsmTab");
     QString requirements;
@@ -440,9 +448,20 @@ void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
                       QStringLiteral("/kept"))
                 .isDir());
 
+    // The window opens before the kept list is read: the field says so, takes no typing, and
+    // Ctrl+Enter pressed meanwhile computes from the list once it has come.
     PlannerWindow again(m_fakes->services());
     auto* restored = Child<SummaryTab>(&again, "summaryTab");
+    QVERIFY(restored->input()->isReading());
+    QVERIFY(restored->input()->isReadOnly());
+    QCOMPARE(Child<QLabel>(&again, "summaryHeld")->text(), U("正在读取列表…"));
+    QTest::keyClick(restored->input(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(Child<QLabel>(&again, "summaryMessage")->text(), U("正在读取列表，读完后计算。"));
+    QTRY_COMPARE(Column0(restored->model()),
+                 (QStringList{"10.1.0.0/16", "10.2.0.0/15", "10.4.0.0/14", "10.8.0.0/13",
+                              "10.16.0.0/12", "10.32.0.0/11", "10.64.0.0/10", "10.128.0.0/9"}));
     QVERIFY(restored->input()->holdsPaste());
+    QVERIFY(Child<QLabel>(&again, "summaryHeld")->text().startsWith(U("已粘贴")));
     QCOMPARE(restored->input()->listText(), networks);
     QCOMPARE(restored->exclusions()->listText(), QByteArray("10.0.0.0/16\n"));
     const RequirementsModel* kept = Child<VlsmTab>(&again, "vlsmTab")->requirements();

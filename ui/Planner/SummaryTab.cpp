@@ -193,6 +193,20 @@ SummaryTab::SummaryTab(const Services& services, QWidget* parent)
             held->setVisible(lines > 0);
             release->setVisible(lines > 0);
         });
+        connect(edit, &NetworkListEdit::readingStarted, held, [held] {
+            held->setText(QStringLiteral("正在读取列表…"));
+            held->setVisible(true);
+        });
+        connect(edit, &NetworkListEdit::readingEnded, this, [this](bool cancelled) {
+            if (cancelled)
+                m_computeWhenRead = false;
+            if (m_input->isReading() || m_exclude->isReading())
+                return;
+            scanCountries();
+            // A computation asked for while a list was still being read runs once all have come.
+            if (m_computeWhenRead)
+                compute();
+        });
         connect(edit, &NetworkListEdit::pasted, this, &SummaryTab::scanCountries);
         auto* row = new QHBoxLayout;
         row->addWidget(held, 1);
@@ -339,6 +353,13 @@ SummaryTab::~SummaryTab() = default;
 
 void SummaryTab::compute()
 {
+    // Read now, a list still arriving would keep the window waiting for it.
+    if (m_input->isReading() || m_exclude->isReading()) {
+        m_computeWhenRead = true;
+        m_message->note(QStringLiteral("正在读取列表，读完后计算。"));
+        return;
+    }
+    m_computeWhenRead = false;
     QByteArray text = m_input->listText();
     QByteArray exclusions = m_exclude->listText();
     const std::string country = m_country->currentData().toString().toStdString();
@@ -480,6 +501,9 @@ void SummaryTab::openFile()
 
 void SummaryTab::scanCountries()
 {
+    // The list still being read is scanned when it has come.
+    if (m_input->isReading() || m_exclude->isReading())
+        return;
     QByteArray text = m_input->listText();
     QByteArray exclusions = m_exclude->listText();
     // Registry records are the only lines with '|': most pastes are looked at no further.
@@ -654,6 +678,14 @@ void SummaryTab::loadInputs(const QSettings& settings)
 {
     const auto load = [&settings](NetworkListEdit* edit, const QString& key) {
         edit->releasePaste();
+        // A list kept in a file may run to a hundred megabytes: the window opens while it is
+        // read, the field saying so.
+        if (const std::optional<QString> path = KeptFile(settings, key)) {
+            edit->readList([path = *path](const JobControl* control) {
+                return ReadKeptFile(path, [control] { return control && control->cancelled(); });
+            });
+            return;
+        }
         std::optional<QByteArray> text = KeptText(settings, key);
         if (!text || text->isEmpty())
             return;

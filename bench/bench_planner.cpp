@@ -361,7 +361,67 @@ public:
     {
         return DialogOk;
     }
+    std::optional<QString> askOpenFileName(QWidget*, const QString&) override
+    {
+        return openAnswer.isEmpty() ? std::nullopt : std::optional(openAnswer);
+    }
+    QString openAnswer;
 };
+NoDialogs* g_dialogs = nullptr;
+
+// A registry's delegated statistics of 500,000 records in a dozen countries, opened with
+// "打开文件": the longest the window's thread goes without a timer from the click to the list
+// held and its countries offered.
+void BM_SummaryOpenRegistryFile(benchmark::State& state)
+{
+    PlannerWindow& window = *g_window;
+    auto* tab = window.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
+    window.tabs()->setCurrentWidget(tab);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("delegated-apnic-latest"));
+    {
+        std::mt19937 random(16);
+        std::uniform_int_distribution<int> country(0, 11);
+        std::uniform_int_distribution<quint32> address(0x01000000, 0xDFFFFF00);
+        const char* const codes[] = {"CN", "JP", "KR", "AU", "IN", "ID",
+                                     "VN", "TH", "SG", "HK", "TW", "NZ"};
+        QByteArray text = "2|apnic|20240101|500000|19830613|20240101|+1000\n";
+        for (int i = 0; i < 500000; ++i) {
+            const quint32 a = address(random) & 0xFFFFFF00;
+            text += QStringLiteral("apnic|%1|ipv4|%2.%3.%4.0|256|20110414|allocated\n")
+                        .arg(QLatin1String(codes[country(random)]))
+                        .arg(a >> 24)
+                        .arg((a >> 16) & 0xFF)
+                        .arg((a >> 8) & 0xFF)
+                        .toLatin1();
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+            state.SkipWithError("the registry file could not be written");
+            return;
+        }
+    }
+    g_dialogs->openAnswer = path;
+    FreezeMeter meter;
+    qint64 freeze = 0;
+    for (auto _ : state) {
+        tab->input()->releasePaste();
+        QApplication::processEvents();
+        meter.start();
+        tab->openFile();
+        RunUntilDone(tab->job());
+        RunUntilRead(tab->input());
+        RunUntilDone(tab->countryScan());
+        Paint(&window);
+        freeze = std::max(freeze, meter.stop());
+    }
+    g_dialogs->openAnswer.clear();
+    if (!tab->input()->holdsPaste() || tab->country()->count() != 13)
+        state.SkipWithError("the file's records are not held with their countries");
+    state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
+    tab->input()->releasePaste();
+}
+BENCHMARK(BM_SummaryOpenRegistryFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -379,6 +439,7 @@ int main(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelBench"));
 
     NoDialogs dialogs;
+    g_dialogs = &dialogs;
     g_services = Services{&dialogs};
     PlannerWindow window(g_services);
     window.setAttribute(Qt::WA_DeleteOnClose, false);

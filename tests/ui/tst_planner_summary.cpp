@@ -80,6 +80,7 @@ private slots:
     void registryFileIsOpenedOffTheWindowsThread();
     void thousandsSeparatorsInPastedHostCounts();
     void listsOverAMebibyteAreKeptAcrossAReopen();
+    void escapeCallsOffALongPasteStillBeingRead();
 
 private:
     SummaryTab* showSummary();
@@ -480,6 +481,32 @@ void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
              QStringLiteral("192.0.2.0/24"));
     QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                            QStringLiteral("/kept/summary-networks.txt")));
+}
+
+void TestPlannerSummary::escapeCallsOffALongPasteStillBeingRead()
+{
+    SummaryTab* tab = showSummary();
+    QTest::keyClicks(tab->input(), QStringLiteral("192.0.2.0/24"));
+    QString lines;
+    for (int i = 0; i < NetworkListEdit::HeldFromLines; ++i)
+        lines += QStringLiteral("10.%1.%2.0/24\n").arg(i / 256).arg(i % 256);
+    pasteInto(tab->input(), lines);
+    QVERIFY(tab->input()->isReading());
+    QVERIFY(tab->input()->isReadOnly());
+    auto* held = Child<QLabel>(m_window.get(), "summaryHeld");
+    QVERIFY(held->isVisible());
+
+    // The paste never happened: what was typed stays, editable, and is what is computed.
+    QTest::keyClick(tab->input(), Qt::Key_Escape);
+    QVERIFY(!tab->input()->isReading());
+    QVERIFY(!tab->input()->isReadOnly());
+    QVERIFY(!held->isVisible());
+    QCOMPARE(tab->input()->placeholderText().contains(U("正在读取")), false);
+    QTest::keyClick(tab->input(), Qt::Key_Return);
+    QTest::keyClicks(tab->input(), QStringLiteral("198.51.100.0/24"));
+    computeWithKeys(tab->input());
+    QTRY_COMPARE(Column0(tab->model()), (QStringList{"192.0.2.0/24", "198.51.100.0/24"}));
+    QVERIFY(!tab->input()->holdsPaste());
 }
 
 QTEST_MAIN(TestPlannerSummary)

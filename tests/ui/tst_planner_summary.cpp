@@ -80,7 +80,7 @@ private slots:
     void registryFileIsOpenedOffTheWindowsThread();
     void thousandsSeparatorsInPastedHostCounts();
     void listsOverAMebibyteAreKeptAcrossAReopen();
-    void escapeCallsOffALongPasteStillBeingRead();
+    void aListStillBeingReadCanBeLetGo();
 
 private:
     SummaryTab* showSummary();
@@ -419,18 +419,18 @@ void TestPlannerSummary::thousandsSeparatorsInPastedHostCounts()
 void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
 {
     SummaryTab* tab = showSummary();
+    // Every /24 of 10.0.0.0/8 five times: long enough to be read off the window's thread, and
+    // computed from whole when Ctrl+Enter comes before it has.
     QByteArray networks;
-    for (int i = 0; networks.size() <= (1 << 20); ++i)
+    for (int i = 0; networks.size() <= NetworkListEdit::ReadAsideFrom; ++i)
         networks += QStringLiteral("10.%1.%2.0/24\n").arg(i / 256 % 256).arg(i % 256).toUtf8();
-    // Every /24 of 10.0.0.0/8, some twice: over a mebibyte, read off the window's thread, and
-    // a computation asked for at once waits for it rather than reading the field as it is.
     pasteInto(tab->input(), QString::fromUtf8(networks));
     QVERIFY(tab->input()->isReading());
-    computeWithKeys(tab->input());
-    QCOMPARE(Child<QLabel>(m_window.get(), "summaryMessage")->text(),
-             U("正在读取列表，读完后计算。"));
+    QVERIFY(tab->input()->isReadOnly());
+    QTest::keyClick(tab->input(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(tab->job()->isRunning());
     QTRY_COMPARE(Column0(tab->model()), QStringList{"10.0.0.0/8"});
-    QVERIFY(tab->input()->holdsPaste());
+    QTRY_VERIFY(tab->input()->holdsPaste());
     QCOMPARE(tab->input()->listText(), networks);
     pasteInto(tab->exclusions(), QStringLiteral("10.0.0.0/16\n"));
     auto* vlsm = Child<VlsmTab>(m_window.get(), "vlsmTab");
@@ -457,11 +457,12 @@ void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
     QVERIFY(restored->input()->isReadOnly());
     QCOMPARE(Child<QLabel>(&again, "summaryHeld")->text(), U("正在读取列表…"));
     QTest::keyClick(restored->input(), Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(Child<QLabel>(&again, "summaryMessage")->text(), U("正在读取列表，读完后计算。"));
-    QTRY_COMPARE(Column0(restored->model()),
+    QVERIFY(restored->job()->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(Column0(restored->model()),
                  (QStringList{"10.1.0.0/16", "10.2.0.0/15", "10.4.0.0/14", "10.8.0.0/13",
-                              "10.16.0.0/12", "10.32.0.0/11", "10.64.0.0/10", "10.128.0.0/9"}));
-    QVERIFY(restored->input()->holdsPaste());
+                              "10.16.0.0/12", "10.32.0.0/11", "10.64.0.0/10", "10.128.0.0/9"}),
+                              20000);
+    QTRY_VERIFY(restored->input()->holdsPaste());
     QVERIFY(Child<QLabel>(&again, "summaryHeld")->text().startsWith(U("已粘贴")));
     QCOMPARE(restored->input()->listText(), networks);
     QCOMPARE(restored->exclusions()->listText(), QByteArray("10.0.0.0/16\n"));
@@ -483,30 +484,44 @@ void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
                            QStringLiteral("/kept/summary-networks.txt")));
 }
 
-void TestPlannerSummary::escapeCallsOffALongPasteStillBeingRead()
+void TestPlannerSummary::aListStillBeingReadCanBeLetGo()
 {
     SummaryTab* tab = showSummary();
     QTest::keyClicks(tab->input(), QStringLiteral("192.0.2.0/24"));
     QString lines;
-    for (int i = 0; i < NetworkListEdit::HeldFromLines; ++i)
-        lines += QStringLiteral("10.%1.%2.0/24\n").arg(i / 256).arg(i % 256);
+    for (int i = 0; lines.size() <= NetworkListEdit::ReadAsideFrom; ++i)
+        lines += QStringLiteral("10.%1.%2.0/24\n").arg(i / 256 % 256).arg(i % 256);
     pasteInto(tab->input(), lines);
     QVERIFY(tab->input()->isReading());
-    QVERIFY(tab->input()->isReadOnly());
     auto* held = Child<QLabel>(m_window.get(), "summaryHeld");
     QVERIFY(held->isVisible());
+    QCOMPARE(held->text(), U("正在读取列表…"));
 
-    // The paste never happened: what was typed stays, editable, and is what is computed.
+    // Escape calls off computations only: the paste goes on and comes whole.
+    QTest::keyClick(tab->input(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(tab->job()->isRunning());
     QTest::keyClick(tab->input(), Qt::Key_Escape);
-    QVERIFY(!tab->input()->isReading());
-    QVERIFY(!tab->input()->isReadOnly());
-    QVERIFY(!held->isVisible());
-    QCOMPARE(tab->input()->placeholderText().contains(U("正在读取")), false);
-    QTest::keyClick(tab->input(), Qt::Key_Return);
-    QTest::keyClicks(tab->input(), QStringLiteral("198.51.100.0/24"));
-    computeWithKeys(tab->input());
-    QTRY_COMPARE(Column0(tab->model()), (QStringList{"192.0.2.0/24", "198.51.100.0/24"}));
-    QVERIFY(!tab->input()->holdsPaste());
+    QVERIFY(!tab->job()->isRunning());
+    QVERIFY(tab->input()->isReading());
+    QTRY_VERIFY(tab->input()->holdsPaste());
+    QCOMPARE(tab->input()->listText(), "192.0.2.0/24\n" + lines.toUtf8());
+
+    // "清除列表" lets a list go while it is read as when it is held: empty, editable, and
+    // nothing arrives later to fill it.
+    pasteInto(tab->exclusions(), lines);
+    QVERIFY(tab->exclusions()->isReading());
+    auto* release = Child<QPushButton>(m_window.get(), "summaryExcludeRelease");
+    QVERIFY(release->isVisible());
+    QTest::mouseClick(release, Qt::LeftButton);
+    QVERIFY(!tab->exclusions()->isReading());
+    QVERIFY(!tab->exclusions()->isReadOnly());
+    QVERIFY(!release->isVisible());
+    QVERIFY(!Child<QLabel>(m_window.get(), "summaryExcludeHeld")->isVisible());
+    QTest::keyClicks(tab->exclusions(), QStringLiteral("10.0.0.0/9"));
+    computeWithKeys(tab->exclusions());
+    QTRY_COMPARE(Column0(tab->model()), (QStringList{"10.128.0.0/9", "192.0.2.0/24"}));
+    QVERIFY(!tab->exclusions()->holdsPaste());
+    QCOMPARE(tab->exclusions()->toPlainText(), QStringLiteral("10.0.0.0/9"));
 }
 
 QTEST_MAIN(TestPlannerSummary)

@@ -50,17 +50,25 @@ QByteArray Joined(QByteArray before, const QString& text)
 } // namespace
 
 NetworkListEdit::NetworkListEdit(QWidget* parent)
-    : QPlainTextEdit(parent), m_reading(new BackgroundJob(this))
+    : QPlainTextEdit(parent), m_reading(std::make_unique<BackgroundJob>())
 {
-    // Called off (Escape, or the window closing): the field is as it was before.
-    connect(m_reading, &BackgroundJob::cancelled, this, [this] { stopReading(true); });
+    connect(m_reading.get(), &BackgroundJob::cancelled, this, [this] { stopReading(true); });
 }
+
+NetworkListEdit::~NetworkListEdit() = default;
 
 QByteArray NetworkListEdit::listText() const
 {
     if (m_reader)
         return m_reader(nullptr).value_or(QByteArray());
     return m_held ? *m_held : toPlainText().toUtf8();
+}
+
+NetworkListEdit::Reader NetworkListEdit::listReader() const
+{
+    if (m_reader)
+        return m_reader;
+    return [text = listText()](const JobControl*) { return std::optional(text); };
 }
 
 void NetworkListEdit::pasteText(const QString& text)
@@ -71,12 +79,17 @@ void NetworkListEdit::pasteText(const QString& text)
         emit pasted();
         return;
     }
-    // The text is shared, not copied, with the reader; what was there before is read first.
-    Reader before = m_reader;
-    if (!before) {
-        // A document short enough to edit is turned into bytes quickly enough here.
-        before = [text = listText()](const JobControl*) { return std::optional(text); };
+    if (!m_reader && text.size() < ReadAsideFrom) {
+        QByteArray whole = Joined(listText(), text);
+        const Arrival arrival = Arrive(QByteArray(whole), false);
+        m_held = std::move(whole);
+        showHeld(arrival.lines, arrival.shown);
+        emit pasted();
+        return;
     }
+    // The text is shared, not copied, with the reader; what was there before is read first. A
+    // document short enough to edit is turned into bytes quickly enough here.
+    Reader before = listReader();
     readList([before = std::move(before), text](const JobControl* control)
                  -> std::optional<QByteArray> {
         std::optional<QByteArray> already = before(control);

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quorvel::planner {
@@ -24,14 +25,21 @@ public:
     using Reader = std::function<std::optional<QByteArray>(const JobControl*)>;
 
     explicit NetworkListEdit(QWidget* parent = nullptr);
+    ~NetworkListEdit() override;
 
     // Pastes from this many lines or bytes on are held rather than shown.
     static constexpr qsizetype HeldFromLines = 20000;
     static constexpr qsizetype HeldFromBytes = 1 << 20;
     static constexpr int LinesShown = 200;
+    // Pastes from this many characters on are read off the window's thread; below, holding them
+    // takes a few milliseconds.
+    static constexpr qsizetype ReadAsideFrom = qsizetype{4} << 20;
 
     // The whole list as UTF-8, held or typed. While a list is being read it is read here and now.
     QByteArray listText() const;
+    // The whole list for a computation off the window's thread: the text as it is now, or, while
+    // a list is being read, the reading of it.
+    Reader listReader() const;
     // Adds text at the cursor as a paste does; large text is held, and read off the thread.
     void pasteText(const QString& text);
     bool holdsPaste() const { return m_held.has_value(); }
@@ -42,8 +50,8 @@ public:
     // shown for editing otherwise, as a paste of it would be.
     void readList(Reader read);
     bool isReading() const { return static_cast<bool>(m_reader); }
-    BackgroundJob* readingJob() const { return m_reading; }
-    // Lets go of a held paste: the field is empty and editable again.
+    BackgroundJob* readingJob() const { return m_reading.get(); }
+    // Lets go of a held paste, or of a list being read: the field is empty and editable again.
     void releasePaste();
 
 signals:
@@ -64,7 +72,8 @@ private:
 
     std::optional<QByteArray> m_held;
     qsizetype m_heldLines = 0;
-    BackgroundJob* m_reading;
+    // Not a child: the window's Escape calls off computations, and a paste is not one.
+    std::unique_ptr<BackgroundJob> m_reading;
     Reader m_reader; // what is being read, while it is
     QString m_hint;  // the placeholder while nothing is read
 };

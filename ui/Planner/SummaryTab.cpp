@@ -193,19 +193,15 @@ SummaryTab::SummaryTab(const Services& services, QWidget* parent)
             held->setVisible(lines > 0);
             release->setVisible(lines > 0);
         });
-        connect(edit, &NetworkListEdit::readingStarted, held, [held] {
+        // A list read at length can be let go before it has come, as a held one can.
+        connect(edit, &NetworkListEdit::readingStarted, held, [held, release] {
             held->setText(QStringLiteral("正在读取列表…"));
             held->setVisible(true);
+            release->setVisible(true);
         });
-        connect(edit, &NetworkListEdit::readingEnded, this, [this](bool cancelled) {
-            if (cancelled)
-                m_computeWhenRead = false;
-            if (m_input->isReading() || m_exclude->isReading())
-                return;
-            scanCountries();
-            // A computation asked for while a list was still being read runs once all have come.
-            if (m_computeWhenRead)
-                compute();
+        connect(edit, &NetworkListEdit::readingEnded, this, [this] {
+            if (!m_input->isReading() && !m_exclude->isReading())
+                scanCountries();
         });
         connect(edit, &NetworkListEdit::pasted, this, &SummaryTab::scanCountries);
         auto* row = new QHBoxLayout;
@@ -353,18 +349,16 @@ SummaryTab::~SummaryTab() = default;
 
 void SummaryTab::compute()
 {
-    // Read now, a list still arriving would keep the window waiting for it.
-    if (m_input->isReading() || m_exclude->isReading()) {
-        m_computeWhenRead = true;
-        m_message->note(QStringLiteral("正在读取列表，读完后计算。"));
-        return;
-    }
-    m_computeWhenRead = false;
-    QByteArray text = m_input->listText();
-    QByteArray exclusions = m_exclude->listText();
+    // A list still being read is read again here, off the window's thread, rather than waited for.
+    NetworkListEdit::Reader input = m_input->listReader();
+    NetworkListEdit::Reader excluded = m_exclude->listReader();
     const std::string country = m_country->currentData().toString().toStdString();
-    m_job->start([this, text = std::move(text), exclusions = std::move(exclusions),
+    m_job->start([this, input = std::move(input), excluded = std::move(excluded),
                   country](JobControl& control) -> BackgroundJob::Deliver {
+        const QByteArray text = input(&control).value_or(QByteArray());
+        const QByteArray exclusions = excluded(&control).value_or(QByteArray());
+        if (control.cancelled())
+            return {};
         Reading reading;
         Ranges taken;
         const bool excluding = !exclusions.trimmed().isEmpty();

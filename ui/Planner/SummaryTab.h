@@ -77,7 +77,6 @@ private:
     FieldMessage* m_templateMessage;
     BackgroundJob* m_job;
     BackgroundJob* m_scan;
-    bool m_computeWhenRead = false;
 };
 
 } // namespace quorvel::planner

@@ -306,7 +306,8 @@ void BM_SummaryPasteWithKeys(benchmark::State& state)
         QApplication::processEvents();
         clock.start();
         networksFreeze = std::max(networksFreeze, PasteWithKeys(tab->input(), text, meter));
-        exclusionsFreeze = std::max(exclusionsFreeze, PasteWithKeys(tab->exclusions(), taken, meter));
+        exclusionsFreeze =
+            std::max(exclusionsFreeze, PasteWithKeys(tab->exclusions(), taken, meter));
         pasteMs = static_cast<double>(clock.elapsed());
         while (tab->countryScan()->isRunning())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

@@ -458,10 +458,11 @@ void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
     QCOMPARE(Child<QLabel>(&again, "summaryHeld")->text(), U("正在读取列表…"));
     QTest::keyClick(restored->input(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(restored->job()->isRunning());
-    QTRY_COMPARE_WITH_TIMEOUT(Column0(restored->model()),
-                 (QStringList{"10.1.0.0/16", "10.2.0.0/15", "10.4.0.0/14", "10.8.0.0/13",
-                              "10.16.0.0/12", "10.32.0.0/11", "10.64.0.0/10", "10.128.0.0/9"}),
-                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Column0(restored->model()),
+        (QStringList{"10.1.0.0/16", "10.2.0.0/15", "10.4.0.0/14", "10.8.0.0/13", "10.16.0.0/12",
+                     "10.32.0.0/11", "10.64.0.0/10", "10.128.0.0/9"}),
+        20000);
     QTRY_VERIFY(restored->input()->holdsPaste());
     QVERIFY(Child<QLabel>(&again, "summaryHeld")->text().startsWith(U("已粘贴")));
     QCOMPARE(restored->input()->listText(), networks);

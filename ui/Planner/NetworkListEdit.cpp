@@ -52,7 +52,7 @@ QByteArray Joined(QByteArray before, const QString& text)
 NetworkListEdit::NetworkListEdit(QWidget* parent)
     : QPlainTextEdit(parent), m_reading(std::make_unique<BackgroundJob>())
 {
-    connect(m_reading.get(), &BackgroundJob::cancelled, this, [this] { stopReading(true); });
+    connect(m_reading.get(), &BackgroundJob::cancelled, this, &NetworkListEdit::stopReading);
 }
 
 NetworkListEdit::~NetworkListEdit() = default;
@@ -90,13 +90,13 @@ void NetworkListEdit::pasteText(const QString& text)
     // The text is shared, not copied, with the reader; what was there before is read first. A
     // document short enough to edit is turned into bytes quickly enough here.
     Reader before = listReader();
-    readList([before = std::move(before), text](const JobControl* control)
-                 -> std::optional<QByteArray> {
-        std::optional<QByteArray> already = before(control);
-        if (!already)
-            return std::nullopt;
-        return Joined(std::move(*already), text);
-    });
+    readList(
+        [before = std::move(before), text](const JobControl* control) -> std::optional<QByteArray> {
+            std::optional<QByteArray> already = before(control);
+            if (!already)
+                return std::nullopt;
+            return Joined(std::move(*already), text);
+        });
 }
 
 void NetworkListEdit::readList(Reader read)
@@ -110,7 +110,7 @@ void NetworkListEdit::readList(Reader read)
     m_reading->start([this, read = std::move(read)](JobControl& control) -> BackgroundJob::Deliver {
         std::optional<QByteArray> whole = read(&control);
         if (!whole)
-            return [this] { stopReading(false); };
+            return [this] { stopReading(); };
         auto arrival = std::make_shared<Arrival>(Arrive(std::move(*whole), true));
         return [this, arrival] {
             m_reader = nullptr;
@@ -124,12 +124,12 @@ void NetworkListEdit::readList(Reader read)
                 setReadOnly(false);
                 emit heldChanged(0);
             }
-            emit readingEnded(false);
+            emit readingEnded();
         };
     });
 }
 
-void NetworkListEdit::stopReading(bool cancelled)
+void NetworkListEdit::stopReading()
 {
     if (!m_reader)
         return;
@@ -137,7 +137,7 @@ void NetworkListEdit::stopReading(bool cancelled)
     setPlaceholderText(m_hint);
     setReadOnly(m_held.has_value());
     emit heldChanged(m_held ? m_heldLines : 0);
-    emit readingEnded(cancelled);
+    emit readingEnded();
 }
 
 void NetworkListEdit::holdText(QByteArray text)

@@ -50,7 +50,6 @@ public:
     // shown for editing otherwise, as a paste of it would be.
     void readList(Reader read);
     bool isReading() const { return static_cast<bool>(m_reader); }
-    BackgroundJob* readingJob() const { return m_reading.get(); }
     // Lets go of a held paste, or of a list being read: the field is empty and editable again.
     void releasePaste();
 
@@ -61,14 +60,14 @@ signals:
     void readingStarted();
     // The list being read came, or could not be read, or the reading was called off; the field
     // shows what it holds now. Worth looking at as a whole, as a paste is.
-    void readingEnded(bool cancelled);
+    void readingEnded();
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void showHeld(qsizetype lines, const QString& shown);
-    void stopReading(bool cancelled);
+    void stopReading();
 
     std::optional<QByteArray> m_held;
     qsizetype m_heldLines = 0;

@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSettings>
@@ -31,7 +34,9 @@
 // The planning window from "计算" to the result painted: the 2^32-row IPv6 split, a VLSM plan of
 // 100,000 requirements and a summary of 1,000,000 pasted lines, alone and less 100,000 others.
 // Besides the time, each reports the longest the window's thread went without handling a timer (the
-// window is frozen that long) and the growth of resident memory.
+// window is frozen that long) and the growth of resident memory. The summary's lists on their way
+// in are measured the same way: the million lines and the 100,000 exclusions pasted with Ctrl+V,
+// and the million lines kept from the last run read back as the window opens.
 
 namespace {
 
@@ -47,6 +52,7 @@ long ResidentBytes()
 }
 
 PlannerWindow* g_window = nullptr;
+Services g_services;
 
 // Ticks every few milliseconds on the window's thread and keeps the longest gap between ticks.
 class FreezeMeter {
@@ -84,6 +90,13 @@ void Paint(QWidget* widget)
 void RunUntilDone(const BackgroundJob* job)
 {
     while (job->isRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// A long paste is read off the window's thread; the lists are whole once it has come.
+void RunUntilRead(const NetworkListEdit* field)
+{
+    while (field->isReading())
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
@@ -172,6 +185,20 @@ QString Networks()
     return text;
 }
 
+// 100,000 /26 blocks of the same space as Networks(), to be taken away.
+QString Exclusions()
+{
+    QString taken;
+    taken.reserve(22 * 100000);
+    std::mt19937 random(7);
+    std::uniform_int_distribution<quint32> address(0, 0xFFFFFF);
+    for (int i = 0; i < 100000; ++i) {
+        const quint32 a = 0x0A000000 | address(random);
+        taken += QStringLiteral("10.%1.%2.0/26\n").arg((a >> 16) & 0xFF).arg((a >> 8) & 0xFF);
+    }
+    return taken;
+}
+
 void BM_Summary1000000Lines(benchmark::State& state)
 {
     PlannerWindow& window = *g_window;
@@ -183,6 +210,7 @@ void BM_Summary1000000Lines(benchmark::State& state)
     paste.start();
     tab->input()->releasePaste();
     tab->input()->pasteText(text);
+    RunUntilRead(tab->input());
     Paint(&window);
     const double pasteMs = static_cast<double>(paste.elapsed());
     FreezeMeter meter;
@@ -211,14 +239,7 @@ void BM_Summary1000000Minus100000(benchmark::State& state)
     auto* tab = window.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
     window.tabs()->setCurrentWidget(tab);
     const QString text = Networks();
-    QString taken;
-    taken.reserve(22 * 100000);
-    std::mt19937 random(7);
-    std::uniform_int_distribution<quint32> address(0, 0xFFFFFF);
-    for (int i = 0; i < 100000; ++i) {
-        const quint32 a = 0x0A000000 | address(random);
-        taken += QStringLiteral("10.%1.%2.0/26\n").arg((a >> 16) & 0xFF).arg((a >> 8) & 0xFF);
-    }
+    const QString taken = Exclusions();
     const long before = ResidentBytes();
     QElapsedTimer paste;
     paste.start();
@@ -226,6 +247,8 @@ void BM_Summary1000000Minus100000(benchmark::State& state)
     tab->input()->pasteText(text);
     tab->exclusions()->releasePaste();
     tab->exclusions()->pasteText(taken);
+    RunUntilRead(tab->input());
+    RunUntilRead(tab->exclusions());
     Paint(&window);
     const double pasteMs = static_cast<double>(paste.elapsed());
     FreezeMeter meter;
@@ -247,13 +270,159 @@ void BM_Summary1000000Minus100000(benchmark::State& state)
 }
 BENCHMARK(BM_Summary1000000Minus100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// As the user pastes: the text on the clipboard, then Ctrl+V in the field. Returns the longest
+// the window's thread went without a timer from the key to the list held and shown.
+qint64 PasteWithKeys(NetworkListEdit* field, const QString& text, FreezeMeter& meter)
+{
+    QApplication::clipboard()->setText(text);
+    field->setFocus();
+    QApplication::processEvents();
+    meter.start();
+    QApplication::postEvent(field, new QKeyEvent(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier));
+    QApplication::postEvent(field,
+                            new QKeyEvent(QEvent::KeyRelease, Qt::Key_V, Qt::ControlModifier));
+    QApplication::processEvents();
+    RunUntilRead(field);
+    Paint(field->window());
+    return meter.stop();
+}
+
+// Ctrl+V of the million lines into the emptied networks field, then of the 100,000 exclusions:
+// the longest gap of the window's thread during each paste, the list held in full.
+void BM_SummaryPasteWithKeys(benchmark::State& state)
+{
+    PlannerWindow& window = *g_window;
+    auto* tab = window.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
+    window.tabs()->setCurrentWidget(tab);
+    const QString text = Networks();
+    const QString taken = Exclusions();
+    FreezeMeter meter;
+    qint64 networksFreeze = 0, exclusionsFreeze = 0;
+    QElapsedTimer clock;
+    double pasteMs = 0;
+    for (auto _ : state) {
+        tab->input()->releasePaste();
+        tab->exclusions()->releasePaste();
+        QApplication::processEvents();
+        clock.start();
+        networksFreeze = std::max(networksFreeze, PasteWithKeys(tab->input(), text, meter));
+        exclusionsFreeze =
+            std::max(exclusionsFreeze, PasteWithKeys(tab->exclusions(), taken, meter));
+        pasteMs = static_cast<double>(clock.elapsed());
+        while (tab->countryScan()->isRunning())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    if (tab->input()->listText().count('\n') != 1000000 ||
+        tab->exclusions()->listText().count('\n') != 100000)
+        state.SkipWithError("a list is not held whole");
+    state.counters["paste_ms"] = pasteMs;
+    state.counters["networks_longest_freeze_ms"] = static_cast<double>(networksFreeze);
+    state.counters["exclusions_longest_freeze_ms"] = static_cast<double>(exclusionsFreeze);
+    tab->exclusions()->releasePaste();
+}
+BENCHMARK(BM_SummaryPasteWithKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A window opened on a kept million-line list (22 MB in a file beside the settings): how long its
+// construction takes, and the longest the window's thread then goes without a timer until the
+// list has come.
+void BM_SummaryKeptListOnOpen(benchmark::State& state)
+{
+    {
+        PlannerWindow writer(g_services);
+        auto* tab = writer.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
+        tab->input()->pasteText(Networks());
+        RunUntilRead(tab->input());
+    } // kept as the window goes
+    FreezeMeter meter;
+    qint64 freeze = 0;
+    double openMs = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        PlannerWindow window(g_services);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        openMs = std::max(openMs, static_cast<double>(clock.elapsed()));
+        auto* tab = window.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
+        meter.start();
+        window.show();
+        RunUntilRead(tab->input());
+        Paint(&window);
+        freeze = std::max(freeze, meter.stop());
+        if (tab->input()->listText().count('\n') != 1000000)
+            state.SkipWithError("the kept list did not come whole");
+    }
+    state.counters["open_ms"] = openMs;
+    state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
+}
+BENCHMARK(BM_SummaryKeptListOnOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 class NoDialogs final : public IDialogs {
 public:
     int show(QWidget*, const QString&, const QString&, DialogIcon, DialogButtons) override
     {
         return DialogOk;
     }
+    std::optional<QString> askOpenFileName(QWidget*, const QString&) override
+    {
+        return openAnswer.isEmpty() ? std::nullopt : std::optional(openAnswer);
+    }
+    QString openAnswer;
 };
+NoDialogs* g_dialogs = nullptr;
+
+// A registry's delegated statistics of 500,000 records in a dozen countries, opened with
+// "打开文件": the longest the window's thread goes without a timer from the click to the list
+// held and its countries offered.
+void BM_SummaryOpenRegistryFile(benchmark::State& state)
+{
+    PlannerWindow& window = *g_window;
+    auto* tab = window.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
+    window.tabs()->setCurrentWidget(tab);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("delegated-apnic-latest"));
+    {
+        std::mt19937 random(16);
+        std::uniform_int_distribution<int> country(0, 11);
+        std::uniform_int_distribution<quint32> address(0x01000000, 0xDFFFFF00);
+        const char* const codes[] = {"CN", "JP", "KR", "AU", "IN", "ID",
+                                     "VN", "TH", "SG", "HK", "TW", "NZ"};
+        QByteArray text = "2|apnic|20240101|500000|19830613|20240101|+1000\n";
+        for (int i = 0; i < 500000; ++i) {
+            const quint32 a = address(random) & 0xFFFFFF00;
+            text += QStringLiteral("apnic|%1|ipv4|%2.%3.%4.0|256|20110414|allocated\n")
+                        .arg(QLatin1String(codes[country(random)]))
+                        .arg(a >> 24)
+                        .arg((a >> 16) & 0xFF)
+                        .arg((a >> 8) & 0xFF)
+                        .toLatin1();
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+            state.SkipWithError("the registry file could not be written");
+            return;
+        }
+    }
+    g_dialogs->openAnswer = path;
+    FreezeMeter meter;
+    qint64 freeze = 0;
+    for (auto _ : state) {
+        tab->input()->releasePaste();
+        QApplication::processEvents();
+        meter.start();
+        tab->openFile();
+        RunUntilDone(tab->job());
+        RunUntilRead(tab->input());
+        RunUntilDone(tab->countryScan());
+        Paint(&window);
+        freeze = std::max(freeze, meter.stop());
+    }
+    g_dialogs->openAnswer.clear();
+    if (!tab->input()->holdsPaste() || tab->country()->count() != 13)
+        state.SkipWithError("the file's records are not held with their countries");
+    state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
+    tab->input()->releasePaste();
+}
+BENCHMARK(BM_SummaryOpenRegistryFile)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
@@ -266,10 +435,14 @@ int main(int argc, char** argv)
     // The window's settings go to a folder of the run's own.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    // ... and so do the long lists kept beside them.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(settings.filePath(QStringLiteral("data"))));
     QCoreApplication::setOrganizationName(QStringLiteral("QuorvelBench"));
 
     NoDialogs dialogs;
-    PlannerWindow window(Services{&dialogs});
+    g_dialogs = &dialogs;
+    g_services = Services{&dialogs};
+    PlannerWindow window(g_services);
     window.setAttribute(Qt::WA_DeleteOnClose, false);
     window.resize(1200, 800);
     window.show();

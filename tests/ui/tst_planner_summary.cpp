@@ -80,6 +80,7 @@ private slots:
     void registryFileIsOpenedOffTheWindowsThread();
     void thousandsSeparatorsInPastedHostCounts();
     void listsOverAMebibyteAreKeptAcrossAReopen();
+    void aListStillBeingReadCanBeLetGo();
 
 private:
     SummaryTab* showSummary();
@@ -418,11 +419,19 @@ void TestPlannerSummary::thousandsSeparatorsInPastedHostCounts()
 void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
 {
     SummaryTab* tab = showSummary();
+    // Every /24 of 10.0.0.0/8 five times: long enough to be read off the window's thread, and
+    // computed from whole when Ctrl+Enter comes before it has.
     QByteArray networks;
-    for (int i = 0; networks.size() <= (1 << 20); ++i)
+    for (int i = 0; networks.size() <= NetworkListEdit::ReadAsideFrom; ++i)
         networks += QStringLiteral("10.%1.%2.0/24\n").arg(i / 256 % 256).arg(i % 256).toUtf8();
     pasteInto(tab->input(), QString::fromUtf8(networks));
-    QVERIFY(tab->input()->holdsPaste());
+    QVERIFY(tab->input()->isReading());
+    QVERIFY(tab->input()->isReadOnly());
+    QTest::keyClick(tab->input(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(tab->job()->isRunning());
+    QTRY_COMPARE(Column0(tab->model()), QStringList{"10.0.0.0/8"});
+    QTRY_VERIFY(tab->input()->holdsPaste());
+    QCOMPARE(tab->input()->listText(), networks);
     pasteInto(tab->exclusions(), QStringLiteral("10.0.0.0/16\n"));
     auto* vlsm = Child<VlsmTab>(m_window.get(), "vlsmTab");
     QString requirements;
@@ -440,9 +449,22 @@ void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
                       QStringLiteral("/kept"))
                 .isDir());
 
+    // The window opens before the kept list is read: the field says so, takes no typing, and
+    // Ctrl+Enter pressed meanwhile computes from the list once it has come.
     PlannerWindow again(m_fakes->services());
     auto* restored = Child<SummaryTab>(&again, "summaryTab");
-    QVERIFY(restored->input()->holdsPaste());
+    QVERIFY(restored->input()->isReading());
+    QVERIFY(restored->input()->isReadOnly());
+    QCOMPARE(Child<QLabel>(&again, "summaryHeld")->text(), U("正在读取列表…"));
+    QTest::keyClick(restored->input(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(restored->job()->isRunning());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        Column0(restored->model()),
+        (QStringList{"10.1.0.0/16", "10.2.0.0/15", "10.4.0.0/14", "10.8.0.0/13", "10.16.0.0/12",
+                     "10.32.0.0/11", "10.64.0.0/10", "10.128.0.0/9"}),
+        20000);
+    QTRY_VERIFY(restored->input()->holdsPaste());
+    QVERIFY(Child<QLabel>(&again, "summaryHeld")->text().startsWith(U("已粘贴")));
     QCOMPARE(restored->input()->listText(), networks);
     QCOMPARE(restored->exclusions()->listText(), QByteArray("10.0.0.0/16\n"));
     const RequirementsModel* kept = Child<VlsmTab>(&again, "vlsmTab")->requirements();
@@ -461,6 +483,46 @@ void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
              QStringLiteral("192.0.2.0/24"));
     QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                            QStringLiteral("/kept/summary-networks.txt")));
+}
+
+void TestPlannerSummary::aListStillBeingReadCanBeLetGo()
+{
+    SummaryTab* tab = showSummary();
+    QTest::keyClicks(tab->input(), QStringLiteral("192.0.2.0/24"));
+    QString lines;
+    for (int i = 0; lines.size() <= NetworkListEdit::ReadAsideFrom; ++i)
+        lines += QStringLiteral("10.%1.%2.0/24\n").arg(i / 256 % 256).arg(i % 256);
+    pasteInto(tab->input(), lines);
+    QVERIFY(tab->input()->isReading());
+    auto* held = Child<QLabel>(m_window.get(), "summaryHeld");
+    QVERIFY(held->isVisible());
+    QCOMPARE(held->text(), U("正在读取列表…"));
+
+    // Escape calls off computations only: the paste goes on and comes whole.
+    QTest::keyClick(tab->input(), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(tab->job()->isRunning());
+    QTest::keyClick(tab->input(), Qt::Key_Escape);
+    QVERIFY(!tab->job()->isRunning());
+    QVERIFY(tab->input()->isReading());
+    QTRY_VERIFY(tab->input()->holdsPaste());
+    QCOMPARE(tab->input()->listText(), "192.0.2.0/24\n" + lines.toUtf8());
+
+    // "清除列表" lets a list go while it is read as when it is held: empty, editable, and
+    // nothing arrives later to fill it.
+    pasteInto(tab->exclusions(), lines);
+    QVERIFY(tab->exclusions()->isReading());
+    auto* release = Child<QPushButton>(m_window.get(), "summaryExcludeRelease");
+    QVERIFY(release->isVisible());
+    QTest::mouseClick(release, Qt::LeftButton);
+    QVERIFY(!tab->exclusions()->isReading());
+    QVERIFY(!tab->exclusions()->isReadOnly());
+    QVERIFY(!release->isVisible());
+    QVERIFY(!Child<QLabel>(m_window.get(), "summaryExcludeHeld")->isVisible());
+    QTest::keyClicks(tab->exclusions(), QStringLiteral("10.0.0.0/9"));
+    computeWithKeys(tab->exclusions());
+    QTRY_COMPARE(Column0(tab->model()), (QStringList{"10.128.0.0/9", "192.0.2.0/24"}));
+    QVERIFY(!tab->exclusions()->holdsPaste());
+    QCOMPARE(tab->exclusions()->toPlainText(), QStringLiteral("10.0.0.0/9"));
 }
 
 QTEST_MAIN(TestPlannerSummary)

@@ -61,14 +61,45 @@ std::optional<QByteArray> KeptText(const QSettings& settings, const QString& key
 {
     if (settings.contains(key))
         return settings.value(key).toString().toUtf8();
+    const std::optional<QString> path = KeptFile(settings, key);
+    return path ? ReadKeptFile(*path) : std::nullopt;
+}
+
+std::optional<QString> KeptFile(const QSettings& settings, const QString& key)
+{
+    if (settings.contains(key))
+        return std::nullopt;
     const QString name = settings.value(FileKey(key)).toString();
     // Only a plain name in the folder of kept lists, whatever the settings file was edited to.
     if (name.isEmpty() || name != QFileInfo(name).fileName())
         return std::nullopt;
-    QFile file(KeptDirectory() + QLatin1Char('/') + name);
+    return KeptDirectory() + QLatin1Char('/') + name;
+}
+
+std::optional<QByteArray> ReadKeptFile(const QString& path, const std::function<bool()>& cancelled)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > MaxKeptFile)
         return std::nullopt;
-    return file.read(MaxKeptFile);
+    QByteArray text;
+    text.reserve(file.size());
+    // In pieces, so that a window closed meanwhile is not kept waiting for the rest; a file that
+    // grows while it is read stops at the limit all the same.
+    constexpr qint64 Piece = qint64{4} << 20;
+    while (text.size() <= MaxKeptFile) {
+        const QByteArray piece = file.read(Piece);
+        if (piece.isEmpty()) {
+            if (file.error() != QFileDevice::NoError)
+                return std::nullopt;
+            break;
+        }
+        text += piece;
+        if (cancelled && cancelled())
+            return std::nullopt;
+    }
+    if (text.size() > MaxKeptFile)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace quorvel::planner

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 
 class QSettings;
@@ -16,5 +17,12 @@ namespace quorvel::planner {
 void KeepText(QSettings& settings, const QString& key, const QByteArray& utf8);
 // The text kept under `key`, wherever it went; nothing when none was kept.
 std::optional<QByteArray> KeptText(const QSettings& settings, const QString& key);
+// The file that holds the text kept under `key`, when it went to one rather than the settings;
+// reading it may take a while, so it is read with ReadKeptFile where the window does not wait.
+std::optional<QString> KeptFile(const QSettings& settings, const QString& key);
+// The whole of a kept file, given up as soon as `cancelled` says so; nothing when it cannot be
+// read or is larger than this program writes.
+std::optional<QByteArray> ReadKeptFile(const QString& path,
+                                       const std::function<bool()>& cancelled = {});
 
 } // namespace quorvel::planner

@@ -193,6 +193,16 @@ SummaryTab::SummaryTab(const Services& services, QWidget* parent)
             held->setVisible(lines > 0);
             release->setVisible(lines > 0);
         });
+        // A list read at length can be let go before it has come, as a held one can.
+        connect(edit, &NetworkListEdit::readingStarted, held, [held, release] {
+            held->setText(QStringLiteral("正在读取列表…"));
+            held->setVisible(true);
+            release->setVisible(true);
+        });
+        connect(edit, &NetworkListEdit::readingEnded, this, [this] {
+            if (!m_input->isReading() && !m_exclude->isReading())
+                scanCountries();
+        });
         connect(edit, &NetworkListEdit::pasted, this, &SummaryTab::scanCountries);
         auto* row = new QHBoxLayout;
         row->addWidget(held, 1);
@@ -339,11 +349,16 @@ SummaryTab::~SummaryTab() = default;
 
 void SummaryTab::compute()
 {
-    QByteArray text = m_input->listText();
-    QByteArray exclusions = m_exclude->listText();
+    // A list still being read is read again here, off the window's thread, rather than waited for.
+    NetworkListEdit::Reader input = m_input->listReader();
+    NetworkListEdit::Reader excluded = m_exclude->listReader();
     const std::string country = m_country->currentData().toString().toStdString();
-    m_job->start([this, text = std::move(text), exclusions = std::move(exclusions),
+    m_job->start([this, input = std::move(input), excluded = std::move(excluded),
                   country](JobControl& control) -> BackgroundJob::Deliver {
+        const QByteArray text = input(&control).value_or(QByteArray());
+        const QByteArray exclusions = excluded(&control).value_or(QByteArray());
+        if (control.cancelled())
+            return {};
         Reading reading;
         Ranges taken;
         const bool excluding = !exclusions.trimmed().isEmpty();
@@ -483,6 +498,9 @@ void SummaryTab::openFile()
 
 void SummaryTab::scanCountries()
 {
+    // The list still being read is scanned when it has come.
+    if (m_input->isReading() || m_exclude->isReading())
+        return;
     QByteArray text = m_input->listText();
     QByteArray exclusions = m_exclude->listText();
     // Registry records are the only lines with '|': most pastes are looked at no further.
@@ -657,6 +675,14 @@ void SummaryTab::loadInputs(const QSettings& settings)
 {
     const auto load = [&settings](NetworkListEdit* edit, const QString& key) {
         edit->releasePaste();
+        // A list kept in a file may run to a hundred megabytes: the window opens while it is
+        // read, the field saying so.
+        if (const std::optional<QString> path = KeptFile(settings, key)) {
+            edit->readList([path = *path](const JobControl* control) {
+                return ReadKeptFile(path, [control] { return control && control->cancelled(); });
+            });
+            return;
+        }
         std::optional<QByteArray> text = KeptText(settings, key);
         if (!text || text->isEmpty())
             return;

@@ -362,7 +362,8 @@ public:
     {
         return DialogOk;
     }
-    std::optional<QString> askOpenFileName(QWidget*, const QString&) override
+    std::optional<QString> askOpenFileName(QWidget*, const QString&, const QString&,
+                                           const QStringList&) override
     {
         return openAnswer.isEmpty() ? std::nullopt : std::optional(openAnswer);
     }

@@ -409,6 +409,40 @@ private slots:
                     plan.network(map->blockAt(spot)).prefix == 26);
     }
 
+    // 查找 takes a name (the next block of that name), a network or an address (the deepest
+    // block holding it); 按需求分配 places named host counts into the chosen free block.
+    void findAndAllocateFromTheKeyboard()
+    {
+        PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), SitePlan()));
+        const Plan& plan = window->plan();
+        const auto find = [&](const char* text) {
+            m_fakes.dialogs.answerTextNext(U(text));
+            key(window, Qt::Key_F, Qt::ControlModifier);
+        };
+        find("访客");
+        QCOMPARE(plan.network(window->currentBlock()), Net("10.1.0.128/25"));
+        find("10.1.0.7");
+        QCOMPARE(plan.network(window->currentBlock()), Net("10.1.0.0/25"));
+        find("2001:db8::/48");
+        QCOMPARE(plan.network(window->currentBlock()), Net("2001:db8::/48"));
+        auto* message = window->findChild<QLabel*>(QStringLiteral("planMessage"));
+        find("没有这个");
+        QCOMPARE(message->text(), U("找不到“没有这个”。"));
+        QCOMPARE(plan.network(window->currentBlock()), Net("2001:db8::/48"));
+
+        m_fakes.dialogs.answerTextNext(U("web 100；db 2^64"));
+        key(window, Qt::Key_R, Qt::ControlModifier);
+        QTRY_VERIFY(!window->isBusy());
+        QCOMPARE(plan.findByName("web").size(), 1u);
+        QCOMPARE(plan.network(plan.findByName("db").front()).prefix, 64);
+        QVERIFY(IsConsistent(plan));
+        QVERIFY(window->isModified());
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        QTRY_VERIFY(!window->isBusy());
+        QVERIFY(plan.findByName("web").empty());
+        QVERIFY(plan.isLeaf(plan.findByNetwork(Net("2001:db8::/48"))));
+    }
+
     void oversizedFileIsRefusedUnread()
     {
         const QString path = m_dir.filePath(QStringLiteral("huge.qplan"));

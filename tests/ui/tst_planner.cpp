@@ -25,6 +25,7 @@
 #include "Form1.h"
 #include "NetworkListEdit.h"
 #include "PlannerWindow.h"
+#include "PlannerWindowFixture.h"
 #include "RequirementsModel.h"
 #include "Shell.h"
 #include "SplitTab.h"
@@ -37,6 +38,7 @@
 
 using namespace quorvel;
 using namespace quorvel::planner;
+using quorvel::testing::Child;
 using quorvel::testing::FakeServices;
 
 namespace {
@@ -44,14 +46,6 @@ namespace {
 QString U(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-template <typename T> T* Child(QWidget* window, const char* name)
-{
-    T* child = window->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no child %s", name);
-    return child;
 }
 
 QString Cell(const QAbstractItemModel* model, int row, int column)
@@ -82,7 +76,7 @@ void Enter(QWidget* widget)
 
 } // namespace
 
-class TestPlanner : public QObject {
+class TestPlanner : public QObject, private quorvel::testing::PlannerWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -114,39 +108,21 @@ private slots:
 
 private:
     void showTab(const char* name);
-
-    QTemporaryDir m_settingsDir;
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<PlannerWindow> m_window;
 };
 
 void TestPlanner::initTestCase()
 {
-    QVERIFY(m_settingsDir.isValid());
-    // Settings go to a folder of the test's own, never the user's.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-    // Lists too long for the settings are kept in the data folder: the test's own as well.
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_settingsDir.path()));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_planner"));
+    QVERIFY(isolate("tst_planner"));
 }
 
 void TestPlanner::init()
 {
-    QSettings().clear();
-    m_fakes = std::make_unique<FakeServices>();
-    m_window = std::make_unique<PlannerWindow>(m_fakes->services());
-    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestPlanner::cleanup()
 {
-    m_window.reset();
-    m_fakes.reset();
+    closeWindow();
 }
 
 void TestPlanner::showTab(const char* name)

@@ -22,6 +22,7 @@
 #include "BackgroundJob.h"
 #include "FakeServices.h"
 #include "PlannerWindow.h"
+#include "PlannerWindowFixture.h"
 #include "SplitTab.h"
 #include "SplitTableModel.h"
 #include "SplitTableView.h"
@@ -30,17 +31,10 @@
 
 using namespace quorvel;
 using namespace quorvel::planner;
+using quorvel::testing::Child;
 using quorvel::testing::FakeServices;
 
 namespace {
-
-template <typename T> T* Child(QWidget* window, const char* name)
-{
-    T* child = window->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no child %s", name);
-    return child;
-}
 
 void TypeInto(QLineEdit* box, const QString& text)
 {
@@ -80,7 +74,7 @@ QStringList Tsv(const QString& text, int line)
 
 } // namespace
 
-class TestPlannerDisplay : public QObject {
+class TestPlannerDisplay : public QObject, private quorvel::testing::PlannerWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -99,38 +93,21 @@ private slots:
 private:
     void showTab(const char* name);
     void split(const QString& network, int mode, const QString& value);
-
-    QTemporaryDir m_settingsDir;
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<PlannerWindow> m_window;
 };
 
 void TestPlannerDisplay::initTestCase()
 {
-    QVERIFY(m_settingsDir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-    // Lists too long for the settings are kept in the data folder: the test's own as well.
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_settingsDir.path()));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_planner_display"));
+    QVERIFY(isolate("tst_planner_display"));
 }
 
 void TestPlannerDisplay::init()
 {
-    QSettings().clear();
-    m_fakes = std::make_unique<FakeServices>();
-    m_window = std::make_unique<PlannerWindow>(m_fakes->services());
-    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestPlannerDisplay::cleanup()
 {
-    m_window.reset();
-    m_fakes.reset();
+    closeWindow();
 }
 
 void TestPlannerDisplay::showTab(const char* name)

@@ -17,6 +17,7 @@
 #include "FakeServices.h"
 #include "NetworkListEdit.h"
 #include "PlannerWindow.h"
+#include "PlannerWindowFixture.h"
 #include "RequirementsModel.h"
 #include "SummaryModel.h"
 #include "SummaryTab.h"
@@ -25,17 +26,10 @@
 
 using namespace quorvel;
 using namespace quorvel::planner;
+using quorvel::testing::Child;
 using quorvel::testing::FakeServices;
 
 namespace {
-
-template <typename T> T* Child(QWidget* window, const char* name)
-{
-    T* child = window->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no child %s", name);
-    return child;
-}
 
 QString Requirements(int count)
 {
@@ -47,7 +41,7 @@ QString Requirements(int count)
 
 } // namespace
 
-class TestPlannerKeys : public QObject {
+class TestPlannerKeys : public QObject, private quorvel::testing::PlannerWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -69,38 +63,21 @@ private slots:
 private:
     VlsmTab* showVlsm();
     void plan(VlsmTab* tab, const QString& requirements, const QString& parent);
-
-    QTemporaryDir m_settingsDir;
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<PlannerWindow> m_window;
 };
 
 void TestPlannerKeys::initTestCase()
 {
-    QVERIFY(m_settingsDir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-    // Lists too long for the settings are kept in the data folder: the test's own as well.
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_settingsDir.path()));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_planner_keys"));
+    QVERIFY(isolate("tst_planner_keys"));
 }
 
 void TestPlannerKeys::init()
 {
-    QSettings().clear();
-    m_fakes = std::make_unique<FakeServices>();
-    m_window = std::make_unique<PlannerWindow>(m_fakes->services());
-    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestPlannerKeys::cleanup()
 {
-    m_window.reset();
-    m_fakes.reset();
+    closeWindow();
 }
 
 VlsmTab* TestPlannerKeys::showVlsm()

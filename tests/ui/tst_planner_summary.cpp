@@ -20,6 +20,7 @@
 #include "FakeServices.h"
 #include "NetworkListEdit.h"
 #include "PlannerWindow.h"
+#include "PlannerWindowFixture.h"
 #include "RequirementsModel.h"
 #include "SummaryModel.h"
 #include "SummaryTab.h"
@@ -28,6 +29,7 @@
 
 using namespace quorvel;
 using namespace quorvel::planner;
+using quorvel::testing::Child;
 using quorvel::testing::FakeServices;
 
 namespace {
@@ -35,14 +37,6 @@ namespace {
 QString U(const char* utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-template <typename T> T* Child(QWidget* window, const char* name)
-{
-    T* child = window->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no child %s", name);
-    return child;
 }
 
 QStringList Column0(const QAbstractItemModel* model)
@@ -64,7 +58,7 @@ const char* const Delegated = "2|apnic|20240101|5|19830613|20240101|+1000\n"
 
 } // namespace
 
-class TestPlannerSummary : public QObject {
+class TestPlannerSummary : public QObject, private quorvel::testing::PlannerWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -86,40 +80,21 @@ private:
     SummaryTab* showSummary();
     void pasteInto(QWidget* field, const QString& text);
     void computeWithKeys(QWidget* field);
-
-    QTemporaryDir m_dir;
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<PlannerWindow> m_window;
 };
 
 void TestPlannerSummary::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    // Settings and kept lists go to a folder of the test's own, never the user's.
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_planner_summary"));
-    QVERIFY(
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).startsWith(m_dir.path()));
+    QVERIFY(isolate("tst_planner_summary"));
 }
 
 void TestPlannerSummary::init()
 {
-    QSettings().clear();
-    m_fakes = std::make_unique<FakeServices>();
-    m_window = std::make_unique<PlannerWindow>(m_fakes->services());
-    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestPlannerSummary::cleanup()
 {
-    m_window.reset();
-    m_fakes.reset();
+    closeWindow();
 }
 
 SummaryTab* TestPlannerSummary::showSummary()

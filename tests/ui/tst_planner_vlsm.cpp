@@ -15,6 +15,7 @@
 #include "BackgroundJob.h"
 #include "FakeServices.h"
 #include "PlannerWindow.h"
+#include "PlannerWindowFixture.h"
 #include "RequirementRows.h"
 #include "RequirementsModel.h"
 #include "VlsmResultModel.h"
@@ -22,19 +23,12 @@
 
 using namespace quorvel;
 using namespace quorvel::planner;
+using quorvel::testing::Child;
 using quorvel::testing::FakeServices;
 
 Q_DECLARE_METATYPE(std::vector<quorvel::planner::RowRange>)
 
 namespace {
-
-template <typename T> T* Child(QWidget* window, const char* name)
-{
-    T* child = window->findChild<T*>(QString::fromLatin1(name));
-    if (!child)
-        qWarning("no child %s", name);
-    return child;
-}
 
 // Row i is named "r<i>" and needs i + 1 hosts, so every row is told from every other.
 std::vector<RequirementRow> Numbered(int count)
@@ -55,7 +49,7 @@ QString Lines(int count)
 
 } // namespace
 
-class TestPlannerVlsm : public QObject {
+class TestPlannerVlsm : public QObject, private quorvel::testing::PlannerWindowFixture {
     Q_OBJECT
 
 private slots:
@@ -82,38 +76,21 @@ private:
     {
         return Child<QTableView>(m_window.get(), "vlsmRequirements");
     }
-
-    QTemporaryDir m_settingsDir;
-    std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<PlannerWindow> m_window;
 };
 
 void TestPlannerVlsm::initTestCase()
 {
-    QVERIFY(m_settingsDir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_settingsDir.path());
-    // Lists too long for the settings are kept in the data folder: the test's own as well.
-    qputenv("XDG_DATA_HOME", QFile::encodeName(m_settingsDir.path()));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
-    QCoreApplication::setOrganizationName(QStringLiteral("QuorvelTest"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_planner_vlsm"));
+    QVERIFY(isolate("tst_planner_vlsm"));
 }
 
 void TestPlannerVlsm::init()
 {
-    QSettings().clear();
-    m_fakes = std::make_unique<FakeServices>();
-    m_window = std::make_unique<PlannerWindow>(m_fakes->services());
-    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(openWindow());
 }
 
 void TestPlannerVlsm::cleanup()
 {
-    m_window.reset();
-    m_fakes.reset();
+    closeWindow();
 }
 
 VlsmTab* TestPlannerVlsm::showVlsm()

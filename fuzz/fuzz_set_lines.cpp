@@ -19,7 +19,10 @@ namespace {
 
 using namespace quorvel;
 
-int Bits(Family family) { return family == Family::V4 ? 32 : 128; }
+int Bits(Family family)
+{
+    return family == Family::V4 ? 32 : 128;
+}
 
 uint128 BlockSize(const IpNetwork& network)
 {

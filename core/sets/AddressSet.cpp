@@ -43,7 +43,10 @@ void SortByFirstAddress(PackedRanges& packed)
     constexpr std::uint64_t kDigitMask = (std::uint64_t{1} << kDigitBits) - 1;
     // Left uninitialised: every element is written before it is read.
     struct Spare {
-        explicit Spare(std::size_t n) : count(n), values(LargeArrayAllocator<std::uint64_t>().allocate(n)) {}
+        explicit Spare(std::size_t n)
+            : count(n), values(LargeArrayAllocator<std::uint64_t>().allocate(n))
+        {
+        }
         ~Spare() { LargeArrayAllocator<std::uint64_t>().deallocate(values, count); }
         std::uint64_t* get() const { return values; }
         std::size_t count;
@@ -87,9 +90,8 @@ AddressSet AddressSet::FromRanges(Family family, std::vector<AddressRange> range
 AddressSet AddressSet::FromPackedIpv4(PackedRanges& packed)
 {
     // The first address in the high half: sorting the numbers sorts the ranges by their start.
-    std::erase_if(packed, [](std::uint64_t range) {
-        return (range >> 32) > (range & 0xFFFFFFFFu);
-    });
+    std::erase_if(packed,
+                  [](std::uint64_t range) { return (range >> 32) > (range & 0xFFFFFFFFu); });
     SortByFirstAddress(packed);
     // Two passes, so that the set takes exactly its room: it is the larger of the two arrays.
     const auto merge = [&packed](auto&& emit) {
@@ -170,14 +172,16 @@ AddressSet Union(const AddressSet& a, const AddressSet& b)
 AddressSet Intersection(const AddressSet& a, const AddressSet& b)
 {
     AddressSet out(a.m_family);
-    ForEachRangeOfIntersection(a, b, [&](const AddressRange& range) { out.m_ranges.push_back(range); });
+    ForEachRangeOfIntersection(a, b,
+                               [&](const AddressRange& range) { out.m_ranges.push_back(range); });
     return out;
 }
 
 AddressSet Difference(const AddressSet& a, const AddressSet& b)
 {
     AddressSet out(a.m_family);
-    ForEachRangeOfDifference(a, b, [&](const AddressRange& range) { out.m_ranges.push_back(range); });
+    ForEachRangeOfDifference(a, b,
+                             [&](const AddressRange& range) { out.m_ranges.push_back(range); });
     return out;
 }
 

@@ -65,7 +65,8 @@ AddressSet Difference(const AddressSet& a, const AddressSet& b);
 std::vector<IpNetwork> Networks(const AddressSet& set);
 
 // The same blocks one at a time, for lists too long to hold twice; `visit` takes an IpNetwork.
-template <typename Visit> void ForEachBlock(Family family, uint128 first, uint128 last, Visit&& visit);
+template <typename Visit>
+void ForEachBlock(Family family, uint128 first, uint128 last, Visit&& visit);
 template <typename Visit> void ForEachNetwork(const AddressSet& set, Visit&& visit)
 {
     for (const AddressRange& range : set.ranges())
@@ -96,7 +97,8 @@ DualAddressSet Difference(const DualAddressSet& a, const DualAddressSet& b);
 // IPv4 blocks first, then IPv6.
 std::vector<IpNetwork> Networks(const DualAddressSet& set);
 
-template <typename Visit> void ForEachBlock(Family family, uint128 first, uint128 last, Visit&& visit)
+template <typename Visit>
+void ForEachBlock(Family family, uint128 first, uint128 last, Visit&& visit)
 {
     if (family == Family::V4) {
         // 64-bit arithmetic: an IPv4 range of 2^32 addresses still fits.

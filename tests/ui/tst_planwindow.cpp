@@ -354,7 +354,7 @@ private slots:
             const QString path = m_dir.filePath(QString::fromLatin1(name));
             m_fakes.dialogs.fileAnswers.push_back(path);
             (QString::fromLatin1(name).endsWith(QLatin1String("svg")) ? window->exportSvgAction
-                                                                     : window->exportPngAction)
+                                                                      : window->exportPngAction)
                 ->trigger();
             QFile picture(path);
             QVERIFY2(picture.open(QIODevice::ReadOnly), name);

@@ -833,10 +833,9 @@ void PlanWindow::open()
     if (!m_services.dialogs)
         return;
     const QString start = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
-    const std::optional<QString> path =
-        m_services.dialogs->askOpenFileName(
-            this, QStringLiteral("打开地址规划"), start,
-            {QStringLiteral("地址规划文件 (*.qplan)"), QStringLiteral("所有文件 (*)")});
+    const std::optional<QString> path = m_services.dialogs->askOpenFileName(
+        this, QStringLiteral("打开地址规划"), start,
+        {QStringLiteral("地址规划文件 (*.qplan)"), QStringLiteral("所有文件 (*)")});
     if (!path)
         return;
     // An empty window that was never saved takes the file; otherwise it opens beside.

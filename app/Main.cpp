@@ -5,7 +5,7 @@
 #include "Desktop.h"
 #include "Dialogs.h"
 #include "Form1.h"
-#include "HttpDownloader.h"
+#include "LazyHttpDownloader.h"
 #include "Shell.h"
 #include "StartUp.h"
 #include "SupportFiles.h"
@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     quorvel::MessageBoxDialogs dialogs;
     quorvel::SystemClipboard clipboard;
     quorvel::SystemDesktop desktop;
-    quorvel::HttpDownloader downloader;
+    quorvel::LazyHttpDownloader downloader;
     quorvel::Services services{&dialogs, &clipboard, &desktop, &downloader};
 
     quorvel::Form1 form1(services);

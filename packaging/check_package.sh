@@ -19,6 +19,8 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 
 fail=0
 for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
+            ./usr/lib/quorvel/modules/libquorvel-http.so \
+            ./usr/lib/quorvel/modules/libquorvel-svg.so \
             ./usr/share/applications/quorvel.desktop \
             ./usr/share/mime/packages/quorvel.xml \
             ./usr/share/icons/hicolor/48x48/apps/quorvel.png \
@@ -39,9 +41,14 @@ done
 grep -q "xdg-utils" <<<"$recommends" || { echo "xdg-utils not recommended (Recommends: $recommends)"; fail=1; }
 file "$(dirname "$deb")"/*.deb | grep -q "Debian binary package" || { echo "not a .deb"; fail=1; }
 
+dpkg-deb -x "$deb" "$out/files"
+# The program starts without Qt Network and Qt SVG: the modules that need them are loaded when
+# an update check or an SVG picture first does.
+if readelf -d "$out/files/usr/bin/quorvel" | grep -Eq 'libQt6(Network|Svg)'; then
+    echo "the program links Qt Network or Qt SVG itself"; fail=1
+fi
 # A .qplan file opens in the program: the type is known by its name and by its start, and the
 # desktop entry, which names the type, passes the files it is given.
-dpkg-deb -x "$deb" "$out/files"
 if command -v update-mime-database >/dev/null; then
     cp -r "$out/files/usr/share/mime" "$out/mime"
     cp /usr/share/mime/packages/freedesktop.org.xml "$out/mime/packages/" 2>/dev/null || true

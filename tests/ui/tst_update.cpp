@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "Form4.h"
 #include "Gb18030.h"
 #include "HttpDownloader.h"
+#include "LazyHttpDownloader.h"
 #include "Links.h"
 #include "LocalHttpServer.h"
 #include "Messages.h"
@@ -68,6 +70,7 @@ class TestUpdate : public QObject {
 
 private slots:
     void initTestCase();
+    void moduleIsLoadedOnTheFirstFetch();
     void check_data();
     void check();
     void updateWindow();
@@ -91,6 +94,39 @@ void TestUpdate::initTestCase()
     QFile file(QStringLiteral("quorvel.ini"));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(UsersFile);
+}
+
+// The program's downloader loads the HTTP module on the first fetch; without the module a fetch
+// fails once, later, as a download without a connection does.
+void TestUpdate::moduleIsLoadedOnTheFirstFetch()
+{
+    LocalHttpServer server;
+    QVERIFY(server.start());
+    server.setAnswer(200, "24\r\n");
+    const auto fetched = [](IDownloader& downloader, const QUrl& url) {
+        std::optional<std::optional<QByteArray>> answer;
+        int calls = 0;
+        downloader.fetch(url, 1024, [&](std::optional<QByteArray> body) {
+            answer = std::move(body);
+            ++calls;
+        });
+        [&] { QVERIFY(!answer); }(); // never before fetch returns
+        [&] { QTRY_VERIFY(answer.has_value()); }();
+        QTest::qWait(0);
+        [&] { QCOMPARE(calls, 1); }();
+        return answer.value_or(std::nullopt);
+    };
+
+    LazyHttpDownloader lazy(QStringLiteral(QUORVEL_HTTP_MODULE_DIR));
+    QVERIFY(!lazy.loaded());
+    QCOMPARE(fetched(lazy, server.url()), std::optional<QByteArray>("24\r\n"));
+    QVERIFY(lazy.loaded());
+
+    LazyHttpDownloader missing(QDir::temp().filePath(QStringLiteral("no-such-module-dir")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("no module quorvel-http")));
+    QCOMPARE(fetched(missing, server.url()), std::nullopt);
+    QVERIFY(!missing.loaded());
 }
 
 void TestUpdate::check_data()

@@ -6,12 +6,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <algorithm>
 #include <string>
 
 #include "MapWords.h"
+#include "Modules.h"
+#include "SvgModule.h"
 #include "address/IpNetwork.h"
 
 namespace quorvel {
@@ -308,16 +309,12 @@ QString WriteMapImage(const QString& title, const std::function<MapLayout(int wi
     buffer.open(QIODevice::WriteOnly);
     bool drawn = false;
     if (format == ImageFormat::Svg) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&buffer);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(title);
-        QPainter painter;
-        if (painter.begin(&svg)) {
+        const std::function<void(QPainter&)> paint = [&image](QPainter& painter) {
             image.paint(painter);
-            drawn = painter.end();
-        }
+        };
+        if (const auto draw =
+                reinterpret_cast<DrawSvgFunction>(ModuleFunction(kSvgModuleName, kSvgModuleEntry)))
+            drawn = draw(&buffer, &size, &title, &paint);
     } else {
         QImage picture(size, QImage::Format_RGB32);
         QPainter painter;

@@ -233,6 +233,11 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
 
 PlanWindow::~PlanWindow()
 {
+    // Children deleted after this body emit as they go (the undo stack's clear() says its index
+    // changed): nothing of theirs may reach this window's slots once it is no longer one.
+    m_undo->disconnect(this);
+    m_tree->selectionModel()->disconnect(this);
+    m_model->disconnect(this);
     // The jobs read the plan: they end before it goes, and so does any edit still open.
     delete m_job;
     delete m_recoveryJob;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "PlanExport.h"
+#include "PlanWorkbook.h"
 #include "plan/PlanEdit.h"
 #include "plan/PlanFile.h"
 
@@ -107,7 +108,7 @@ void ExportWorkbookOf131072Blocks(benchmark::State& state)
     const std::string path =
         (std::filesystem::temp_directory_path() / "bench_plan_export.xlsx").string();
     for (auto _ : state) {
-        if (const auto failure = ExportPlanWorkbook(plan, kNoBlock, path)) {
+        if (const auto failure = ExportPlanWorkbook(plan, kNoBlock, path, WritePlanWorkbook)) {
             state.SkipWithError(failure->reason.c_str());
             break;
         }

@@ -68,8 +68,12 @@ std::optional<ExportFailure> ExportPlanCsv(const Plan& plan, BlockId top, const 
 }
 
 std::optional<ExportFailure> ExportPlanWorkbook(const Plan& plan, BlockId top,
-                                                const std::string& path)
+                                                const std::string& path,
+                                                const WorkbookWriter& write)
 {
+    if (!write) {
+        return ExportFailure{0, "无法写入工作簿：找不到写工作簿的模块"};
+    }
     if (const std::size_t rows = RowCount(plan, top); rows > kMaxWorkbookRows) {
         return ExportFailure{0, Fill("有 %1 行，超过工作表的上限 %2 行；请导出为 CSV",
                                      {std::to_string(rows), std::to_string(kMaxWorkbookRows)})};
@@ -83,7 +87,7 @@ std::optional<ExportFailure> ExportPlanWorkbook(const Plan& plan, BlockId top,
         return SystemFailure(error);
     }
     // The library opens the temporary file by its name and writes it whole at its close.
-    if (const auto why = WritePlanWorkbook(plan, top, file.temporaryPath().c_str())) {
+    if (const auto why = write(plan, top, file.temporaryPath().c_str())) {
         file.discard();
         return ExportFailure{0, "无法写入工作簿：" + *why};
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -28,7 +29,12 @@ std::optional<ExportFailure> ExportPlanCsv(const Plan& plan, BlockId top, const 
 // An Excel workbook (.xlsx) of one sheet: a frozen header of the tree table's columns, each row
 // filled with its block's colour in a text colour readable on it, groups bold, free space grey.
 // At most kMaxWorkbookRows rows, the sheet's limit; a larger plan is refused (CSV takes it).
+// `write` writes the workbook (WritePlanWorkbook, or the same function from the workbook
+// module); without one the export fails, saying so.
+using WorkbookWriter =
+    std::function<std::optional<std::string>(const Plan& plan, BlockId top, const char* path)>;
 std::optional<ExportFailure> ExportPlanWorkbook(const Plan& plan, BlockId top,
-                                                const std::string& path);
+                                                const std::string& path,
+                                                const WorkbookWriter& write);
 
 } // namespace quorvel

@@ -21,6 +21,7 @@ fail=0
 for path in ./usr/bin/quorvel ./usr/bin/quorvel-cli \
             ./usr/lib/quorvel/modules/libquorvel-http.so \
             ./usr/lib/quorvel/modules/libquorvel-svg.so \
+            ./usr/lib/quorvel/modules/libquorvel-workbook.so \
             ./usr/share/applications/quorvel.desktop \
             ./usr/share/mime/packages/quorvel.xml \
             ./usr/share/icons/hicolor/48x48/apps/quorvel.png \
@@ -42,10 +43,10 @@ grep -q "xdg-utils" <<<"$recommends" || { echo "xdg-utils not recommended (Recom
 file "$(dirname "$deb")"/*.deb | grep -q "Debian binary package" || { echo "not a .deb"; fail=1; }
 
 dpkg-deb -x "$deb" "$out/files"
-# The program starts without Qt Network and Qt SVG: the modules that need them are loaded when
-# an update check or an SVG picture first does.
-if readelf -d "$out/files/usr/bin/quorvel" | grep -Eq 'libQt6(Network|Svg)'; then
-    echo "the program links Qt Network or Qt SVG itself"; fail=1
+# The program starts without Qt Network, Qt SVG and libxlsxwriter: the modules that need them are
+# loaded when an update check, an SVG picture or an Excel export first does.
+if readelf -d "$out/files/usr/bin/quorvel" | grep -Eq 'libQt6(Network|Svg)|libxlsxwriter'; then
+    echo "the program links Qt Network, Qt SVG or libxlsxwriter itself"; fail=1
 fi
 # A .qplan file opens in the program: the type is known by its name and by its start, and the
 # desktop entry, which names the type, passes the files it is given.

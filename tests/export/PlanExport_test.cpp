@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "PlanExport.h"
+#include "PlanWorkbook.h"
 #include "plan/PlanCsv.h"
 #include "plan/PlanEdit.h"
 
@@ -141,7 +142,7 @@ TEST_F(ExportFiles, AFailedExportSaysWhyAndLeavesNothing)
         SCOPED_TRACE(c.path);
         const auto failure = c.path.ends_with(".csv")
                                  ? ExportPlanCsv(Site(), kNoBlock, c.path)
-                                 : ExportPlanWorkbook(Site(), kNoBlock, c.path);
+                                 : ExportPlanWorkbook(Site(), kNoBlock, c.path, WritePlanWorkbook);
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->error, c.error);
         EXPECT_EQ(failure->reason, c.reason);
@@ -156,14 +157,15 @@ TEST_F(ExportFiles, AWorkbookHoldsAtMostOneSheetOfRows)
     Plan plan;
     AddRoot(plan, Net("10.0.0.0/12"));
     ASSERT_TRUE(std::holds_alternative<PlanEdit>(SplitBlockTo(plan, plan.roots().front(), 32)));
-    const auto failure = ExportPlanWorkbook(plan, kNoBlock, (m_folder / "big.xlsx").string());
+    const auto failure =
+        ExportPlanWorkbook(plan, kNoBlock, (m_folder / "big.xlsx").string(), WritePlanWorkbook);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->error, 0);
     EXPECT_EQ(failure->reason, "有 1048577 行，超过工作表的上限 1048575 行；请导出为 CSV");
     EXPECT_TRUE(names().empty());
     // One of its halves fits: the export of a block's subtree.
     EXPECT_FALSE(ExportPlanWorkbook(plan, plan.findByNetwork(Net("10.0.0.0/30")),
-                                    (m_folder / "half.xlsx").string()));
+                                    (m_folder / "half.xlsx").string(), WritePlanWorkbook));
     EXPECT_EQ(names(), std::vector<std::string>{"half.xlsx"});
 }
 

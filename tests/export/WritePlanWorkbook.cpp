@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "PlanExport.h"
+#include "PlanWorkbook.h"
 #include "plan/PlanEdit.h"
 
 using namespace quorvel;
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
     Tag(plan, "192.168.0.0/24", "总部", 0, {});
     Tag(plan, "192.168.0.0/26", "办公", 10, 0xFFEE88);
     Tag(plan, "192.168.0.64/26", "机房 & <服务器>", 20, 0x000000);
-    if (const auto failure = ExportPlanWorkbook(plan, kNoBlock, argv[1])) {
+    if (const auto failure = ExportPlanWorkbook(plan, kNoBlock, argv[1], WritePlanWorkbook)) {
         std::fprintf(stderr, "%s\n", failure->reason.c_str());
         return 1;
     }

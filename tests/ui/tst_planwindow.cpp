@@ -377,6 +377,18 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("10.1.0.128/25")));
         QVERIFY(text.contains(QStringLiteral("2001:db8::/48")));
 
+        // The workbook comes from the module loaded on this first Excel export.
+        const QString book = m_dir.filePath(QStringLiteral("plan.xlsx"));
+        m_fakes.dialogs.fileAnswers.push_back(book);
+        window->exportWorkbookAction->trigger();
+        QTRY_VERIFY(!window->isBusy());
+        QVERIFY(m_fakes.dialogs.boxes.isEmpty());
+        QFile workbook(book);
+        QVERIFY(workbook.open(QIODevice::ReadOnly));
+        const QByteArray zip = workbook.readAll();
+        QVERIFY(zip.startsWith("PK\x03\x04"));
+        QVERIFY(zip.contains("xl/worksheets/sheet1.xml"));
+
         m_fakes.dialogs.fileAnswers.push_back(m_dir.filePath(QStringLiteral("missing/plan.csv")));
         window->exportCsvAction->trigger();
         QTRY_VERIFY(!window->isBusy());

@@ -29,6 +29,7 @@
 #include "Dialogs.h"
 #include "FieldMessage.h"
 #include "Messages.h"
+#include "ModuleWorkbookWriter.h"
 #include "PlanExport.h"
 #include "PlanFiles.h"
 #include "PlanMap.h"
@@ -976,9 +977,9 @@ void PlanWindow::exportTable(bool workbook)
     m_job->start(
         [this, plan, path = *path, workbook](JobControl& control) -> BackgroundJob::Deliver {
             const std::string native = QFile::encodeName(path).toStdString();
-            std::optional<ExportFailure> failure = workbook
-                                                       ? ExportPlanWorkbook(*plan, kNoBlock, native)
-                                                       : ExportPlanCsv(*plan, kNoBlock, native);
+            std::optional<ExportFailure> failure =
+                workbook ? ExportPlanWorkbook(*plan, kNoBlock, native, ModuleWorkbookWriter())
+                         : ExportPlanCsv(*plan, kNoBlock, native);
             control.setProgress(1000);
             return [this, path, failure] {
                 if (!failure) {

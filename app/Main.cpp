@@ -1,9 +1,10 @@
 #include <QApplication>
-#include <QTimer>
 
 #include "Clipboard.h"
 #include "Desktop.h"
 #include "Dialogs.h"
+#include "FirstFrame.h"
+#include "FontConfigLoader.h"
 #include "Form1.h"
 #include "LazyHttpDownloader.h"
 #include "Shell.h"
@@ -13,10 +14,12 @@
 // Start-up: the main window first, so that it is on the screen before anything else is done.
 int main(int argc, char* argv[])
 {
+    quorvel::FontConfigLoader fontConfig; // meanwhile QApplication connects to the display
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     // Where the planning window keeps its size and inputs between runs.
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));
+    fontConfig.wait();
     quorvel::SetUpApplication(app);
 
     quorvel::MessageBoxDialogs dialogs;
@@ -26,22 +29,24 @@ int main(int argc, char* argv[])
     quorvel::Services services{&dialogs, &clipboard, &desktop, &downloader};
 
     quorvel::Form1 form1(services);
-    form1.show();
-    form1.centreOnScreen();
+    form1.showCentred();
 
     quorvel::Shell shell(services, form1);
     QObject::connect(&shell, &quorvel::Shell::ended, &app, &QApplication::quit);
-    // Plans the desktop or the command line hands over, each in its own window, and then any
-    // plan an earlier run left unsaved.
+    // Plans the desktop or the command line hands over, each in its own window.
     const QStringList arguments = QApplication::arguments().mid(1);
     for (const QString& argument : arguments)
         if (argument.endsWith(QStringLiteral(".qplan"), Qt::CaseInsensitive))
             shell.openPlanFile(argument);
-    QTimer::singleShot(0, &shell, &quorvel::Shell::offerRecovery);
 
-    // The support files go out once the event loop runs, so the window is already on the
-    // screen; every failure there is silent.
-    QTimer::singleShot(0, [] { quorvel::ExtractSupportFiles(quorvel::TempDir()); });
+    // The rest waits until the main window is on the screen: the program's icon for the
+    // windows that have none of their own (the main window has), any plan an earlier run left
+    // unsaved, and the support files, where every failure is silent.
+    quorvel::AfterFirstFrame(&form1, [&shell] {
+        quorvel::SetApplicationIcon();
+        shell.offerRecovery();
+        quorvel::ExtractSupportFiles(quorvel::TempDir());
+    });
 
     return app.exec();
 }

@@ -7,11 +7,14 @@
 #include "AppIcon.h"
 #include "ControlTable.h"
 #include "LegacyWindowName.h"
+#include "ProgramStyle.h"
 
 namespace quorvel {
 
 void SetUpApplication(QApplication& app)
 {
+    QApplication::setStyle(new ProgramStyle);
+
     // Only the face changes: the windows' controls set their own 9 pt, and what the windows do
     // not size themselves keeps the desktop's size.
     QFont font = QApplication::font();
@@ -28,8 +31,12 @@ void SetUpApplication(QApplication& app)
     else
         delete qtWords;
 
-    QApplication::setWindowIcon(AppIcon());
     KeepLegacyWindowNamesReadable(app);
+}
+
+void SetApplicationIcon()
+{
+    QApplication::setWindowIcon(AppIcon());
 }
 
 } // namespace quorvel

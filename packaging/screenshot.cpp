@@ -40,8 +40,7 @@ int main(int argc, char* argv[])
     quorvel::SystemClipboard clipboard;
     quorvel::SystemDesktop desktop;
     quorvel::Form1 form1(quorvel::Services{&dialogs, &clipboard, &desktop, nullptr});
-    form1.show();
-    form1.centreOnScreen();
+    form1.showCentred();
     form1.Text1->setText(plan[0]);
     form1.Text2->setText(plan[1]);
     form1.Text3->setText(plan[2]);

@@ -83,6 +83,7 @@ private slots:
     void centredPlace_data();
     void centredPlace();
     void titleBarStaysOnScreen();
+    void placedBeforeItIsShown();
     void collapseMovesFocusOutOfTheTools_data();
     void collapseMovesFocusOutOfTheTools();
     void menuShortcutsWorkWhereverTheFocusIs_data();
@@ -601,6 +602,30 @@ void TestForm1::titleBarStaysOnScreen()
     QTRY_VERIFY(topLeftOnScreen());
     QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
     QTRY_VERIFY(topLeftOnScreen());
+}
+
+// The window is centred before it is mapped, so that without a window manager it never moves
+// (and is not redrawn by a move) once on the screen; a frame added afterwards centres it again.
+void TestForm1::placedBeforeItIsShown()
+{
+    Form1 form(m_fakes->services());
+    QPoint placeWhenShown;
+    struct ShowWatch : QObject {
+        QPoint* place;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                *place = static_cast<QWidget*>(watched)->pos();
+            return false;
+        }
+    } watch;
+    watch.place = &placeWhenShown;
+    form.installEventFilter(&watch);
+    form.showCentred();
+    QVERIFY(form.isVisible());
+    const QRect area = form.screen()->availableGeometry();
+    QCOMPARE(placeWhenShown, CentredIn(area, form.size()));
+    QTRY_COMPARE(form.pos(), CentredIn(area, form.frameGeometry().size()));
 }
 
 // Collapsing cuts the tools off; a box there that held the focus gives it to the planner's first

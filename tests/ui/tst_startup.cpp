@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 
 #include "ControlTable.h"
 #include "FakeServices.h"
+#include "FirstFrame.h"
 #include "Form1.h"
 #include "StartUp.h"
 
@@ -41,6 +43,55 @@ private slots:
     {
         m_defaultPointSize = QApplication::font().pointSize();
         SetUpApplication(*qApp);
+    }
+
+    // Nothing the main window needs to appear loads Qt's image-format plugins (and Qt SVG with
+    // them): its icon and the menu bar's pictures are read as the PNGs they are.
+    void noImagePluginsForTheMainWindow()
+    {
+        FakeServices fakes;
+        Form1 form(fakes.services());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.grab();
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (!maps.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/self/maps to look in");
+        const QByteArray loaded = maps.readAll();
+        QVERIFY(loaded.contains("libQt6Widgets")); // the list is the one looked for
+        QVERIFY2(!loaded.contains("/imageformats/"), "an image-format plugin was loaded");
+    }
+
+    // Work held back until the window is first drawn runs once, after that drawing; a window
+    // that is never drawn still gets it, a moment later.
+    void workAfterTheFirstFrame()
+    {
+        QWidget window;
+        QStringList order;
+        struct PaintLog : QObject {
+            QStringList* order;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    *order << QStringLiteral("paint");
+                return false;
+            }
+        } log;
+        log.order = &order;
+        window.installEventFilter(&log);
+        AfterFirstFrame(&window, [&order] { order << QStringLiteral("work"); });
+        QVERIFY(order.isEmpty());
+        window.show();
+        QTRY_VERIFY(order.contains(QStringLiteral("work")));
+        QCOMPARE(order.first(), QStringLiteral("paint"));
+        window.update();
+        QTRY_VERIFY(order.count(QStringLiteral("paint")) >= 2);
+        QCOMPARE(order.count(QStringLiteral("work")), 1);
+
+        QWidget hidden;
+        bool ran = false;
+        AfterFirstFrame(&hidden, [&ran] { ran = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(ran, 3000);
     }
 
     // Menus, message boxes, tooltips and every window that sets no font of its own draw in the
@@ -86,6 +137,7 @@ private slots:
     // Every window, those that set no icon of their own included, shows the program's icon.
     void oneIcon()
     {
+        SetApplicationIcon();
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(!QApplication::windowIcon().pixmap(32).isNull());
         QWidget window;

@@ -332,7 +332,9 @@ void Form1::centreOnScreen()
         return;
     const QRect area = screen->availableGeometry();
     const QSize outer = frameGeometry().size();
-    move(CentredIn(area, outer));
+    // A move to where the window already is would still be sent to the display.
+    if (const QPoint place = CentredIn(area, outer); place != pos())
+        move(place);
     // Right after the first show the window manager has not framed the window yet, so its
     // outer size is still the inner one. The frame arrives without an event of its own (the
     // window itself does not move), so look for it for a little while and centre again once.
@@ -340,6 +342,13 @@ void Form1::centreOnScreen()
         m_frameChecks = 0;
         m_frameWatch.start();
     }
+}
+
+void Form1::showCentred()
+{
+    centreOnScreen();
+    show();
+    centreOnScreen();
 }
 
 void Form1::frameWatchTick()

@@ -47,6 +47,9 @@ public:
 
     // Placed at the centre of the screen with the current outer size, frame included.
     void centreOnScreen();
+    // Shows the window already centred: placed before it is mapped, it never jumps once on the
+    // screen; a frame added by the window manager afterwards centres it again.
+    void showCentred();
 
 signals:
     // Requests the application shell answers: the update check and the about window.

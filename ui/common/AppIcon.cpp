@@ -2,23 +2,25 @@
 
 #include <QString>
 
+#include "PngPicture.h"
+
 namespace quorvel {
 
 QIcon AppIcon()
 {
-    // The files rendered at build time, read only when a size is first asked for.
+    // The pictures rendered at build time; the window manager is given every size.
     static const QIcon icon = [] {
-        QIcon files;
+        QIcon pictures;
         for (int size : {16, 24, 32, 48, 64, 128})
-            files.addFile(QStringLiteral(":/appicon/%1.png").arg(size), QSize(size, size));
-        return files;
+            pictures.addPixmap(PngPicture(QStringLiteral(":/appicon/%1.png").arg(size)));
+        return pictures;
     }();
     return icon;
 }
 
 QPixmap AppIconPicture()
 {
-    return QPixmap(QStringLiteral(":/appicon/128.png"));
+    return PngPicture(QStringLiteral(":/appicon/128.png"));
 }
 
 } // namespace quorvel

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "AppIcon.h"
 #include "Clipboard.h"
 #include "Desktop.h"
 #include "Dialogs.h"
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
 {
     quorvel::FontConfigLoader fontConfig; // meanwhile QApplication connects to the display
     QApplication app(argc, argv);
+    quorvel::StartReadingAppIcon(); // meanwhile the main window is built
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
     // Where the planning window keeps its size and inputs between runs.
     QApplication::setOrganizationName(QStringLiteral("Quorvel"));

@@ -8,11 +8,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QtTest>
 
 #include <memory>
 
 #include "CentreOver.h"
+#include "ClassicFrame.h"
 #include "FakeServices.h"
 #include "Form1.h"
 #include "Messages.h"
@@ -84,6 +86,7 @@ private slots:
     void centredPlace();
     void titleBarStaysOnScreen();
     void placedBeforeItIsShown();
+    void framesDrawTheirCaptionOnTheLine();
     void collapseMovesFocusOutOfTheTools_data();
     void collapseMovesFocusOutOfTheTools();
     void menuShortcutsWorkWhereverTheFocusIs_data();
@@ -626,6 +629,33 @@ void TestForm1::placedBeforeItIsShown()
     const QRect area = form.screen()->availableGeometry();
     QCOMPARE(placeWhenShown, CentredIn(area, form.size()));
     QTRY_COMPARE(form.pos(), CentredIn(area, form.frameGeometry().size()));
+}
+
+// A frame's line runs round it and breaks for the caption written on its top line; the frames
+// draw themselves, so the controls inside keep the plain style (no style sheet's).
+void TestForm1::framesDrawTheirCaptionOnTheLine()
+{
+    auto* frame = qobject_cast<ClassicFrame*>(m_form->Frame1);
+    QVERIFY(frame);
+    const QImage image = frame->grab().toImage();
+    QCOMPARE(image.size(), frame->size()); // one pixel per pixel: the checks below are exact
+    const QRgb line = frame->palette().color(QPalette::Mid).rgb();
+    const QRect caption = frame->captionRect();
+    const int top = 7;
+    QCOMPARE(image.pixel(2, top), line);
+    QCOMPARE(image.pixel(frame->width() - 3, top), line);
+    QCOMPARE(image.pixel(0, frame->height() / 2), line);
+    QCOMPARE(image.pixel(frame->width() / 2, frame->height() - 1), line);
+    // The line stops short of the caption and starts again after it.
+    for (int x : {caption.left() - 2, caption.left() - 1, caption.right() + 1, caption.right() + 2})
+        QVERIFY2(image.pixel(x, top) != line, qPrintable(QString::number(x)));
+    bool written = false;
+    for (int x = caption.left(); x <= caption.right(); ++x)
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            written |= qGray(image.pixel(x, y)) < 100;
+    QVERIFY(written);
+    QVERIFY(QLatin1String(m_form->Text1->style()->metaObject()->className()) !=
+            QLatin1String("QStyleSheetStyle"));
 }
 
 // Collapsing cuts the tools off; a box there that held the focus gives it to the planner's first

@@ -113,7 +113,6 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(msg::MainCaption));
-    setWindowIcon(AppIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -129,6 +128,8 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m
     m_frameWatch.setInterval(20);
     connect(&m_frameWatch, &QTimer::timeout, this, &Form1::frameWatchTick);
     Text1->setFocus();
+    // Last, so that pictures read meanwhile on another thread are ready (see AppIcon).
+    setWindowIcon(AppIcon());
 }
 
 Form1::~Form1()

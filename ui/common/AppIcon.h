@@ -10,4 +10,8 @@ namespace quorvel {
 QIcon AppIcon();
 QPixmap AppIconPicture(); // 128 x 128
 
+// Starts reading the icon's pictures on a thread of their own, for the first AppIcon() to take
+// over; without it AppIcon() reads them itself. Once, after QApplication is made.
+void StartReadingAppIcon();
+
 } // namespace quorvel

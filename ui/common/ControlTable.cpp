@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "ClassicFrame.h"
+
 namespace quorvel {
 
 QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlRow> table)
@@ -24,14 +26,9 @@ QHash<QString, QWidget*> BuildControls(QWidget* client, std::span<const ControlR
         QWidget* widget = nullptr;
         switch (row.kind) {
         case ControlKind::Frame: {
-            auto* frame = new QGroupBox(text, container);
             // The caption sits on the frame's top line, as classic frames draw it, so the
             // children's positions (measured from the frame's top) keep clear of the line.
-            frame->setStyleSheet(QStringLiteral(
-                "QGroupBox { border: 1px solid palette(mid); margin-top: 7px; }"
-                "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
-                " left: 6px; padding: 0 2px; }"));
-            widget = frame;
+            widget = new ClassicFrame(text, container);
             break;
         }
         case ControlKind::Label: {

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QStyleOption>
 
-#include "PngPicture.h"
+#include "PngImage.h"
 
 namespace quorvel {
 
@@ -14,10 +14,10 @@ QIcon ExtensionArrow(const char* name, std::initializer_list<int> sizes)
 {
     QIcon icon;
     for (int size : sizes)
-        icon.addPixmap(
-            PngPicture(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                           .arg(QLatin1String(name))
-                           .arg(size)));
+        icon.addPixmap(QPixmap::fromImage(
+            PngImage(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                         .arg(QLatin1String(name))
+                         .arg(size))));
     return icon;
 }
 

@@ -1,14 +1,14 @@
-#include "PngPicture.h"
+#include "PngImage.h"
 
 #include <QImageReader>
 
 namespace quorvel {
 
-QPixmap PngPicture(const QString& path)
+QImage PngImage(const QString& path)
 {
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
+    return reader.read();
 }
 
 } // namespace quorvel

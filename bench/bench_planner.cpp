@@ -36,7 +36,8 @@
 // Besides the time, each reports the longest the window's thread went without handling a timer (the
 // window is frozen that long) and the growth of resident memory. The summary's lists on their way
 // in are measured the same way: the million lines and the 100,000 exclusions pasted with Ctrl+V,
-// and the million lines kept from the last run read back as the window opens.
+// and the million lines kept from the last run read back as the window opens, as are 100,000
+// kept requirements.
 
 namespace {
 
@@ -355,6 +356,39 @@ void BM_SummaryKeptListOnOpen(benchmark::State& state)
     state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
 }
 BENCHMARK(BM_SummaryKeptListOnOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A window opened on 100,000 requirements kept from the last run: how long its construction
+// takes, and the longest the window's thread then goes without a timer until they have come.
+void BM_VlsmKeptRequirementsOnOpen(benchmark::State& state)
+{
+    {
+        PlannerWindow writer(g_services);
+        auto* tab = writer.findChild<VlsmTab*>(QStringLiteral("vlsmTab"));
+        tab->pasteText(Requirements());
+        RunUntilDone(tab->pasteJob());
+    } // kept as the window goes
+    FreezeMeter meter;
+    qint64 freeze = 0;
+    double openMs = 0;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        clock.start();
+        PlannerWindow window(g_services);
+        window.setAttribute(Qt::WA_DeleteOnClose, false);
+        openMs = std::max(openMs, static_cast<double>(clock.elapsed()));
+        auto* tab = window.findChild<VlsmTab*>(QStringLiteral("vlsmTab"));
+        meter.start();
+        window.show();
+        RunUntilDone(tab->keptJob());
+        Paint(&window);
+        freeze = std::max(freeze, meter.stop());
+        if (tab->requirements()->rowCount() != 100000)
+            state.SkipWithError("the kept requirements did not come whole");
+    }
+    state.counters["open_ms"] = openMs;
+    state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
+}
+BENCHMARK(BM_VlsmKeptRequirementsOnOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 class NoDialogs final : public IDialogs {
 public:

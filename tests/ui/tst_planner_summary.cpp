@@ -443,7 +443,7 @@ void TestPlannerSummary::listsOverAMebibyteAreKeptAcrossAReopen()
     QCOMPARE(restored->input()->listText(), networks);
     QCOMPARE(restored->exclusions()->listText(), QByteArray("10.0.0.0/16\n"));
     const RequirementsModel* kept = Child<VlsmTab>(&again, "vlsmTab")->requirements();
-    QCOMPARE(kept->rowCount(), rows);
+    QTRY_COMPARE(kept->rowCount(), rows);
     QCOMPARE(kept->index(rows - 1, RequirementsModel::Name).data().toString(),
              QStringLiteral("lan%1").arg(rows - 1));
 

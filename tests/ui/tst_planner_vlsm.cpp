@@ -67,6 +67,7 @@ private slots:
     void deleteOfASelectionIsOneStep();
     void cellEditIsUndoneFromTheTable();
     void mapAndResultTableShareOneSelection();
+    void manyKeptRequirementsComeBackOffTheWindowsThread();
 
 private:
     VlsmTab* showVlsm();
@@ -342,6 +343,39 @@ void TestPlannerVlsm::mapAndResultTableShareOneSelection()
     plan(tab, QStringLiteral("A 10\n"), QStringLiteral("10.0.0.0/24"));
     QVERIFY(!result->selectionModel()->hasSelection());
     QVERIFY(!map->isHighlighted(0));
+}
+
+// Thousands of requirements kept from the last run are read back off the window's thread: the
+// window opens at once, the table fills when they have come, a row typed meanwhile stays after
+// them, and a window closed before they came keeps them for the next.
+void TestPlannerVlsm::manyKeptRequirementsComeBackOffTheWindowsThread()
+{
+    VlsmTab* tab = showVlsm();
+    QString requirements;
+    for (int i = 0; i < 20000; ++i)
+        requirements += QStringLiteral("lan%1\t%2\n").arg(i).arg(i % 100 + 1);
+    tab->pasteText(requirements);
+    QTRY_VERIFY(!tab->pasteJob()->isRunning());
+    QCOMPARE(tab->requirements()->rowCount(), 20000);
+    m_window->close();
+
+    // Closed before the rows have come (they are delivered on the window's thread, which has not
+    // run since): nothing is kept over them.
+    auto early = std::make_unique<PlannerWindow>(m_fakes->services());
+    QVERIFY(Child<VlsmTab>(early.get(), "vlsmTab")->keptJob()->isRunning());
+    QCOMPARE(Child<VlsmTab>(early.get(), "vlsmTab")->requirements()->rowCount(), 0);
+    early.reset();
+
+    PlannerWindow window(m_fakes->services());
+    tab = Child<VlsmTab>(&window, "vlsmTab");
+    QVERIFY(tab->keptJob()->isRunning());
+    tab->requirements()->appendLines(QStringLiteral("new\t5"));
+    QTRY_VERIFY(!tab->keptJob()->isRunning());
+    const RequirementsModel* rows = tab->requirements();
+    QCOMPARE(rows->rowCount(), 20001);
+    QCOMPARE(rows->index(19999, RequirementsModel::Name).data().toString(),
+             QStringLiteral("lan19999"));
+    QCOMPARE(rows->index(20000, RequirementsModel::Name).data().toString(), QStringLiteral("new"));
 }
 
 QTEST_MAIN(TestPlannerVlsm)

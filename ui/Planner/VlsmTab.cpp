@@ -16,6 +16,10 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 #include "AddressMap.h"
 #include "BackgroundJob.h"
 #include "Clipboard.h"
@@ -80,7 +84,7 @@ VlsmTab::VlsmTab(const Services& services, QWidget* parent)
       m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("取消(&X)"))),
       m_summary(new QLabel), m_map(new AddressMap), m_resultModel(new VlsmResultModel(this)),
       m_result(new QTableView), m_job(new BackgroundJob(this)), m_pasteJob(new BackgroundJob(this)),
-      m_undoStack(new QUndoStack(this))
+      m_keptJob(new BackgroundJob(this)), m_undoStack(new QUndoStack(this))
 {
     m_network->setObjectName(QStringLiteral("vlsmNetwork"));
     m_network->setPlaceholderText(QStringLiteral("例如 192.168.0.0/22"));
@@ -387,24 +391,76 @@ ExportTable VlsmTab::exportTable() const
 void VlsmTab::saveInputs(QSettings& settings) const
 {
     settings.setValue(QStringLiteral("vlsm/network"), m_network->text());
-    KeepText(settings, QStringLiteral("vlsm/requirements"), m_requirementsModel->toText().toUtf8());
+    // Requirements still being read back would be kept as the few the table has so far.
+    if (!m_keptJob->isRunning())
+        KeepText(settings, QStringLiteral("vlsm/requirements"),
+                 m_requirementsModel->toText().toUtf8());
 }
 
-void VlsmTab::loadInputs(const QSettings& settings)
+namespace {
+
+QString KeptReading()
 {
-    m_network->setText(settings.value(QStringLiteral("vlsm/network")).toString());
+    return QStringLiteral("正在读取上次的需求…");
+}
+
+// The rows of kept requirements, one "NAME<TAB>HOSTS" a line, as toText() writes them.
+std::vector<RequirementsModel::Row> KeptRows(const QByteArray& utf8)
+{
     std::vector<RequirementsModel::Row> rows;
-    const QStringList lines =
-        QString::fromUtf8(
-            KeptText(settings, QStringLiteral("vlsm/requirements")).value_or(QByteArray()))
-            .split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(utf8).split(QLatin1Char('\n'));
+    rows.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines) {
         if (line.isEmpty())
             continue;
         const qsizetype tab = line.indexOf(QLatin1Char('\t'));
         rows.push_back({line.left(tab), tab < 0 ? QString() : line.mid(tab + 1)});
     }
-    m_requirementsModel->setRows(std::move(rows));
+    return rows;
+}
+
+} // namespace
+
+void VlsmTab::loadInputs(const QSettings& settings)
+{
+    m_network->setText(settings.value(QStringLiteral("vlsm/network")).toString());
+    const QString key = QStringLiteral("vlsm/requirements");
+    // A few thousand rows are read at once; more (up to the millions a paste allows) are read
+    // and split off the window's thread, which opens meanwhile.
+    std::function<std::optional<QByteArray>(const JobControl&)> read;
+    if (const std::optional<QString> path = KeptFile(settings, key)) {
+        read = [path = *path](const JobControl& control) {
+            return ReadKeptFile(path, [&control] { return control.cancelled(); });
+        };
+    } else {
+        QByteArray text = KeptText(settings, key).value_or(QByteArray());
+        if (text.count('\n') < PastedInPlace) {
+            m_requirementsModel->setRows(KeptRows(text));
+            return;
+        }
+        read = [text = std::move(text)](const JobControl&) {
+            return std::optional<QByteArray>(text);
+        };
+    }
+    m_message->note(KeptReading());
+    m_keptJob->start([this, read = std::move(read)](JobControl& control) -> BackgroundJob::Deliver {
+        auto rows = std::make_shared<std::vector<RequirementsModel::Row>>();
+        if (const std::optional<QByteArray> text = read(control))
+            *rows = KeptRows(*text);
+        return [this, rows] {
+            if (m_message->text() == KeptReading())
+                m_message->clear();
+            if (m_requirementsModel->rowCount() == 0) {
+                m_requirementsModel->setRows(std::move(*rows));
+            } else {
+                // Rows typed or pasted while these were read stay after them.
+                std::vector<RequirementsModel::Row> all = std::move(*rows);
+                const std::vector<RequirementsModel::Row>& added = m_requirementsModel->rows();
+                all.insert(all.end(), added.begin(), added.end());
+                m_requirementsModel->setRows(std::move(all));
+            }
+        };
+    });
 }
 
 } // namespace quorvel::planner

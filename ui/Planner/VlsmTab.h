@@ -39,6 +39,9 @@ public:
     AddressMap* map() const { return m_map; }
     BackgroundJob* job() const { return m_job; }
     BackgroundJob* pasteJob() const { return m_pasteJob; }
+    // Reads the requirements kept from the last run when there are many; until it has, the
+    // table holds only what was added meanwhile and nothing is kept over them.
+    BackgroundJob* keptJob() const { return m_keptJob; }
     // The requirements table's edits, pastes, added and removed rows.
     QUndoStack* undoStack() const { return m_undoStack; }
     // Adds the lines as requirements, as a paste into the table does.
@@ -70,6 +73,7 @@ private:
     QTableView* m_result;
     BackgroundJob* m_job;
     BackgroundJob* m_pasteJob;
+    BackgroundJob* m_keptJob;
     QUndoStack* m_undoStack;
 };
 

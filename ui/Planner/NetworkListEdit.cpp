@@ -19,10 +19,10 @@ struct Arrival {
     QString shown;
 };
 
-Arrival Arrive(QByteArray whole, bool mayEdit)
+Arrival Arrive(QByteArray whole, bool mayEdit, std::optional<qsizetype> lines = std::nullopt)
 {
     Arrival arrival;
-    arrival.lines = whole.count('\n') + (whole.isEmpty() || whole.endsWith('\n') ? 0 : 1);
+    arrival.lines = lines ? *lines : NetworkListEdit::LineCount(whole);
     arrival.held = !mayEdit || whole.size() >= NetworkListEdit::HeldFromBytes ||
                    arrival.lines >= NetworkListEdit::HeldFromLines;
     qsizetype shownEnd = -1;
@@ -140,11 +140,22 @@ void NetworkListEdit::stopReading()
     emit readingEnded();
 }
 
+qsizetype NetworkListEdit::LineCount(const QByteArray& text)
+{
+    return text.count('\n') + (text.isEmpty() || text.endsWith('\n') ? 0 : 1);
+}
+
 void NetworkListEdit::holdText(QByteArray text)
+{
+    const qsizetype lines = LineCount(text);
+    holdText(std::move(text), lines);
+}
+
+void NetworkListEdit::holdText(QByteArray text, qsizetype lines)
 {
     if (m_reader)
         m_reading->cancel();
-    const Arrival arrival = Arrive(QByteArray(text), false);
+    const Arrival arrival = Arrive(QByteArray(text), false, lines);
     m_held = std::move(text);
     showHeld(arrival.lines, arrival.shown);
     emit pasted();

@@ -46,6 +46,10 @@ public:
     // Replaces the whole list with text read elsewhere (a file, the kept inputs), held as it
     // came whatever its size, so that no document is built of it.
     void holdText(QByteArray text);
+    // The same with the text's lines counted already (LineCount), off the window's thread: a
+    // file of a hundred megabytes takes tens of milliseconds to count.
+    void holdText(QByteArray text, qsizetype lines);
+    static qsizetype LineCount(const QByteArray& text);
     // Replaces the whole list with what `read` gives off the window's thread: held when large,
     // shown for editing otherwise, as a paste of it would be.
     void readList(Reader read);

@@ -442,11 +442,10 @@ void SummaryTab::openFile()
 {
     if (!m_services.dialogs)
         return;
-    const std::optional<QString> path =
-        m_services.dialogs->askOpenFileName(
-            this, QStringLiteral("打开网络列表"), QString(),
-            // Registries name their delegated statistics without a suffix: every file comes first.
-            {QStringLiteral("所有文件 (*)"), QStringLiteral("文本文件 (*.txt *.csv)")});
+    const std::optional<QString> path = m_services.dialogs->askOpenFileName(
+        this, QStringLiteral("打开网络列表"), QString(),
+        // Registries name their delegated statistics without a suffix: every file comes first.
+        {QStringLiteral("所有文件 (*)"), QStringLiteral("文本文件 (*.txt *.csv)")});
     if (!path)
         return;
     const QString name = QFileInfo(*path).fileName();
@@ -488,8 +487,9 @@ void SummaryTab::openFile()
             };
         if (text.startsWith("\xEF\xBB\xBF"))
             text.remove(0, 3);
-        return [this, name, text = std::move(text)] {
-            m_input->holdText(text);
+        const qsizetype lines = NetworkListEdit::LineCount(text);
+        return [this, name, text = std::move(text), lines] {
+            m_input->holdText(text, lines);
             m_message->note(QStringLiteral("已读入 %1；按“计算”汇总。").arg(name));
             m_input->setFocus();
         };

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -327,6 +328,45 @@ private slots:
         QVERIFY(dropped.wait(10000));
         QCOMPARE(empty->plan(), SitePlan());
         QCOMPARE(empty->filePath(), path);
+    }
+
+    // 最近打开 lists the plans saved and opened last, newest first, at most eight and each once;
+    // chosen in an empty window, the plan opens there.
+    void recentMenuReopensPlans()
+    {
+        QStringList older;
+        for (int i = 0; i < 10; ++i)
+            older << m_dir.filePath(QStringLiteral("old%1.qplan").arg(i));
+        QSettings().setValue(QStringLiteral("planWindow/recent"), older);
+        const QString first = m_dir.filePath(QStringLiteral("first.qplan"));
+        const QString second = m_dir.filePath(QStringLiteral("second.qplan"));
+        PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), SitePlan()));
+        QSignalSpy done(window, &PlanWindow::fileDone);
+        m_fakes.dialogs.fileAnswers.push_back(first);
+        key(window, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(done.count(), 1);
+        m_fakes.dialogs.fileAnswers.push_back(second);
+        key(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(done.count(), 2);
+        m_fakes.dialogs.fileAnswers.push_back(first);
+        key(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(done.count(), 3);
+
+        PlanWindow* empty = shown(new PlanWindow(m_fakes.services()));
+        auto* menu = empty->findChild<QMenu*>(QStringLiteral("planRecent"));
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        const QList<QAction*> actions = menu->actions();
+        QCOMPARE(actions.size(), 8);
+        QCOMPARE(actions[0]->text(), QStringLiteral("&1 ") + QDir::toNativeSeparators(first));
+        QCOMPARE(actions[1]->text(), QStringLiteral("&2 ") + QDir::toNativeSeparators(second));
+        QCOMPARE(actions[2]->text(), QStringLiteral("&3 ") + QDir::toNativeSeparators(older[0]));
+        QSignalSpy opened(empty, &PlanWindow::fileDone);
+        actions[1]->trigger();
+        QVERIFY(opened.wait(10000));
+        QCOMPARE(opened[0][0].toBool(), true);
+        QCOMPARE(empty->filePath(), second);
+        QCOMPARE(empty->plan(), SitePlan());
     }
 
     void toolsMenuOpensANewPlanEachTime()

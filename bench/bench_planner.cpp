@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 #include <random>
 #include <unistd.h>
 
@@ -323,16 +324,16 @@ void BM_SummaryPasteWithKeys(benchmark::State& state)
 }
 BENCHMARK(BM_SummaryPasteWithKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A window opened on a kept million-line list (22 MB in a file beside the settings): how long its
-// construction takes, and the longest the window's thread then goes without a timer until the
-// list has come.
-void BM_SummaryKeptListOnOpen(benchmark::State& state)
+// Opens windows on inputs a first window kept as it went: how long construction takes, and the
+// longest the window's thread then goes without a timer until the kept inputs have come.
+// `come` waits for them in the window and says whether they came whole.
+template <typename Tab>
+void MeasureOpenOnKept(benchmark::State& state, const char* tabName,
+                       const std::function<void(Tab*)>& keep, const std::function<bool(Tab*)>& come)
 {
     {
         PlannerWindow writer(g_services);
-        auto* tab = writer.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
-        tab->input()->pasteText(Networks());
-        RunUntilRead(tab->input());
+        keep(writer.findChild<Tab*>(QString::fromLatin1(tabName)));
     } // kept as the window goes
     FreezeMeter meter;
     qint64 freeze = 0;
@@ -343,50 +344,48 @@ void BM_SummaryKeptListOnOpen(benchmark::State& state)
         PlannerWindow window(g_services);
         window.setAttribute(Qt::WA_DeleteOnClose, false);
         openMs = std::max(openMs, static_cast<double>(clock.elapsed()));
-        auto* tab = window.findChild<SummaryTab*>(QStringLiteral("summaryTab"));
+        auto* tab = window.findChild<Tab*>(QString::fromLatin1(tabName));
         meter.start();
         window.show();
-        RunUntilRead(tab->input());
+        const bool whole = come(tab);
         Paint(&window);
         freeze = std::max(freeze, meter.stop());
-        if (tab->input()->listText().count('\n') != 1000000)
-            state.SkipWithError("the kept list did not come whole");
+        if (!whole)
+            state.SkipWithError("the kept inputs did not come whole");
     }
     state.counters["open_ms"] = openMs;
     state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
 }
+
+// A kept million-line list (22 MB in a file beside the settings).
+void BM_SummaryKeptListOnOpen(benchmark::State& state)
+{
+    MeasureOpenOnKept<SummaryTab>(
+        state, "summaryTab",
+        [](SummaryTab* tab) {
+            tab->input()->pasteText(Networks());
+            RunUntilRead(tab->input());
+        },
+        [](SummaryTab* tab) {
+            RunUntilRead(tab->input());
+            return tab->input()->listText().count('\n') == 1000000;
+        });
+}
 BENCHMARK(BM_SummaryKeptListOnOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// A window opened on 100,000 requirements kept from the last run: how long its construction
-// takes, and the longest the window's thread then goes without a timer until they have come.
+// 100,000 kept requirements.
 void BM_VlsmKeptRequirementsOnOpen(benchmark::State& state)
 {
-    {
-        PlannerWindow writer(g_services);
-        auto* tab = writer.findChild<VlsmTab*>(QStringLiteral("vlsmTab"));
-        tab->pasteText(Requirements());
-        RunUntilDone(tab->pasteJob());
-    } // kept as the window goes
-    FreezeMeter meter;
-    qint64 freeze = 0;
-    double openMs = 0;
-    QElapsedTimer clock;
-    for (auto _ : state) {
-        clock.start();
-        PlannerWindow window(g_services);
-        window.setAttribute(Qt::WA_DeleteOnClose, false);
-        openMs = std::max(openMs, static_cast<double>(clock.elapsed()));
-        auto* tab = window.findChild<VlsmTab*>(QStringLiteral("vlsmTab"));
-        meter.start();
-        window.show();
-        RunUntilDone(tab->keptJob());
-        Paint(&window);
-        freeze = std::max(freeze, meter.stop());
-        if (tab->requirements()->rowCount() != 100000)
-            state.SkipWithError("the kept requirements did not come whole");
-    }
-    state.counters["open_ms"] = openMs;
-    state.counters["longest_freeze_ms"] = static_cast<double>(freeze);
+    MeasureOpenOnKept<VlsmTab>(
+        state, "vlsmTab",
+        [](VlsmTab* tab) {
+            tab->pasteText(Requirements());
+            RunUntilDone(tab->pasteJob());
+        },
+        [](VlsmTab* tab) {
+            RunUntilDone(tab->keptJob());
+            return tab->requirements()->rowCount() == 100000;
+        });
 }
 BENCHMARK(BM_VlsmKeptRequirementsOnOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -52,6 +52,8 @@ private slots:
     void tabsSwitchFromAnyFocus_data();
     void tabsSwitchFromAnyFocus();
     void everyVlsmButtonHasAMnemonicAndTabReachesIt();
+    void everyTabsButtonsHaveMnemonics_data();
+    void everyTabsButtonsHaveMnemonics();
     void tabPastTheLastCellLeavesTheTable_data();
     void tabPastTheLastCellLeavesTheTable();
     void newResultStartsAtTheTopLeft();
@@ -61,6 +63,7 @@ private slots:
     void cancelFromEscapeOrTheButtonKeepsTheFocus();
 
 private:
+    void checkMnemonics(QWidget* tab);
     VlsmTab* showVlsm();
     void plan(VlsmTab* tab, const QString& requirements, const QString& parent);
 };
@@ -150,23 +153,9 @@ void TestPlannerKeys::everyVlsmButtonHasAMnemonicAndTabReachesIt()
     plan(tab, Requirements(2), QStringLiteral("10.0.0.0/24"));
 
     // Every button of the tab and the window, and no letter twice.
-    QList<QAbstractButton*> buttons;
-    for (QPushButton* button : tab->findChildren<QPushButton*>())
-        buttons << button;
-    buttons << Child<QAbstractButton>(m_window.get(), "plannerCopy")
-            << Child<QAbstractButton>(m_window.get(), "plannerSave");
-    QStringList keys;
-    for (const QAbstractButton* button : buttons) {
-        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
-        QVERIFY2(!mnemonic.isEmpty(), qPrintable(button->text()));
-        keys << mnemonic.toString();
-    }
-    for (const QLabel* label : tab->findChildren<QLabel*>())
-        if (label->buddy())
-            keys << QKeySequence::mnemonic(label->text()).toString();
-    keys.sort();
-    for (int i = 1; i < keys.size(); ++i)
-        QVERIFY2(keys[i] != keys[i - 1], qPrintable(keys[i]));
+    checkMnemonics(tab);
+    if (QTest::currentTestFailed())
+        return;
 
     // Tab from the parent network goes through every visible control of the tab and the window.
     auto* network = Child<QLineEdit>(m_window.get(), "vlsmNetwork");
@@ -191,6 +180,47 @@ void TestPlannerKeys::everyVlsmButtonHasAMnemonicAndTabReachesIt()
     QTRY_COMPARE(m_fakes->dialogs.fileChoosers.size(), 1);
     QTest::keyClick(network, Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(tab->requirements()->rowCount(), 3);
+}
+
+// On every tab each button has its Alt+letter, none taken twice with the window's buttons and
+// the fields' labels.
+void TestPlannerKeys::everyTabsButtonsHaveMnemonics_data()
+{
+    QTest::addColumn<QString>("tabName");
+    for (const char* name : {"infoTab", "splitTab", "vlsmTab", "summaryTab"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestPlannerKeys::everyTabsButtonsHaveMnemonics()
+{
+    QFETCH(QString, tabName);
+    auto* tab = m_window->findChild<QWidget*>(tabName);
+    QVERIFY(tab);
+    checkMnemonics(tab);
+}
+
+// Each button of the tab and the window has an Alt+letter, none taken twice with them or with
+// the labels of the tab's fields.
+void TestPlannerKeys::checkMnemonics(QWidget* tab)
+{
+    QList<QAbstractButton*> buttons;
+    for (QPushButton* button : tab->findChildren<QPushButton*>())
+        buttons << button;
+    buttons << Child<QAbstractButton>(m_window.get(), "plannerCopy")
+            << Child<QAbstractButton>(m_window.get(), "plannerSave");
+    QStringList keys;
+    for (const QAbstractButton* button : buttons) {
+        const QKeySequence mnemonic = QKeySequence::mnemonic(button->text());
+        QVERIFY2(!mnemonic.isEmpty(), qPrintable(button->text()));
+        keys << mnemonic.toString();
+    }
+    for (const QLabel* label : tab->findChildren<QLabel*>())
+        if (const QKeySequence mnemonic = QKeySequence::mnemonic(label->text());
+            label->buddy() && !mnemonic.isEmpty())
+            keys << mnemonic.toString();
+    keys.sort();
+    for (int i = 1; i < keys.size(); ++i)
+        QVERIFY2(keys[i] != keys[i - 1], qPrintable(keys[i]));
 }
 
 void TestPlannerKeys::tabPastTheLastCellLeavesTheTable_data()

@@ -107,7 +107,7 @@ InfoTab::InfoTab(QWidget* parent)
         QStringLiteral("例如 192.168.1.77/26、10.0.0.1 255.0.0.0 或 2001:db8::1/48"));
     m_input->setMaxLength(200);
     m_message->setObjectName(QStringLiteral("infoMessage"));
-    auto* button = new QPushButton(QStringLiteral("计算"));
+    auto* button = new QPushButton(QStringLiteral("计算(&C)"));
     button->setObjectName(QStringLiteral("infoCompute"));
     connect(m_input, &QLineEdit::returnPressed, this, &InfoTab::compute);
     connect(button, &QPushButton::clicked, this, &InfoTab::compute);

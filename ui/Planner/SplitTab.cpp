@@ -52,7 +52,7 @@ SplitTab::SplitTab(QWidget* parent)
     m_find->setPlaceholderText(QStringLiteral("子网序号、地址或网络，回车跳转"));
     m_find->setMaxLength(200);
     m_findMessage->setObjectName(QStringLiteral("splitFindMessage"));
-    auto* button = new QPushButton(QStringLiteral("计算"));
+    auto* button = new QPushButton(QStringLiteral("计算(&C)"));
     button->setObjectName(QStringLiteral("splitCompute"));
 
     connect(m_network, &QLineEdit::returnPressed, this, &SplitTab::compute);

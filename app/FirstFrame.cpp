@@ -1,7 +1,6 @@
 #include "FirstFrame.h"
 
 #include <QEvent>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 

@@ -450,15 +450,11 @@ void VlsmTab::loadInputs(const QSettings& settings)
         return [this, rows] {
             if (m_message->text() == KeptReading())
                 m_message->clear();
-            if (m_requirementsModel->rowCount() == 0) {
-                m_requirementsModel->setRows(std::move(*rows));
-            } else {
-                // Rows typed or pasted while these were read stay after them.
-                std::vector<RequirementsModel::Row> all = std::move(*rows);
-                const std::vector<RequirementsModel::Row>& added = m_requirementsModel->rows();
-                all.insert(all.end(), added.begin(), added.end());
-                m_requirementsModel->setRows(std::move(all));
-            }
+            // Rows typed or pasted while these were read stay after them.
+            std::vector<RequirementsModel::Row> all = std::move(*rows);
+            const std::vector<RequirementsModel::Row>& added = m_requirementsModel->rows();
+            all.insert(all.end(), added.begin(), added.end());
+            m_requirementsModel->setRows(std::move(all));
         };
     });
 }

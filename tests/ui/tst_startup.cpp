@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "FirstFrame.h"
 #include "Form1.h"
 #include "StartUp.h"
+#include "StartUpHeap.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;
@@ -117,6 +119,34 @@ private slots:
     }
 
     // The text boxes' own context menu speaks Chinese when Qt's Chinese words are installed.
+    // The heap the window is built in asks for huge pages: some stretch of it carries the
+    // flag, so that its pages are taken 2 MiB at a fault.
+    void startUpHeapAsksForHugePages()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's allocator keeps no brk heap");
+#endif
+        if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage")))
+            QSKIP("this kernel has no transparent huge pages");
+        StartUpHeap::Reserve();
+        QFile smaps(QStringLiteral("/proc/self/smaps"));
+        if (!smaps.open(QIODevice::ReadOnly))
+            QSKIP("no /proc/self/smaps to look in");
+        // Each mapping opens with "start-end perms offset dev inode [name]" and lists its
+        // flags last, "hg" among them when huge pages were asked for.
+        static const QRegularExpression mapping(QStringLiteral("^[0-9a-f]+-[0-9a-f]+ "));
+        bool inHeap = false;
+        int hugeStretches = 0;
+        for (const QByteArray& line : smaps.readAll().split('\n')) {
+            if (mapping.match(QString::fromLatin1(line)).hasMatch())
+                inHeap = line.endsWith("[heap]");
+            else if (inHeap && line.startsWith("VmFlags:") && line.split(' ').contains("hg"))
+                ++hugeStretches;
+        }
+        StartUpHeap::Release();
+        QCOMPARE(hugeStretches, 1);
+    }
+
     void qtWordsInChinese()
     {
         const QDir translations(QLibraryInfo::path(QLibraryInfo::TranslationsPath));

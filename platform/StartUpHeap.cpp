@@ -20,6 +20,11 @@ constexpr int kDefaultMmapThreshold = 128 * 1024;
 constexpr int kDefaultTrimThreshold = 128 * 1024;
 constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
 
+// Holds the stretch between the top of the heap and the first huge-page boundary above it,
+// where pages can only be 4 KiB, so that the window is built above the boundary. Never written
+// to, so it takes no memory, only addresses.
+void* g_belowFirstHugePage = nullptr;
+
 } // namespace
 
 void StartUpHeap::Reserve(std::size_t bytes)
@@ -29,9 +34,10 @@ void StartUpHeap::Reserve(std::size_t bytes)
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes + kHugePage));
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes));
     void* block = std::malloc(bytes);
-    mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
-    if (!block)
+    if (!block) {
+        mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
         return;
+    }
     const auto start = reinterpret_cast<std::uintptr_t>(block);
     const std::uintptr_t first = (start + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t last = (start + bytes) & ~(kHugePage - 1);
@@ -39,10 +45,18 @@ void StartUpHeap::Reserve(std::size_t bytes)
     if (last > first)
         madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     std::free(block);
+    // Freed, the block went back to the top of the heap, so the next block is carved from where
+    // it began. The few bytes short of the boundary leave room for the next block's header.
+    constexpr std::uintptr_t kHeaderRoom = 64;
+    if (last > first && first - start > kHeaderRoom)
+        g_belowFirstHugePage = std::malloc(first - start - kHeaderRoom);
+    mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
 }
 
 void StartUpHeap::Release()
 {
+    std::free(g_belowFirstHugePage);
+    g_belowFirstHugePage = nullptr;
     mallopt(M_TRIM_THRESHOLD, kDefaultTrimThreshold);
 }
 

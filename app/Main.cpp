@@ -9,8 +9,8 @@
 #include "Form1.h"
 #include "LazyHttpDownloader.h"
 #include "Shell.h"
-#include "StartUpHeap.h"
 #include "StartUp.h"
+#include "StartUpHeap.h"
 #include "SupportFiles.h"
 
 // Start-up: the main window first, so that it is on the screen before anything else is done.

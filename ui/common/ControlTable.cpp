@@ -4,7 +4,6 @@
 
 #include <QFont>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -11,6 +11,23 @@
 
 namespace quorvel {
 
+// Where a block stands in its life, in NetBox's and phpIPAM's words. A named leaf without a
+// status is active.
+enum class BlockStatus : std::uint8_t { None, Active, Reserved, Deprecated };
+
+// The addresses a DHCP server hands out in a block: a range inside it, or `automatic`, which
+// follows the block (IPv4: the 10th usable host to the last; IPv6: the upper half of the /64).
+struct DhcpPool {
+    bool automatic = false;
+    IpAddress first; // when not automatic
+    IpAddress last;
+
+    friend bool operator==(const DhcpPool&, const DhcpPool&) = default;
+};
+
+// The address space a cloud provider keeps in every subnet of a root.
+enum class CloudReserve : std::uint8_t { None, Aws, Azure, Gcp, Oci };
+
 // What a person wrote on a block. A named leaf is an allocated subnet, an unnamed one free
 // space, a named block with children a group (a site, a building).
 struct BlockTags {
@@ -18,8 +35,17 @@ struct BlockTags {
     std::string note;
     std::optional<std::uint32_t> colour; // 0xRRGGBB
     std::uint16_t vlan = 0;              // 1..4094; 0 when none
+    BlockStatus status = BlockStatus::None;
+    std::optional<IpAddress> gateway; // unset: the block's default gateway
+    std::optional<DhcpPool> dhcp;
+    CloudReserve reserve = CloudReserve::None; // a root's only
 
-    bool empty() const { return name.empty() && note.empty() && !colour && vlan == 0; }
+    bool empty() const
+    {
+        return name.empty() && note.empty() && !colour && vlan == 0 &&
+               status == BlockStatus::None && !gateway && !dhcp &&
+               reserve == CloudReserve::None;
+    }
     friend bool operator==(const BlockTags&, const BlockTags&) = default;
 };
 

@@ -144,6 +144,13 @@ void TestPlannerDisplay::copyRefusalTellsTheExactCountInTheFieldsRed()
     QVERIFY2(status->text().contains(QStringLiteral("18446744073709551616")),
              qPrintable(status->text()));
     QCOMPARE(StyleColour(status), fieldRed);
+    // The table showing more or fewer rows (the window resized, or the status line taking a
+    // line of its height) is the same result: what was said of it stays.
+    const QString said = status->text();
+    const int rowsInSight = tab->view()->visibleRows();
+    m_window->resize(m_window->width(), m_window->height() - 120);
+    QTRY_VERIFY(tab->view()->visibleRows() < rowsInSight);
+    QCOMPARE(status->text(), said);
 
     // News that is not a refusal goes back to the window's own colour.
     split(QStringLiteral("192.0.2.0/24"), 1, QStringLiteral("26"));

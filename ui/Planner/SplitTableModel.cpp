@@ -1,5 +1,7 @@
 #include "SplitTableModel.h"
 
+#include <algorithm>
+
 #include "PlannerText.h"
 
 namespace quorvel::planner {
@@ -13,26 +15,38 @@ void SplitTableModel::setPlan(std::optional<SplitPlan> plan)
     endResetModel();
 }
 
+// Scrolling shows another page of the same result: rows come and go at the end of the page and
+// the rest change their text, but it is not a new result, so the model is never reset for it
+// (a reset would tell the window its result was replaced, and wipe what it said of it).
 void SplitTableModel::setPage(uint128 top, int pageRows)
 {
     const int before = pageSize();
+    const int after = pageSizeAt(top, pageRows);
+    if (after < before)
+        beginRemoveRows({}, after, before - 1);
+    else if (after > before)
+        beginInsertRows({}, before, after - 1);
     m_top = top;
     m_pageRows = pageRows;
-    const int after = pageSize();
-    if (before != after) {
-        beginResetModel();
-        endResetModel();
-    } else if (after > 0) {
-        emit dataChanged(index(0, 0), index(after - 1, ColumnCount - 1));
-    }
+    if (after < before)
+        endRemoveRows();
+    else if (after > before)
+        endInsertRows();
+    if (const int kept = std::min(before, after); kept > 0)
+        emit dataChanged(index(0, 0), index(kept - 1, ColumnCount - 1));
 }
 
 int SplitTableModel::pageSize() const
 {
-    if (!m_plan || m_top >= m_total)
+    return pageSizeAt(m_top, m_pageRows);
+}
+
+int SplitTableModel::pageSizeAt(uint128 top, int pageRows) const
+{
+    if (!m_plan || top >= m_total)
         return 0;
-    const uint128 left = m_total - m_top;
-    return left < static_cast<uint128>(m_pageRows) ? static_cast<int>(left) : m_pageRows;
+    const uint128 left = m_total - top;
+    return left < static_cast<uint128>(pageRows) ? static_cast<int>(left) : pageRows;
 }
 
 int SplitTableModel::rowCount(const QModelIndex& parent) const

@@ -41,6 +41,7 @@ public:
 
 private:
     int pageSize() const;
+    int pageSizeAt(uint128 top, int pageRows) const;
 
     std::optional<SplitPlan> m_plan;
     uint128 m_total = 0;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include <sys/stat.h>
 #include <string>
 #include <variant>
 #include <vector>
@@ -27,19 +29,30 @@ namespace quorvel::cli {
 
 namespace {
 
-// The file's bytes, read no further than the largest plan the reader takes (one byte more, so
-// that a larger file is refused as such rather than cut). "-" is standard input, so that a plan
-// written by another command can be piped in.
+// The file's bytes, read no further than the largest plan the reader takes. A file over the
+// limit is refused by its real size, from the file system; a stream (standard input, a pipe)
+// is read one byte past the limit and refused as larger than what was read. "-" is standard
+// input, so that a plan written by another command can be piped in.
 std::variant<std::string, std::string> ReadWhole(std::string_view path, std::FILE* in)
 {
     const std::string name(path);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
         path == "-" ? nullptr : std::fopen(name.c_str(), "rb"), std::fclose);
     std::FILE* file = path == "-" ? in : opened.get();
-    if (file == nullptr) {
+    const auto cannotRead = [&] {
         return std::variant<std::string, std::string>(
             std::in_place_index<1>,
             Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
+    };
+    if (file == nullptr) {
+        return cannotRead();
+    }
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (auto problem = PlanFileSizeProblem(static_cast<std::uint64_t>(status.st_size))) {
+            return std::variant<std::string, std::string>(std::in_place_index<1>,
+                                                          CliText(*problem));
+        }
     }
     std::string text;
     char block[1 << 16];
@@ -51,9 +64,7 @@ std::variant<std::string, std::string> ReadWhole(std::string_view path, std::FIL
         }
     }
     if (std::ferror(file)) {
-        return std::variant<std::string, std::string>(
-            std::in_place_index<1>,
-            Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
+        return cannotRead();
     }
     return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
 }
@@ -76,6 +87,29 @@ std::variant<Plan, int> Open(const CommandLine& line, const Console& console)
     return std::get<Plan>(std::move(read));
 }
 
+// How the tree shows each member after the block's name (a format with %1 for the value), in
+// the table's order; the name comes first and the note last, behind a #.
+const char* TreeFormat(Member member)
+{
+    switch (member) {
+    case Member::Vlan:
+        return Tr("VLAN %1");
+    case Member::Status:
+        return Tr("status %1");
+    case Member::Gateway:
+        return Tr("gateway %1");
+    case Member::Dhcp:
+        return Tr("DHCP %1");
+    case Member::Reserve:
+        return Tr("reserve %1");
+    case Member::Name:
+    case Member::Colour:
+    case Member::Note:
+        break;
+    }
+    return nullptr;
+}
+
 void WriteTree(FastOutput& out, const Plan& plan)
 {
     ForEachPlanRow(plan, kNoBlock, [&](const PlanRow& row) {
@@ -87,19 +121,24 @@ void WriteTree(FastOutput& out, const Plan& plan)
             out.put("  ");
         }
         out.network(row.network);
+        // Names and notes are the user's own text: a line break or an escape sequence in one
+        // must not forge a line or reach the terminal.
         std::string rest;
         if (!tags.name.empty()) {
-            rest += "  " + tags.name;
+            rest += "  " + Escaped(tags.name);
         } else if (row.kind == RowKind::Free) {
             rest += "  " + std::string(Tr("(free)"));
         }
-        if (tags.vlan != 0) {
-            rest += "  " + Fill(Tr("VLAN %1"), {std::to_string(tags.vlan)});
+        for (const BlockMember& entry : kBlockMembers) {
+            const char* format = TreeFormat(entry.member);
+            if (format != nullptr && HasMember(tags, entry.member)) {
+                rest += "  " + Fill(format, {MemberText(tags, entry.member)});
+            }
         }
         if (!tags.note.empty()) {
             rest += "  # " + Escaped(tags.note);
         }
-        // Names and notes are the user's own text: long ones go out in pieces.
+        // Long names and notes go out in pieces.
         for (std::size_t at = 0; at < rest.size(); at += FastOutput::kMaxPiece) {
             out.room();
             out.put(std::string_view(rest).substr(at, FastOutput::kMaxPiece));
@@ -118,24 +157,42 @@ void WriteRecords(FastOutput& out, ListFormat format, const Plan& plan)
         }
         const BlockTags& tags = *row.tags;
         record.beginRecord();
-        record.text(row.path);
-        record.network(row.network);
-        record.text(tags.name);
-        if (tags.vlan != 0) {
-            record.number(tags.vlan);
-        } else {
-            record.null();
-        }
-        record.address(row.hosts.firstHost); // the gateway
-        record.address(row.hosts.firstHost);
-        record.address(row.hosts.lastHost);
-        record.address(row.hosts.broadcast);
-        record.count(row.hosts.hosts);
-        record.text(tags.note);
-        if (tags.colour) {
-            record.text(ColourText(*tags.colour));
-        } else {
-            record.null();
+        for (const PlanColumn& column : kPlanColumns) {
+            switch (column.kind) {
+            case PlanColumnKind::Path:
+                record.text(row.path);
+                break;
+            case PlanColumnKind::Network:
+                record.network(row.network);
+                break;
+            case PlanColumnKind::Member:
+                // A member the block does not carry is null, except the texts, which are empty.
+                if (column.member == Member::Name || column.member == Member::Note) {
+                    record.text(MemberText(tags, column.member));
+                } else if (!HasMember(tags, column.member)) {
+                    record.null();
+                } else if (column.member == Member::Vlan) {
+                    record.number(tags.vlan);
+                } else {
+                    record.text(MemberText(tags, column.member));
+                }
+                break;
+            case PlanColumnKind::Gateway:
+                record.address(GatewayOf(tags, row.network));
+                break;
+            case PlanColumnKind::FirstHost:
+                record.address(row.hosts.firstHost);
+                break;
+            case PlanColumnKind::LastHost:
+                record.address(row.hosts.lastHost);
+                break;
+            case PlanColumnKind::Broadcast:
+                record.address(row.hosts.broadcast);
+                break;
+            case PlanColumnKind::Hosts:
+                record.count(row.hosts.hosts);
+                break;
+            }
         }
         record.endRecord();
     });
@@ -218,8 +275,8 @@ extern const Command kShowCommand{
     kShowSynopsis,
     TrNoop("An address plan file as an indented tree of its roots, groups and blocks (text), or\n"
            "one record per block with the names of the groups above it (csv, json: path, network,\n"
-           "name, vlan, gateway, first_host, last_host, broadcast, hosts, note, colour). A FILE\n"
-           "of - is standard input."),
+           "name, vlan, gateway, first_host, last_host, broadcast, hosts, note, colour, status,\n"
+           "dhcp, reserve). A FILE of - is standard input."),
     kShowOptions,
     nullptr,
     Show};

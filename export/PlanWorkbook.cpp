@@ -126,7 +126,7 @@ public:
         } else {
             text(3, {});
         }
-        text(4, std::string_view(buffer, WriteAddress(row.hosts.firstHost, buffer)));
+        text(4, std::string_view(buffer, WriteAddress(GatewayOf(tags, row.network), buffer)));
         text(5, std::string_view(buffer, WriteAddress(row.hosts.firstHost, buffer)));
         text(6, std::string_view(buffer, WriteAddress(row.hosts.lastHost, buffer)));
         text(7, row.hosts.broadcast

@@ -36,6 +36,12 @@ constexpr WindowSentence kWindowSentences[] = {
     {PlanFileGap, "%1：从 %2 起的地址没有任何块"},
     {PlanFileTooLarge, "文件有 %1 字节，超过上限 %2 字节"},
     {PlanFileTooDeep, "JSON 嵌套超过 %1 层"},
+    {PlanFileRepeatedMember, "%1 出现了两次"},
+    {PlanFileInconsistent, "读出的规划未通过一致性检查（本程序的错误，请报告）"},
+    {PlanReserveNotOnRoot, "%1 不是根网络，只有根网络能预留云平台地址"},
+    {PlanGatewayNotAHost, "网关 %1 不是 %2 的主机地址"},
+    {PlanPoolNotInHosts, "DHCP 地址池 %1 不在 %2 的主机地址之内"},
+    {PlanPoolHoldsGateway, "DHCP 地址池 %1 包含网关 %2"},
 };
 
 } // namespace
@@ -118,6 +124,25 @@ std::optional<std::string> PlanCliText(const Problem& problem)
         break;
     case PlanFileTooDeep:
         sentence = Tr("the JSON is nested deeper than %1 levels");
+        break;
+    case PlanFileRepeatedMember:
+        sentence = Tr("%1: the member is given twice");
+        break;
+    case PlanFileInconsistent:
+        sentence = Tr("the plan read fails its consistency check (a fault of this program; "
+                      "please report it)");
+        break;
+    case PlanReserveNotOnRoot:
+        sentence = Tr("%1 is not a root; only a root reserves a cloud provider's addresses");
+        break;
+    case PlanGatewayNotAHost:
+        sentence = Tr("the gateway %1 is not a host address of %2");
+        break;
+    case PlanPoolNotInHosts:
+        sentence = Tr("the DHCP pool %1 is not within the host addresses of %2");
+        break;
+    case PlanPoolHoldsGateway:
+        sentence = Tr("the DHCP pool %1 holds the gateway %2");
         break;
     default:
         return std::nullopt;

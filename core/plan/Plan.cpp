@@ -14,14 +14,6 @@ bool Overlap(const IpNetwork& a, const IpNetwork& b)
            (Contains(a, b.address) || Contains(b, a.address));
 }
 
-bool RootOrder(const IpNetwork& a, const IpNetwork& b)
-{
-    if (a.address.family != b.address.family) {
-        return a.address.family == Family::V4;
-    }
-    return a.address.value < b.address.value;
-}
-
 } // namespace
 
 IpNetwork Plan::network(BlockId id) const
@@ -81,10 +73,17 @@ std::vector<BlockId> Plan::findByName(std::string_view name) const
 
 BlockId Plan::overlappingRoot(const IpNetwork& candidate) const
 {
-    for (const BlockId root : m_roots) {
-        if (Overlap(network(root), candidate)) {
-            return root;
-        }
+    // Roots are in order and disjoint: only the last one starting at or before the candidate
+    // (which may hold its start) and the first one after it (which may start inside it) can
+    // overlap it, so a file of a million roots is read without comparing each to all others.
+    const auto after = std::upper_bound(
+        m_roots.begin(), m_roots.end(), candidate,
+        [this](const IpNetwork& n, BlockId r) { return NetworkBefore(n, network(r)); });
+    if (after != m_roots.begin() && Overlap(network(*std::prev(after)), candidate)) {
+        return *std::prev(after);
+    }
+    if (after != m_roots.end() && Overlap(network(*after), candidate)) {
+        return *after;
     }
     return kNoBlock;
 }
@@ -131,7 +130,7 @@ BlockId Plan::addRoot(const IpNetwork& root)
     node.v6 = root.address.family == Family::V6;
     const auto at = std::upper_bound(
         m_roots.begin(), m_roots.end(), root,
-        [this](const IpNetwork& n, BlockId r) { return RootOrder(n, network(r)); });
+        [this](const IpNetwork& n, BlockId r) { return NetworkBefore(n, network(r)); });
     m_roots.insert(at, id);
     return id;
 }
@@ -157,6 +156,18 @@ void Plan::split(BlockId leaf)
         half.parent = leaf;
     }
     m_nodes[leaf].children = pair;
+}
+
+BlockId Plan::splitDownTo(BlockId from, const IpNetwork& target)
+{
+    BlockId at = from;
+    while (m_nodes[at].prefix < target.prefix) {
+        if (isLeaf(at)) {
+            split(at);
+        }
+        at = Contains(network(child(at, 0)), target.address) ? child(at, 0) : child(at, 1);
+    }
+    return at;
 }
 
 void Plan::prune(BlockId id)

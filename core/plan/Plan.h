@@ -49,6 +49,17 @@ struct BlockTags {
     friend bool operator==(const BlockTags&, const BlockTags&) = default;
 };
 
+// The one order of a plan's networks: IPv4 before IPv6, then by address, and at one address the
+// shorter prefix (the parent) first. Roots, the file's blocks and the rows all follow it.
+inline bool NetworkBefore(const IpNetwork& a, const IpNetwork& b)
+{
+    if (a.address.family != b.address.family) {
+        return a.address.family == Family::V4;
+    }
+    return a.address.value < b.address.value ||
+           (a.address.value == b.address.value && a.prefix < b.prefix);
+}
+
 using BlockId = std::uint32_t;
 inline constexpr BlockId kNoBlock = 0xFFFFFFFFu;
 
@@ -92,6 +103,9 @@ public:
     BlockId addRoot(const IpNetwork& network);
     void removeRoot(BlockId id);
     void split(BlockId leaf);
+    // The block of `network`, splitting the leaves on the way down from `from`, which holds
+    // it: how a reader, an importer or an allocation places a block into a tree.
+    BlockId splitDownTo(BlockId from, const IpNetwork& network);
     // Removes everything under `id`, leaving it a leaf with its own tags.
     void prune(BlockId id);
     void setTags(BlockId id, BlockTags tags);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <type_traits>
 
-#include "text/Utf8Text.h"
 
 namespace quorvel {
 
@@ -45,22 +44,6 @@ void Restore(Plan& plan, const IpNetwork& at, const std::optional<Subtree>& subt
             stack.push_back(plan.child(block, 0));
         }
     }
-}
-
-std::optional<Problem> CheckTags(const BlockTags& tags)
-{
-    if (tags.vlan > 4094) {
-        return Problem(ProblemCode::PlanVlanOutOfRange, {std::to_string(tags.vlan)});
-    }
-    if (const std::size_t length = CodePointCount(tags.name); length > kMaxNameLength) {
-        return Problem(ProblemCode::PlanNameTooLong,
-                       {std::to_string(length), std::to_string(kMaxNameLength)});
-    }
-    if (const std::size_t length = CodePointCount(tags.note); length > kMaxNoteLength) {
-        return Problem(ProblemCode::PlanNoteTooLong,
-                       {std::to_string(length), std::to_string(kMaxNoteLength)});
-    }
-    return std::nullopt;
 }
 
 // Runs a change of one block's subtree and keeps it for undo.
@@ -192,8 +175,8 @@ EditOrProblem JoinBlock(Plan& plan, BlockId parent, bool dropTags)
 
 EditOrProblem SetBlockTags(Plan& plan, BlockId id, BlockTags tags)
 {
-    if (auto problem = CheckTags(tags)) {
-        return *problem;
+    if (auto fault = CheckBlockTags(tags, plan.network(id), plan.parent(id) == kNoBlock)) {
+        return fault->problem;
     }
     const BlockTags before = plan.tags(id);
     plan.setTags(id, tags);
@@ -235,15 +218,7 @@ EditOrProblem AllocateRequirements(Plan& plan, BlockId freeLeaf,
     const VlsmPlan& vlsm = std::get<VlsmPlan>(result);
     return ChangeSubtree(plan, freeLeaf, [&] {
         for (const Allocation& allocation : vlsm.allocations) {
-            BlockId at = freeLeaf;
-            while (plan.network(at).prefix < allocation.network.prefix) {
-                if (plan.isLeaf(at)) {
-                    plan.split(at);
-                }
-                at = Contains(plan.network(plan.child(at, 0)), allocation.network.address)
-                         ? plan.child(at, 0)
-                         : plan.child(at, 1);
-            }
+            const BlockId at = plan.splitDownTo(freeLeaf, allocation.network);
             BlockTags tags;
             tags.name = requirements[allocation.requirement].name;
             plan.setTags(at, std::move(tags));
@@ -279,7 +254,9 @@ bool IsConsistent(const Plan& plan)
             NetworkOf(rootNetwork.address, rootNetwork.prefix) != rootNetwork) {
             return false;
         }
-        if (previous && (plan.overlappingRoot(*previous) != plan.findByNetwork(*previous) ||
+        // In order and disjoint: IPv4 first, each root after the end of the one before.
+        if (previous && ((previous->address.family == Family::V6 &&
+                          rootNetwork.address.family == Family::V4) ||
                          (previous->address.family == rootNetwork.address.family &&
                           LastAddress(*previous).value >= rootNetwork.address.value))) {
             return false;

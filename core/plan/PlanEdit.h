@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "plan/BlockMembers.h"
 #include "plan/Plan.h"
 #include "planning/Vlsm.h"
 #include "problem/Problem.h"
@@ -44,8 +45,6 @@ private:
 using EditOrProblem = std::variant<PlanEdit, Problem>;
 
 inline constexpr std::size_t kMaxBlocksPerSplit = 1u << 20;
-inline constexpr std::size_t kMaxNameLength = 200;
-inline constexpr std::size_t kMaxNoteLength = 10000;
 
 Subtree SnapshotOf(const Plan& plan, BlockId id);
 

@@ -1,11 +1,14 @@
 #include "plan/PlanFile.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "plan/BlockMembers.h"
 #include "plan/PlanEdit.h"
-#include "text/Utf8Text.h"
 
 namespace quorvel {
 
@@ -29,37 +32,26 @@ void AppendString(std::string& out, const std::string& text)
     out += json(text).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
-void AppendColour(std::string& out, std::uint32_t colour)
+// The members of a block's object after its network, in the table's order, each after
+// `separator`.
+void AppendMembers(std::string& out, const BlockTags& tags, std::string_view separator)
 {
-    constexpr char kHex[] = "0123456789abcdef";
-    out += "\"#";
-    for (int shift = 20; shift >= 0; shift -= 4) {
-        out += kHex[(colour >> shift) & 0xF];
+    if (tags.empty()) {
+        return;
     }
-    out += '"';
-}
-
-// The members of a block's object after its network, in a fixed order, each after `separator`.
-void AppendTags(std::string& out, const BlockTags& tags, std::string_view separator)
-{
-    if (!tags.name.empty()) {
+    for (const BlockMember& entry : kBlockMembers) {
+        if (!HasMember(tags, entry.member)) {
+            continue;
+        }
         out += separator;
-        out += "\"name\": ";
-        AppendString(out, tags.name);
-    }
-    if (tags.vlan != 0) {
-        out += separator;
-        out += "\"vlan\": " + std::to_string(tags.vlan);
-    }
-    if (tags.colour) {
-        out += separator;
-        out += "\"colour\": ";
-        AppendColour(out, *tags.colour);
-    }
-    if (!tags.note.empty()) {
-        out += separator;
-        out += "\"note\": ";
-        AppendString(out, tags.note);
+        out += '"';
+        out += entry.key;
+        out += "\": ";
+        if (entry.quoted) {
+            AppendString(out, MemberText(tags, entry.member));
+        } else {
+            out += MemberText(tags, entry.member);
+        }
     }
 }
 
@@ -69,232 +61,219 @@ Problem Invalid(const std::string& path, const json& value)
                    {path, value.dump(-1, ' ', false, json::error_handler_t::replace)});
 }
 
-std::variant<IpNetwork, Problem> ReadNetworkField(const json& object, const std::string& path)
+// A member's name as a step of a JSON Pointer (RFC 6901).
+std::string PathStep(std::string_view key)
 {
-    const auto it = object.find("network");
-    if (it == object.end() || !it->is_string()) {
-        return Invalid(path + "/network", it == object.end() ? json() : *it);
+    std::string step = "/";
+    for (const char c : key) {
+        if (c == '~') {
+            step += "~0";
+        } else if (c == '/') {
+            step += "~1";
+        } else {
+            step += c;
+        }
     }
-    const auto parsed = ParseNetwork(it->get_ref<const std::string&>());
+    return step;
+}
+
+// A network written by its first address: a host address with a prefix is a typo.
+std::optional<IpNetwork> BlockNetworkOf(const std::string& text)
+{
+    const auto parsed = ParseNetwork(text);
     const auto* in = std::get_if<AddressInNetwork>(&parsed);
-    // A block is written by its first address: a host address with a prefix is a typo.
     if (in == nullptr || in->address != in->network.address) {
-        return Invalid(path + "/network", *it);
+        return std::nullopt;
     }
     return in->network;
 }
 
-bool NameFits(const std::string& name)
-{
-    return CodePointCount(name) <= kMaxNameLength;
-}
+// A member's value as the file gave it: a string kept as text (its room reused from block to
+// block), anything else as JSON.
+struct RawValue {
+    bool present = false;
+    bool isText = false;
+    std::string text;
+    json other;
 
-bool NoteFits(const std::string& note)
-{
-    return CodePointCount(note) <= kMaxNoteLength;
-}
-
-std::optional<std::uint16_t> VlanOf(const json& value)
-{
-    if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
-        value.get<std::int64_t>() > 4094) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(value.get<std::int64_t>());
-}
-
-// "#rrggbb" in either case.
-std::optional<std::uint32_t> ColourOf(const std::string& text)
-{
-    if (text.size() != 7 || text[0] != '#' ||
-        text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
-}
-
-std::variant<BlockTags, Problem> ReadTags(const json& object, const std::string& path)
-{
-    BlockTags tags;
-    if (const auto it = object.find("name"); it != object.end()) {
-        if (!it->is_string() || !NameFits(it->get_ref<const std::string&>())) {
-            return Invalid(path + "/name", *it);
-        }
-        tags.name = it->get<std::string>();
-    }
-    if (const auto it = object.find("note"); it != object.end()) {
-        if (!it->is_string() || !NoteFits(it->get_ref<const std::string&>())) {
-            return Invalid(path + "/note", *it);
-        }
-        tags.note = it->get<std::string>();
-    }
-    if (const auto it = object.find("vlan"); it != object.end()) {
-        const auto vlan = VlanOf(*it);
-        if (!vlan) {
-            return Invalid(path + "/vlan", *it);
-        }
-        tags.vlan = *vlan;
-    }
-    if (const auto it = object.find("colour"); it != object.end()) {
-        const auto colour =
-            it->is_string() ? ColourOf(it->get_ref<const std::string&>()) : std::nullopt;
-        if (!colour) {
-            return Invalid(path + "/colour", *it);
-        }
-        tags.colour = colour;
-    }
-    return tags;
-}
-
-// A block's members as the stream reader takes them, without building a JSON object: only
-// for a block whose members are all of the right type (the text ones strings, none nested),
-// which is every block a well-formed file has. Any other block is built as JSON and read the
-// slow way, whose refusals name the member of the wrong type.
-struct StreamedBlock {
-    struct Text {
-        bool present = false;
-        std::string value; // kept between blocks, so that its room is reused
-    };
-    Text network;
-    Text name;
-    Text note;
-    Text colour;
-    json vlan; // null when absent; any scalar, checked when read
-    bool hasVlan = false;
-    std::size_t members = 0;
-
-    void clear()
+    void setText(std::string& value)
     {
-        network.present = name.present = note.present = colour.present = hasVlan = false;
-        members = 0;
+        present = isText = true;
+        text.swap(value);
     }
-
-    // The member `key` of a string value, or nullptr when `key` is no text member.
-    Text* text(std::string_view key)
+    void setOther(json value)
     {
-        if (key == "network") {
-            return &network;
-        }
-        if (key == "name") {
-            return &name;
-        }
-        if (key == "note") {
-            return &note;
-        }
-        if (key == "colour") {
-            return &colour;
-        }
-        return nullptr;
+        present = true;
+        isText = false;
+        other = std::move(value);
     }
-
-    // The members read so far as a JSON object, for the slow way.
-    json object() const
+    json shown() const { return isText ? json(text) : other; }
+    std::optional<std::int64_t> integer() const
     {
-        json built = json::object();
-        for (const auto& [key, member] : {std::pair{"network", &network}, std::pair{"name", &name},
-                                          std::pair{"note", &note}, std::pair{"colour", &colour}}) {
-            if (member->present) {
-                built[key] = member->value;
-            }
+        if (isText || !other.is_number_integer()) {
+            return std::nullopt;
         }
-        if (hasVlan) {
-            built["vlan"] = vlan;
+        if (other.is_number_unsigned()) {
+            return static_cast<std::int64_t>(std::min<std::uint64_t>(
+                other.get<std::uint64_t>(), std::numeric_limits<std::int64_t>::max()));
         }
-        return built;
+        return other.get<std::int64_t>();
     }
 };
 
-// The same checks as ReadTags, in the same order, on a streamed block.
-std::variant<BlockTags, Problem> ReadTags(const StreamedBlock& block, const std::string& path)
+// The members of a root or a block object: its network and the table's members. Other members
+// are skipped, so that a newer program's additions stay readable.
+struct ObjectValues {
+    RawValue network;
+    std::array<RawValue, kBlockMembers.size()> members;
+    bool hasBlocks = false; // a root's list of blocks was seen
+    std::set<std::string> otherKeys;
+
+    void clear()
+    {
+        network.present = hasBlocks = false;
+        for (RawValue& member : members) {
+            member.present = false;
+        }
+        if (!otherKeys.empty()) {
+            otherKeys.clear();
+        }
+    }
+
+    bool anyMember() const
+    {
+        return std::any_of(members.begin(), members.end(),
+                           [](const RawValue& member) { return member.present; });
+    }
+};
+
+// The tags of a root or a block from its members, checked against the block by the same rule
+// the editor uses. A value out of range is named by its path; one that does not fit its block
+// by the reason, which names the block.
+std::variant<BlockTags, Problem> TagsOf(const ObjectValues& values, const IpNetwork& block,
+                                        bool root, const std::string& path)
 {
     BlockTags tags;
-    if (block.name.present) {
-        if (!NameFits(block.name.value)) {
-            return Invalid(path + "/name", json(block.name.value));
-        }
-        tags.name = block.name.value;
+    if (!values.anyMember()) {
+        return tags;
     }
-    if (block.note.present) {
-        if (!NoteFits(block.note.value)) {
-            return Invalid(path + "/note", json(block.note.value));
+    for (std::size_t k = 0; k < kBlockMembers.size(); ++k) {
+        const RawValue& raw = values.members[k];
+        if (raw.present &&
+            !ReadMember(tags, kBlockMembers[k].member, raw.isText ? &raw.text : nullptr,
+                        raw.integer())) {
+            return Invalid(path + PathStep(kBlockMembers[k].key), raw.shown());
         }
-        tags.note = block.note.value;
     }
-    if (block.hasVlan) {
-        const auto vlan = VlanOf(block.vlan);
-        if (!vlan) {
-            return Invalid(path + "/vlan", block.vlan);
+    if (auto fault = CheckBlockTags(tags, block, root)) {
+        switch (fault->problem.code) {
+        case ProblemCode::PlanVlanOutOfRange:
+        case ProblemCode::PlanNameTooLong:
+        case ProblemCode::PlanNoteTooLong:
+        case ProblemCode::PlanReserveNotOnRoot:
+            for (std::size_t k = 0; k < kBlockMembers.size(); ++k) {
+                if (kBlockMembers[k].member == fault->member) {
+                    return Invalid(path + PathStep(kBlockMembers[k].key),
+                                   values.members[k].shown());
+                }
+            }
+            break;
+        default:
+            break;
         }
-        tags.vlan = *vlan;
-    }
-    if (block.colour.present) {
-        tags.colour = ColourOf(block.colour.value);
-        if (!tags.colour) {
-            return Invalid(path + "/colour", json(block.colour.value));
-        }
+        return fault->problem;
     }
     return tags;
-}
-
-bool Before(const IpNetwork& a, const IpNetwork& b)
-{
-    return a.address.value < b.address.value ||
-           (a.address.value == b.address.value && a.prefix < b.prefix);
 }
 
 // One root of the file as its blocks arrive: each block is placed as soon as it is read, so
 // that a million blocks never stand in memory twice.
 class RootReader {
 public:
-    RootReader(Plan& plan, std::string path) : m_plan(plan), m_path(std::move(path)) {}
-
-    // The root's own members (network and tags), before its blocks.
-    std::optional<Problem> start(const json& fields)
+    // `named` marks the blocks the file lists, by id; it is shared by the roots of one file,
+    // whose ids never repeat, so that it is not grown again for each root.
+    RootReader(Plan& plan, std::vector<bool>& named, std::string path)
+        : m_plan(plan), m_path(std::move(path)), m_named(named)
     {
-        auto network = ReadNetworkField(fields, m_path);
-        if (auto* problem = std::get_if<Problem>(&network)) {
-            return *problem;
+    }
+
+    bool started() const { return m_root != kNoBlock; }
+    const std::string& path() const { return m_path; }
+    std::string blockPath(std::size_t index) const
+    {
+        return m_path + "/blocks/" + std::to_string(index);
+    }
+
+    // The root's network, as soon as it is read.
+    std::optional<Problem> start(const RawValue& network)
+    {
+        const std::string at = m_path + "/network";
+        if (!network.isText) {
+            return Invalid(at, network.shown());
         }
-        m_network = std::get<IpNetwork>(network);
-        if (m_plan.overlappingRoot(m_network) != kNoBlock) {
-            return Invalid(m_path + "/network", fields["network"]);
+        const auto parsed = BlockNetworkOf(network.text);
+        if (!parsed || m_plan.overlappingRoot(*parsed) != kNoBlock) {
+            return Invalid(at, network.shown());
         }
-        auto tags = ReadTags(fields, m_path);
-        if (auto* problem = std::get_if<Problem>(&tags)) {
-            return *problem;
-        }
+        m_network = *parsed;
         m_root = m_plan.addRoot(m_network);
         m_last = m_root;
-        m_plan.setTags(m_root, std::get<BlockTags>(std::move(tags)));
         return std::nullopt;
     }
 
-    std::optional<Problem> add(const json& block)
+    // A block, placed in the tree with its tags; the root has started.
+    std::optional<Problem> place(const ObjectValues& block, std::size_t index)
     {
-        if (!block.is_object()) {
-            return Invalid(blockPath(m_count++), block);
+        if (!block.network.present || !block.network.isText) {
+            return Invalid(blockPath(index) + "/network",
+                           block.network.present ? block.network.shown() : json());
         }
-        const auto network = block.find("network");
-        if (network == block.end() || !network->is_string()) {
-            return Invalid(blockPath(m_count++) + "/network",
-                           network == block.end() ? json() : *network);
+        const auto parsed = BlockNetworkOf(block.network.text);
+        if (!parsed) {
+            return Invalid(blockPath(index) + "/network", block.network.shown());
         }
-        return place(network->get_ref<const std::string&>(), block.size() > 1,
-                     [&](const std::string& path) { return ReadTags(block, path); });
+        const IpNetwork at = *parsed;
+        if (at.address.family != m_network.address.family || at.prefix <= m_network.prefix ||
+            !Contains(m_network, at.address)) {
+            return Problem(ProblemCode::PlanFileBlockOutside,
+                           {blockPath(index), FormatNetwork(at), FormatNetwork(m_network)});
+        }
+        if (m_previous && !NetworkBefore(*m_previous, at)) {
+            return Problem(ProblemCode::PlanFileBlockOutOfOrder,
+                           {blockPath(index), FormatNetwork(at)});
+        }
+        m_previous = at;
+        auto tags = TagsOf(block, at, false, blockPath(index));
+        if (auto* problem = std::get_if<Problem>(&tags)) {
+            return *problem;
+        }
+        // Blocks come in address order, parents first: the next one is under the last one
+        // placed or under one of its ancestors, so the walk starts there, not at the root.
+        BlockId id = m_last;
+        while (id != m_root && !Contains(m_plan.network(id), at.address)) {
+            id = m_plan.parent(id);
+        }
+        id = m_plan.splitDownTo(id, at);
+        m_last = id;
+        if (m_named.size() <= id) {
+            m_named.resize(std::max<std::size_t>(id + 1, m_named.size() * 2), false);
+        }
+        m_named[id] = true;
+        if (BlockTags& read = std::get<BlockTags>(tags); !read.empty()) {
+            m_plan.setTags(id, std::move(read));
+        }
+        return std::nullopt;
     }
 
-    std::optional<Problem> add(const StreamedBlock& block)
+    // The root's own tags, read wherever they stood, then the check that every leaf is a block
+    // the file names: one it does not name is a hole in the plan.
+    std::optional<Problem> finish(const ObjectValues& root)
     {
-        if (!block.network.present) {
-            return Invalid(blockPath(m_count++) + "/network", json());
+        auto tags = TagsOf(root, m_network, true, m_path);
+        if (auto* problem = std::get_if<Problem>(&tags)) {
+            return *problem;
         }
-        return place(block.network.value, block.members > 1,
-                     [&](const std::string& path) { return ReadTags(block, path); });
-    }
-
-    // Every leaf must be a block the file names: one it does not name is a hole in the plan.
-    std::optional<Problem> finish()
-    {
+        m_plan.setTags(m_root, std::get<BlockTags>(std::move(tags)));
         std::optional<IpNetwork> gap;
         m_plan.visit(m_root, [&](BlockId id) {
             if (!gap && id != m_root && m_plan.isLeaf(id) &&
@@ -309,110 +288,125 @@ public:
         return std::nullopt;
     }
 
-    const std::string& path() const { return m_path; }
-
 private:
-    std::string blockPath(std::size_t index) const
-    {
-        return m_path + "/blocks/" + std::to_string(index);
-    }
-
-    // A block whose network member is text: checked, then placed in the tree with its tags.
-    template <typename ReadBlockTags>
-    std::optional<Problem> place(const std::string& text, bool mayHaveTags,
-                                 ReadBlockTags&& readTags)
-    {
-        const std::size_t index = m_count++;
-        const auto path = [&] { return blockPath(index); };
-        const auto parsed = ParseNetwork(text);
-        const auto* in = std::get_if<AddressInNetwork>(&parsed);
-        // A block is written by its first address: a host address with a prefix is a typo.
-        if (in == nullptr || in->address != in->network.address) {
-            return Invalid(path() + "/network", json(text));
-        }
-        const IpNetwork at = in->network;
-        if (at.address.family != m_network.address.family || at.prefix <= m_network.prefix ||
-            !Contains(m_network, at.address)) {
-            return Problem(ProblemCode::PlanFileBlockOutside,
-                           {path(), FormatNetwork(at), FormatNetwork(m_network)});
-        }
-        if (m_previous && !Before(*m_previous, at)) {
-            return Problem(ProblemCode::PlanFileBlockOutOfOrder, {path(), FormatNetwork(at)});
-        }
-        m_previous = at;
-        BlockTags tags;
-        if (mayHaveTags) {
-            auto read = readTags(path());
-            if (auto* problem = std::get_if<Problem>(&read)) {
-                return *problem;
-            }
-            tags = std::get<BlockTags>(std::move(read));
-        }
-        // Blocks come in address order, parents first: the next one is under the last one
-        // placed or under one of its ancestors, so the walk starts there, not at the root.
-        BlockId id = m_last;
-        while (id != m_root && !Contains(m_plan.network(id), at.address)) {
-            id = m_plan.parent(id);
-        }
-        while (m_plan.network(id).prefix < at.prefix) {
-            if (m_plan.isLeaf(id)) {
-                m_plan.split(id);
-            }
-            id = Contains(m_plan.network(m_plan.child(id, 0)), at.address) ? m_plan.child(id, 0)
-                                                                           : m_plan.child(id, 1);
-        }
-        m_last = id;
-        if (m_named.size() <= id) {
-            m_named.resize(std::max<std::size_t>(id + 1, m_named.size() * 2), false);
-        }
-        m_named[id] = true;
-        if (!tags.empty()) {
-            m_plan.setTags(id, std::move(tags));
-        }
-        return std::nullopt;
-    }
-
     Plan& m_plan;
     std::string m_path;
     IpNetwork m_network;
     BlockId m_root = kNoBlock;
     BlockId m_last = kNoBlock; // the block placed last
-    std::size_t m_count = 0;
     std::optional<IpNetwork> m_previous;
-    std::vector<bool> m_named;
+    std::vector<bool>& m_named;
 };
 
-// Reads the file as a stream of JSON events: the top object's members, the roots and each
-// block are small values built on their own, while the lists of roots and blocks are never
-// held whole. A DOM of a million-block file would take several times the plan's memory.
-class PlanSax : public nlohmann::json_sax<json> {
+// The document's members other than its roots, read before any loader: the format and the
+// version decide which loader reads the rest. Stops as soon as both are seen, which in a file
+// the program wrote is at its first two members.
+class HeaderSax : public nlohmann::json_sax<json> {
+public:
+    std::optional<json> format;
+    std::optional<json> version;
+    std::optional<Problem> problem;
+    bool documentIsObject = false;
+
+    bool null() override { return scalar(json()); }
+    bool boolean(bool value) override { return scalar(json(value)); }
+    bool number_integer(number_integer_t value) override { return scalar(json(value)); }
+    bool number_unsigned(number_unsigned_t value) override { return scalar(json(value)); }
+    bool number_float(number_float_t value, const string_t&) override
+    {
+        return scalar(json(value));
+    }
+    bool binary(binary_t&) override { return scalar(json()); }
+    bool string(string_t& value) override { return scalar(json(value)); }
+
+    bool start_object(std::size_t) override { return open(true); }
+    bool start_array(std::size_t) override { return open(false); }
+    bool end_object() override
+    {
+        --m_depth;
+        return true;
+    }
+    bool end_array() override
+    {
+        --m_depth;
+        return true;
+    }
+    bool key(string_t& name) override
+    {
+        if (m_depth == 1) {
+            if ((name == "format" && format) || (name == "version" && version)) {
+                problem = Problem(ProblemCode::PlanFileRepeatedMember, {"/" + name});
+                return false;
+            }
+            m_key = name;
+        }
+        return true;
+    }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override
+    {
+        problem = Problem(ProblemCode::PlanFileNotJson, {std::to_string(position), error.what()});
+        return false;
+    }
+
+private:
+    bool open(bool object)
+    {
+        if (m_depth == 0) {
+            documentIsObject = object;
+        }
+        if (++m_depth > kMaxPlanNesting) {
+            problem = Problem(ProblemCode::PlanFileTooDeep, {std::to_string(kMaxPlanNesting)});
+            return false;
+        }
+        return true;
+    }
+
+    bool scalar(json value)
+    {
+        // The first of a repeated member is taken here; the loader refuses the repetition.
+        if (m_depth == 1 && documentIsObject) {
+            if (m_key == "format" && !format) {
+                format = std::move(value);
+            } else if (m_key == "version" && !version) {
+                version = std::move(value);
+            }
+        }
+        return !(format && version);
+    }
+
+    std::size_t m_depth = 0;
+    std::string m_key;
+};
+
+// Version 1: reads the file as a stream of JSON events. The top object's members, the roots and
+// each block are small values read on their own, while the lists of roots and blocks are never
+// held whole: a DOM of a million-block file would take several times the plan's memory. The
+// first fault ends the reading, so nothing is placed after it.
+class Version1Sax : public nlohmann::json_sax<json> {
 public:
     Plan plan;
-    std::optional<Problem> problem; // the first fault among the roots
-    json top = json::object();      // the top object's members other than "roots"
+    std::optional<Problem> problem;
 
-    bool null() override { return other(json()); }
-    bool boolean(bool value) override { return other(json(value)); }
-    bool number_integer(number_integer_t value) override { return other(json(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return other(json(value)); }
-    bool number_float(number_float_t value, const string_t&) override { return other(json(value)); }
-    bool binary(binary_t& value) override { return other(json(value)); }
+    bool null() override { return value(json()); }
+    bool boolean(bool v) override { return value(json(v)); }
+    bool number_integer(number_integer_t v) override { return value(json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return value(json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return value(json(v)); }
+    bool binary(binary_t& v) override { return value(json(v)); }
 
-    bool string(string_t& value) override
+    bool string(string_t& text) override
     {
-        if (m_level == Level::Block && !building()) {
-            if (m_key == "vlan") {
-                slowBlock(); // a VLAN is a number
-                return scalar(json(std::move(value)));
+        if (!building() && (m_level == Level::Block || m_level == Level::Root)) {
+            if (m_slot != nullptr) {
+                m_slot->setText(text);
+                return networkRead();
             }
-            ++m_block.members;
-            if (StreamedBlock::Text* member = m_block.text(m_key)) {
-                member->present = true;
-                member->value.swap(value);
+            if (m_level == Level::Block) {
+                return true; // a member the reader does not know
             }
-            return true;
         }
-        return scalar(json(std::move(value)));
+        return value(json(std::move(text)));
     }
 
     bool start_object(std::size_t) override
@@ -421,23 +415,20 @@ public:
             return open(json::object());
         }
         switch (m_level) {
-        case Level::Blocks:
-            // Each block is an object: its members are taken as they come.
-            m_level = Level::Block;
-            m_block.clear();
-            return true;
-        case Level::Block:
-            slowBlock();
-            return open(json::object());
         case Level::Document:
             m_level = Level::Top;
             return true;
         case Level::Roots:
             m_level = Level::Root;
-            m_rootFields = json::object();
-            m_reader.emplace(plan, "/roots/" + std::to_string(m_rootCount++));
-            m_started = false;
+            m_root.clear();
+            m_rootKeys.clear();
             m_waiting.clear();
+            m_blockCount = 0;
+            m_reader.emplace(plan, m_named, "/roots/" + std::to_string(m_rootCount++));
+            return true;
+        case Level::Blocks:
+            m_level = Level::Block;
+            m_block.clear();
             return true;
         default:
             return open(json::object());
@@ -446,19 +437,17 @@ public:
 
     bool start_array(std::size_t) override
     {
-        if (m_level == Level::Block && !building()) {
-            slowBlock();
-        }
         if (building()) {
             return open(json::array());
         }
         if (m_level == Level::Top && m_key == "roots") {
             m_level = Level::Roots;
-            m_rootsList = true;
+            m_sawRoots = true;
             return true;
         }
         if (m_level == Level::Root && m_key == "blocks") {
             m_level = Level::Blocks;
+            m_root.hasBlocks = true;
             return true;
         }
         return open(json::array());
@@ -467,11 +456,42 @@ public:
     bool key(string_t& name) override
     {
         if (building()) {
-            m_stack.back().key = name;
-        } else {
-            m_key = name;
+            Frame& frame = m_stack.back();
+            if (frame.value.contains(name)) {
+                return fail(Problem(ProblemCode::PlanFileRepeatedMember,
+                                    {frame.path + PathStep(name)}));
+            }
+            frame.key = name;
+            return true;
         }
-        return true;
+        switch (m_level) {
+        case Level::Top:
+            if (!m_topKeys.insert(name).second) {
+                return fail(Problem(ProblemCode::PlanFileRepeatedMember, {PathStep(name)}));
+            }
+            m_key = name;
+            return true;
+        case Level::Root:
+            if (!m_rootKeys.insert(name).second) {
+                return fail(Problem(ProblemCode::PlanFileRepeatedMember,
+                                    {m_reader->path() + PathStep(name)}));
+            }
+            m_key = name;
+            m_slot = slotOf(m_root, name);
+            return true;
+        case Level::Block:
+            m_slot = slotOf(m_block, name);
+            if (m_slot != nullptr ? m_slot->present : !m_block.otherKeys.insert(name).second) {
+                return fail(Problem(ProblemCode::PlanFileRepeatedMember,
+                                    {m_reader->blockPath(m_blockCount) + PathStep(name)}));
+            }
+            if (m_slot == nullptr) {
+                m_key = name; // kept only for a nested value's path
+            }
+            return true;
+        default:
+            return true;
+        }
     }
 
     bool end_object() override
@@ -479,35 +499,28 @@ public:
         if (building()) {
             return close();
         }
-        if (m_level == Level::Block) {
+        switch (m_level) {
+        case Level::Block: {
             m_level = Level::Blocks;
-            if (!m_started && m_rootFields.contains("network")) {
-                begin();
+            const std::size_t index = m_blockCount++;
+            if (m_reader->started()) {
+                return take(m_reader->place(m_block, index));
             }
-            if (m_started) {
-                take(m_reader->add(m_block));
-            } else {
-                m_waiting.push_back(m_block.object());
-            }
-        } else if (m_level == Level::Root) {
-            m_level = Level::Roots;
-            if (!m_started) {
-                begin();
-            }
-            if (const auto blocks = m_rootFields.find("blocks"); blocks != m_rootFields.end()) {
-                take(Invalid(m_reader->path() + "/blocks", *blocks)); // not a list
-            }
-            for (const json& block : m_waiting) {
-                take(m_reader->add(block));
-            }
-            m_waiting.clear();
-            if (!problem) {
-                take(m_reader->finish());
-            }
-        } else if (m_level == Level::Top) {
-            m_level = Level::Document;
+            m_waiting.emplace_back(index, m_block);
+            return true;
         }
-        return true;
+        case Level::Root:
+            m_level = Level::Roots;
+            if (!m_reader->started()) {
+                return fail(Invalid(m_reader->path() + "/network", json()));
+            }
+            return take(m_reader->finish(m_root));
+        case Level::Top:
+            m_level = Level::Document;
+            return true;
+        default:
+            return true;
+        }
     }
 
     bool end_array() override
@@ -522,137 +535,196 @@ public:
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& error) override
     {
-        m_notJson = Problem(ProblemCode::PlanFileNotJson, {std::to_string(position), error.what()});
-        return false;
+        return fail(
+            Problem(ProblemCode::PlanFileNotJson, {std::to_string(position), error.what()}));
     }
 
-    std::optional<Problem> notJson() const { return m_notJson; }
-    bool tooDeep() const { return m_tooDeep; }
-    bool sawRootsList() const { return m_rootsList; }
+    bool sawRoots() const { return m_sawRoots; }
 
 private:
     enum class Level { Document, Top, Roots, Root, Blocks, Block };
+    // A value nested inside a member, built whole: a member of the wrong type is shown in its
+    // refusal, and a member the reader does not know is checked for repeated keys like the rest.
     struct Frame {
         json value;
         std::string key;
+        std::string path;
     };
 
     bool building() const { return !m_stack.empty(); }
 
-    // A value other than a string: inside a streamed block only the VLAN may be one; anything
-    // else there is read the slow way, which names it in its refusal.
-    bool other(json value)
+    static RawValue* slotOf(ObjectValues& values, std::string_view key)
     {
-        if (m_level == Level::Block && !building()) {
-            if (m_key == "vlan") {
-                ++m_block.members;
-                m_block.vlan = std::move(value);
-                m_block.hasVlan = true;
-                return true;
-            }
-            if (m_block.text(m_key) == nullptr) {
-                ++m_block.members; // a member the reader does not know, and ignores
-                return true;
-            }
-            slowBlock();
+        if (key == "network") {
+            return &values.network;
         }
-        return scalar(std::move(value));
+        const BlockMember* entry = MemberByKey(key);
+        return entry == nullptr ? nullptr
+                                : &values.members[static_cast<std::size_t>(entry - kBlockMembers.data())];
     }
 
-    // Goes on with the block as a JSON object being built; it is read when it closes.
-    void slowBlock()
+    // The path of the value under the current key or index, for a nested value's refusals.
+    std::string valuePath() const
     {
-        m_level = Level::Blocks;
-        m_stack.push_back({m_block.object(), m_key});
+        if (building()) {
+            const Frame& frame = m_stack.back();
+            std::string path = frame.path;
+            if (frame.value.is_array()) {
+                path += '/';
+                path += std::to_string(frame.value.size());
+            } else {
+                path += PathStep(frame.key);
+            }
+            return path;
+        }
+        switch (m_level) {
+        case Level::Top:
+            return PathStep(m_key);
+        case Level::Roots:
+            return "/roots/" + std::to_string(m_rootCount);
+        case Level::Root:
+            return m_reader->path() + PathStep(m_key);
+        case Level::Blocks:
+            return m_reader->blockPath(m_blockCount);
+        case Level::Block:
+            return m_reader->blockPath(m_blockCount) + PathStep(m_key);
+        default:
+            return {};
+        }
     }
 
     bool open(json value)
     {
         if (static_cast<std::size_t>(m_level) + m_stack.size() >= kMaxPlanNesting) {
-            m_tooDeep = true;
-            return false; // ends the parse
+            return fail(Problem(ProblemCode::PlanFileTooDeep, {std::to_string(kMaxPlanNesting)}));
         }
-        m_stack.push_back({std::move(value), {}});
+        std::string path = valuePath();
+        m_stack.push_back({std::move(value), {}, std::move(path)});
         return true;
     }
 
     bool close()
     {
-        json value = std::move(m_stack.back().value);
+        json built = std::move(m_stack.back().value);
         m_stack.pop_back();
-        return scalar(std::move(value));
+        return value(std::move(built));
     }
 
-    // A complete value: into the value being built, or to where it belongs in the file.
-    bool scalar(json value)
+    // The root's network, once read, starts the root, and the blocks that came before it.
+    bool networkRead()
+    {
+        if (m_level != Level::Root || m_slot != &m_root.network) {
+            return true;
+        }
+        if (!take(m_reader->start(m_root.network))) {
+            return false;
+        }
+        for (const auto& [index, block] : m_waiting) {
+            if (!take(m_reader->place(block, index))) {
+                return false;
+            }
+        }
+        m_waiting.clear();
+        return true;
+    }
+
+    // A complete value other than a block's or root's string member: into the value being
+    // built, or to where it belongs in the file.
+    bool value(json v)
     {
         if (building()) {
             Frame& frame = m_stack.back();
             if (frame.value.is_array()) {
-                frame.value.push_back(std::move(value));
+                frame.value.push_back(std::move(v));
             } else {
-                frame.value[frame.key] = std::move(value);
+                frame.value[frame.key] = std::move(v);
             }
             return true;
         }
         switch (m_level) {
-        case Level::Document:
-            top = std::move(value);
-            return true;
         case Level::Top:
-            // "roots" lands here only when it is not a list, which the caller reports.
-            top[m_key] = std::move(value);
+            // "roots" lands here only when it is not a list.
+            if (m_key == "roots") {
+                return fail(Invalid("/roots", v));
+            }
             return true;
         case Level::Roots:
-            // A root that is not an object.
-            take(Invalid("/roots/" + std::to_string(m_rootCount++), value));
-            return true;
+            return fail(Invalid("/roots/" + std::to_string(m_rootCount), v));
         case Level::Root:
-            m_rootFields[m_key] = std::move(value);
+            if (m_key == "blocks") {
+                return fail(Invalid(m_reader->path() + "/blocks", v)); // not a list
+            }
+            if (m_slot != nullptr) {
+                m_slot->setOther(std::move(v));
+                return networkRead();
+            }
             return true;
         case Level::Blocks:
-            if (!m_started && m_rootFields.contains("network")) {
-                begin();
-            }
-            if (m_started) {
-                take(m_reader->add(value));
-            } else {
-                m_waiting.push_back(std::move(value));
+            return fail(Invalid(m_reader->blockPath(m_blockCount++), v));
+        case Level::Block:
+            if (m_slot != nullptr) {
+                m_slot->setOther(std::move(v));
             }
             return true;
-        case Level::Block:
-            // A streamed block's members never get here: string() and other() take them.
+        default:
             return true;
         }
-        return true;
     }
 
-    void begin()
+    bool take(std::optional<Problem> found)
     {
-        m_started = true;
-        take(m_reader->start(m_rootFields));
+        return found ? fail(std::move(*found)) : true;
     }
 
-    void take(std::optional<Problem> found)
+    bool fail(Problem found)
     {
-        if (found && !problem) {
+        if (!problem) {
             problem = std::move(found);
         }
+        return false; // ends the parse
     }
 
     Level m_level = Level::Document;
     std::string m_key;
+    RawValue* m_slot = nullptr; // the root's or block's member being read, if the table has it
     std::vector<Frame> m_stack;
-    json m_rootFields;
+    std::set<std::string> m_topKeys;
+    std::set<std::string> m_rootKeys;
+    ObjectValues m_root;
+    ObjectValues m_block;
+    std::vector<bool> m_named;
     std::optional<RootReader> m_reader;
     std::size_t m_rootCount = 0;
-    bool m_started = false;
-    std::vector<json> m_waiting; // blocks that came before their root's network
-    StreamedBlock m_block;       // the block being read, at Level::Block
-    std::optional<Problem> m_notJson;
-    bool m_rootsList = false;
-    bool m_tooDeep = false;
+    std::size_t m_blockCount = 0;
+    std::vector<std::pair<std::size_t, ObjectValues>> m_waiting; // before their root's network
+    bool m_sawRoots = false;
 };
+
+std::variant<Plan, Problem> LoadVersion1(std::string_view text)
+{
+    Version1Sax sax;
+    // Room for the tree at once rather than by doubling, which would copy it and touch twice
+    // its memory: every block is an object and a tree has fewer blocks than twice the blocks
+    // the file lists. Braces inside names only make the guess larger, so it is capped by what
+    // the text can hold (a block takes at least 20 bytes).
+    const auto objects = static_cast<std::size_t>(std::count(text.begin(), text.end(), '{'));
+    sax.plan.reserve(std::min(2 * objects, text.size() / 10));
+    json::sax_parse(text.begin(), text.end(), &sax);
+    if (sax.problem) {
+        return *sax.problem;
+    }
+    if (!sax.sawRoots()) {
+        return Invalid("/roots", json());
+    }
+    // The last step: the plan's own check, so that a fault of this reader is a refusal, never
+    // a broken plan handed to the window.
+    if (!IsConsistent(sax.plan)) {
+        return Problem(ProblemCode::PlanFileInconsistent);
+    }
+    return std::move(sax.plan);
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 } // namespace
 
@@ -671,7 +743,7 @@ std::string WritePlan(const Plan& plan)
         out += "\n      \"network\": \"";
         out.append(buffer, WriteNetwork(plan.network(root), buffer));
         out += '"';
-        AppendTags(out, plan.tags(root), ",\n      ");
+        AppendMembers(out, plan.tags(root), ",\n      ");
         out += ",\n      \"blocks\": [";
         bool firstBlock = true;
         plan.visit(root, [&](BlockId id) {
@@ -682,7 +754,7 @@ std::string WritePlan(const Plan& plan)
             firstBlock = false;
             out.append(buffer, WriteNetwork(plan.network(id), buffer));
             out += '"';
-            AppendTags(out, plan.tags(id), ", ");
+            AppendMembers(out, plan.tags(id), ", ");
             out += '}';
         });
         out += firstBlock ? "]\n    }" : "\n      ]\n    }";
@@ -691,53 +763,71 @@ std::string WritePlan(const Plan& plan)
     return out;
 }
 
+std::optional<Problem> PlanFileSizeProblem(std::uint64_t bytes)
+{
+    if (bytes <= kMaxPlanFileBytes) {
+        return std::nullopt;
+    }
+    return Problem(ProblemCode::PlanFileTooLarge,
+                   {std::to_string(bytes), std::to_string(kMaxPlanFileBytes)});
+}
+
 std::variant<Plan, Problem> ReadPlan(std::string_view text)
 {
-    if (text.size() > kMaxPlanFileBytes) {
-        return Problem(ProblemCode::PlanFileTooLarge,
-                       {std::to_string(text.size()), std::to_string(kMaxPlanFileBytes)});
+    if (auto tooLarge = PlanFileSizeProblem(text.size())) {
+        return *tooLarge;
     }
-    PlanSax sax;
-    // Room for the tree at once rather than by doubling, which would copy it and touch twice
-    // its memory: every block is an object and a tree has fewer blocks than twice the blocks
-    // the file lists. Braces inside names only make the guess larger, so it is capped by what
-    // the text can hold (a block takes at least 20 bytes).
-    const auto objects = static_cast<std::size_t>(std::count(text.begin(), text.end(), '{'));
-    sax.plan.reserve(std::min(2 * objects, text.size() / 10));
-    // Once a root is at fault the rest is still read: a newer version or another format
-    // explains the fault better than the fault itself.
-    json::sax_parse(text.begin(), text.end(), &sax);
-    if (sax.tooDeep()) {
-        return Problem(ProblemCode::PlanFileTooDeep, {std::to_string(kMaxPlanNesting)});
+    // A byte-order mark at the start is taken, as editors on Windows write one; anywhere else,
+    // or a second one, is no JSON. The JSON parser would skip any number of them silently.
+    std::size_t skipped = 0;
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+        skipped = kByteOrderMark.size();
+        if (text.starts_with(kByteOrderMark)) {
+            return Problem(ProblemCode::PlanFileNotJson,
+                           {std::to_string(skipped), "a second byte-order mark"});
+        }
     }
-    if (auto notJson = sax.notJson()) {
-        return *notJson;
+    // The parser ends its input at a NUL byte: what follows one would be ignored unread.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        return Problem(ProblemCode::PlanFileNotJson, {std::to_string(skipped + nul), "a NUL byte"});
     }
-    const json& document = sax.top;
-    if (!document.is_object() || !document.contains("format") ||
-        document["format"] != kPlanFormat) {
+    HeaderSax header;
+    json::sax_parse(text.begin(), text.end(), &header);
+    // A fault in the JSON after the header is the loader's to find; one before it is no plan.
+    if (header.problem) {
+        Problem problem = *header.problem;
+        if (problem.code == ProblemCode::PlanFileNotJson) {
+            problem.values[0] = std::to_string(std::stoull(problem.values[0]) + skipped);
+        }
+        return problem;
+    }
+    if (!header.documentIsObject || !header.format || *header.format != kPlanFormat) {
         return Problem(ProblemCode::PlanFileWrongFormat, {"/format"});
     }
-    const auto version = document.find("version");
-    if (version == document.end() || !version->is_number_integer() ||
-        version->get<std::int64_t>() < 1) {
-        return Invalid("/version", version == document.end() ? json() : *version);
+    if (!header.version || !header.version->is_number_integer() ||
+        header.version->get<std::int64_t>() < 1 ||
+        (header.version->is_number_unsigned() &&
+         header.version->get<std::uint64_t>() >
+             static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))) {
+        return Invalid("/version", header.version ? *header.version : json());
     }
-    if (version->get<std::int64_t>() > kPlanVersion) {
-        return Problem(
-            ProblemCode::PlanFileNewerVersion,
-            {std::to_string(version->get<std::int64_t>()), std::to_string(kPlanVersion)});
+    const std::int64_t version = header.version->get<std::int64_t>();
+    // One loader per version, so that a later version may change what a member means; a
+    // reader never guesses at a version newer than it knows.
+    switch (version) {
+    case 1: {
+        auto read = LoadVersion1(text);
+        if (auto* problem = std::get_if<Problem>(&read);
+            problem != nullptr && problem->code == ProblemCode::PlanFileNotJson) {
+            problem->values[0] = std::to_string(std::stoull(problem->values[0]) + skipped);
+        }
+        return read;
     }
-    if (const auto roots = document.find("roots"); roots != document.end()) {
-        return Invalid("/roots", *roots);
+    default:
+        return Problem(ProblemCode::PlanFileNewerVersion,
+                       {std::to_string(version), std::to_string(kPlanVersion)});
     }
-    if (!sax.sawRootsList()) {
-        return Invalid("/roots", json());
-    }
-    if (sax.problem) {
-        return *sax.problem;
-    }
-    return std::move(sax.plan);
 }
 
 } // namespace quorvel

@@ -7,15 +7,7 @@ Plan PlanFromVlsm(const VlsmPlan& vlsm, std::span<const Requirement> requirement
     Plan plan;
     const BlockId root = plan.addRoot(vlsm.parent);
     for (const Allocation& allocation : vlsm.allocations) {
-        BlockId at = root;
-        while (plan.network(at).prefix < allocation.network.prefix) {
-            if (plan.isLeaf(at)) {
-                plan.split(at);
-            }
-            at = Contains(plan.network(plan.child(at, 0)), allocation.network.address)
-                     ? plan.child(at, 0)
-                     : plan.child(at, 1);
-        }
+        const BlockId at = plan.splitDownTo(root, allocation.network);
         BlockTags tags;
         tags.name = requirements[allocation.requirement].name;
         plan.setTags(at, std::move(tags));

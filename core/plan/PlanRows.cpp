@@ -82,7 +82,7 @@ void VisitFrom(const Plan& plan, BlockId top, const std::function<void(const Pla
         row.path = above.text();
         row.depth = above.size();
         row.tags = &plan.tags(id);
-        row.hosts = DescribeHosts(row.network);
+        row.hosts = PlanHosts(row.network);
         row.kind = !plan.isLeaf(id)         ? RowKind::Group
                    : row.tags->name.empty() ? RowKind::Free
                                             : RowKind::Allocated;
@@ -109,6 +109,51 @@ void ForEachPlanRow(const Plan& plan, BlockId top, const std::function<void(cons
     for (const BlockId root : plan.roots()) {
         VisitFrom(plan, root, visit);
     }
+}
+
+void AppendCell(std::string& out, const PlanRow& row, const PlanColumn& column)
+{
+    char buffer[kNetworkRoom];
+    const auto address = [&](const IpAddress& at) {
+        out.append(buffer, WriteAddress(at, buffer));
+    };
+    switch (column.kind) {
+    case PlanColumnKind::Path:
+        out += row.path;
+        return;
+    case PlanColumnKind::Network:
+        out.append(buffer, WriteNetwork(row.network, buffer));
+        return;
+    case PlanColumnKind::Member:
+        if (HasMember(*row.tags, column.member)) {
+            out += MemberText(*row.tags, column.member);
+        }
+        return;
+    case PlanColumnKind::Gateway:
+        address(GatewayOf(*row.tags, row.network));
+        return;
+    case PlanColumnKind::FirstHost:
+        address(row.hosts.firstHost);
+        return;
+    case PlanColumnKind::LastHost:
+        address(row.hosts.lastHost);
+        return;
+    case PlanColumnKind::Broadcast:
+        if (row.hosts.broadcast) {
+            address(*row.hosts.broadcast);
+        }
+        return;
+    case PlanColumnKind::Hosts:
+        out.append(buffer, WriteDecimal(row.hosts.hosts, buffer));
+        return;
+    }
+}
+
+std::string CellText(const PlanRow& row, const PlanColumn& column)
+{
+    std::string text;
+    AppendCell(text, row, column);
+    return text;
 }
 
 std::string ColourText(std::uint32_t colour)

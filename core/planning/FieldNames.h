@@ -46,9 +46,10 @@ inline constexpr std::array<std::string_view, 4> kOverlap{"line", "network", "ot
                                                           "other_network"};
 
 // A block of an address plan: the names of the groups above it ("site / building"), then the
-// planning window's columns.
-inline constexpr std::array<std::string_view, 11> kPlanBlock{
-    "path",      "network",   "name",  "vlan", "gateway", "first_host",
-    "last_host", "broadcast", "hosts", "note", "colour"};
+// planning window's columns, then the members added later (core/plan/PlanRows.h, kPlanColumns,
+// says where each comes from).
+inline constexpr std::array<std::string_view, 14> kPlanBlock{
+    "path",  "network", "name",   "vlan", "gateway", "first_host", "last_host",
+    "broadcast", "hosts", "note", "colour", "status", "dhcp", "reserve"};
 
 } // namespace quorvel::fields

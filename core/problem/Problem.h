@@ -210,6 +210,16 @@ enum class ProblemCode : std::uint16_t {
     PlanFileGap,             // path of the root, the first address no block covers
     PlanFileTooLarge,        // the file's size, the limit
     PlanFileTooDeep,         // the deepest nesting read
+    PlanFileRepeatedMember,  // path of the member given twice
+    PlanFileInconsistent,    // a plan read that fails its own check: a fault of the reader
+    // A cloud reservation on a block that is no root: the block.
+    PlanReserveNotOnRoot,
+    // A gateway that is not a host address of its block: the gateway, the block.
+    PlanGatewayNotAHost,
+    // A DHCP pool that is not a range of host addresses of its block: the pool, the block.
+    PlanPoolNotInHosts,
+    // A DHCP pool that holds the block's gateway: the pool, the gateway.
+    PlanPoolHoldsGateway,
 };
 
 // The input a problem concerns, in the domain's words. Each window keeps its own table from a

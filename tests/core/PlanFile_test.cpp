@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+
+#include <algorithm>
+
 #include "plan/PlanEdit.h"
+#include "plan/PlanCsv.h"
 #include "plan/PlanFile.h"
+#include "plan/PlanRows.h"
 
 namespace quorvel {
 namespace {
@@ -151,8 +157,15 @@ TEST(PlanFile, NestingAndSizeAreBounded)
         EXPECT_EQ(std::get<Problem>(read),
                   Problem(ProblemCode::PlanFileTooDeep, {std::to_string(kMaxPlanNesting)}));
     }
-    const std::string huge(kMaxPlanFileBytes + 1, ' ');
-    EXPECT_EQ(std::get<Problem>(ReadPlan(huge)).code, ProblemCode::PlanFileTooLarge);
+    // Pages that are never touched: the size alone is refused, before any byte is read.
+    const std::size_t size = kMaxPlanFileBytes + 1;
+    void* pages = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                         -1, 0);
+    ASSERT_NE(pages, MAP_FAILED);
+    EXPECT_EQ(std::get<Problem>(ReadPlan(std::string_view(static_cast<const char*>(pages), size))),
+              Problem(ProblemCode::PlanFileTooLarge,
+                      {std::to_string(size), std::to_string(kMaxPlanFileBytes)}));
+    ::munmap(pages, size);
 }
 
 // Blocks are read as they stream by; one with a member of an unexpected type or shape is read
@@ -182,9 +195,9 @@ TEST(PlanFile, BlocksOfEveryShapeAreReadAlike)
         {R"({}, )" + upper,
          Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks/0/network", "null"})},
         {R"(5, )" + upper, Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/blocks/0", "5"})},
-        // The last of two members of one name counts, as JSON readers take it.
+        // A member given twice is refused, not taken as the last one.
         {R"({"network": "10.0.0.0/25", "network": "10.0.0.128/25"})",
-         Problem(ProblemCode::PlanFileGap, {"/roots/0/blocks", "10.0.0.0"})},
+         Problem(ProblemCode::PlanFileRepeatedMember, {"/roots/0/blocks/0/network"})},
         // Members the reader does not know are skipped, nested or not.
         {R"({"network": "10.0.0.0/25", "extra": {"a": [1, {"b": null}]}, "name": "x", "vlan": 7}, )" +
              upper,
@@ -205,6 +218,280 @@ TEST(PlanFile, BlocksOfEveryShapeAreReadAlike)
         EXPECT_EQ(tags.name, "x") << c.blocks;
         EXPECT_EQ(tags.vlan, 7) << c.blocks;
     }
+}
+
+// Files made to hurt: a refused root followed by blocks (which once placed them under a root
+// never made, and crashed), members out of place or given twice, bytes around the JSON.
+TEST(PlanFile, HostileFilesAreRefusedWithTheirPlace)
+{
+    const std::string head = R"({"format": "quorvel-plan", "version": 1, "roots": [)";
+    const std::string halves =
+        R"("blocks": [{"network": "10.0.0.0/25"}, {"network": "10.0.0.128/25"}])";
+    const auto root = [&](const std::string& members) { return head + "{" + members + "}]}"; };
+    struct Case {
+        std::string text;
+        Problem expected;
+    };
+    const Case cases[] = {
+        // A root refused before its blocks.
+        {root(R"("network": "10.0.0.0/24", "vlan": 0, )" + halves),
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/vlan", "0"})},
+        {root(R"("network": "10.0.0.1/8", )" + halves),
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/network", "\"10.0.0.1/8\""})},
+        {root(halves), Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/network", "null"})},
+        {root(R"("network": "10.0.0.0/24", "colour": "red", )" + halves),
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/colour", "\"red\""})},
+        {root(R"("network": "10.0.0.0/24", "name": 7, )" + halves),
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/name", "7"})},
+        {head + R"({"network": "10.0.0.0/16"}, {"network": "10.0.0.0/24", )" + halves + "}]}",
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/1/network", "\"10.0.0.0/24\""})},
+        // A root's tags after its blocks are read and checked like any.
+        {root(R"("network": "10.0.0.0/24", )" + halves + R"(, "vlan": 99999)"),
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/vlan", "99999"})},
+        {root(R"("network": "10.0.0.0/24", )" + halves + R"(, "vlan": 4095)"),
+         Problem(ProblemCode::PlanFileFieldInvalid, {"/roots/0/vlan", "4095"})},
+        // A member given twice, at any level.
+        {head + R"({"network": "10.0.0.0/24"}], "roots": [{"network": "10.1.0.0/24"}]})",
+         Problem(ProblemCode::PlanFileRepeatedMember, {"/roots"})},
+        {R"({"format": "quorvel-plan", "version": 1, "version": 1, "roots": []})",
+         Problem(ProblemCode::PlanFileRepeatedMember, {"/version"})},
+        {R"({"version": 1, "version": 2, "format": "quorvel-plan", "roots": []})",
+         Problem(ProblemCode::PlanFileRepeatedMember, {"/version"})},
+        {root(R"("network": "10.0.0.0/24", )" + halves + ", " + halves),
+         Problem(ProblemCode::PlanFileRepeatedMember, {"/roots/0/blocks"})},
+        {root(R"("network": "10.0.0.0/24", "name": "a", "name": "b")"),
+         Problem(ProblemCode::PlanFileRepeatedMember, {"/roots/0/name"})},
+        {root(R"("network": "10.0.0.0/24", "blocks": [{"network": "10.0.0.0/25", "x": 1, "x": 2}, {"network": "10.0.0.128/25"}])"),
+         Problem(ProblemCode::PlanFileRepeatedMember, {"/roots/0/blocks/0/x"})},
+        {root(R"("network": "10.0.0.0/24", "blocks": [{"network": "10.0.0.0/25", "x": [{"a/b": 1, "a/b": 2}]}, {"network": "10.0.0.128/25"}])"),
+         Problem(ProblemCode::PlanFileRepeatedMember, {"/roots/0/blocks/0/x/0/a~1b"})},
+        {R"({"format": "quorvel-plan", "version": 1, "roots": [], "extra": {"k": 1, "k": 1}})",
+         Problem(ProblemCode::PlanFileRepeatedMember, {"/extra/k"})},
+        // Bytes around the JSON: a second byte-order mark, anything after a NUL.
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" + head + "]}",
+         Problem(ProblemCode::PlanFileNotJson, {"3", "a second byte-order mark"})},
+        {head + std::string("]}\0 trailing", 15),
+         Problem(ProblemCode::PlanFileNotJson, {std::to_string(head.size() + 2), "a NUL byte"})},
+        {head + std::string("]\0}", 3),
+         Problem(ProblemCode::PlanFileNotJson, {std::to_string(head.size() + 1), "a NUL byte"})},
+        // A newer version is refused before anything of it is read, wherever "version" stands:
+        // these blocks would be refused (or, once, crash) as version 1.
+        {R"({"roots": [{"network": "10.0.0.0/24", "vlan": 0, )" + halves +
+             R"(}], "format": "quorvel-plan", "version": 2})",
+         Problem(ProblemCode::PlanFileNewerVersion, {"2", "1"})},
+        {R"({"format": "quorvel-plan", "version": 3, "roots": {"not": "a list"}})",
+         Problem(ProblemCode::PlanFileNewerVersion, {"3", "1"})},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadPlan(c.text);
+        ASSERT_TRUE(std::holds_alternative<Problem>(read)) << c.text;
+        EXPECT_EQ(std::get<Problem>(read).code, c.expected.code) << c.text;
+        // The parser's own explanation is not compared: only the place and the values named.
+        const auto& values = std::get<Problem>(read).values;
+        for (std::size_t k = 0; k < c.expected.values.size(); ++k) {
+            ASSERT_LT(k, values.size()) << c.text;
+            EXPECT_EQ(values[k], c.expected.values[k]) << c.text;
+        }
+    }
+
+    // A byte-order mark at the start is taken; the root's tags after its blocks are kept.
+    const auto late = ReadPlan("\xEF\xBB\xBF" +
+                               root(R"("network": "10.0.0.0/24", )" + halves +
+                                    R"(, "name": "late", "vlan": 5, "note": "n")"));
+    ASSERT_TRUE(std::holds_alternative<Plan>(late));
+    const Plan& plan = std::get<Plan>(late);
+    EXPECT_EQ(plan.tags(plan.roots().front()).name, "late");
+    EXPECT_EQ(plan.tags(plan.roots().front()).vlan, 5);
+    EXPECT_EQ(plan.tags(plan.roots().front()).note, "n");
+    EXPECT_TRUE(IsConsistent(plan));
+}
+
+// One limit for writing and reading: a caller of WritePlan can tell before saying "saved" that
+// the reader would refuse what it wrote.
+TEST(PlanFile, OneSizeLimitForWritingAndReading)
+{
+    EXPECT_FALSE(PlanFileSizeProblem(kMaxPlanFileBytes));
+    EXPECT_EQ(PlanFileSizeProblem(kMaxPlanFileBytes + 1),
+              Problem(ProblemCode::PlanFileTooLarge, {std::to_string(kMaxPlanFileBytes + 1),
+                                                      std::to_string(kMaxPlanFileBytes)}));
+    EXPECT_EQ(PlanFileSizeProblem(std::uint64_t{85229770} * 100)->values[0], "8522977000");
+    // Two /8 roots cut to /28 (2,097,152 leaves) saved from the window once went over the
+    // reader's limit; at about 40 bytes a listed block the limit holds them several times.
+    EXPECT_GT(kMaxPlanFileBytes / 40, std::size_t{2} * 2097152 * 2);
+}
+
+// Every member of the table: written under its key, read back, and shown under the same name
+// in the CSV table; the values a member takes are refused alike by the editor and the reader.
+TEST(PlanFile, EveryMemberRoundTripsUnderItsName)
+{
+    Plan plan;
+    AddRoot(plan, Net("10.0.0.0/24"));
+    AddRoot(plan, Net("2001:db8:1::/63"));
+    const BlockId v4 = plan.roots().front();
+    SplitBlockTo(plan, v4, 25);
+    SplitBlockTo(plan, plan.roots().back(), 64);
+    BlockTags rootTags;
+    rootTags.name = "cloud";
+    rootTags.reserve = CloudReserve::Azure;
+    ASSERT_TRUE(std::holds_alternative<PlanEdit>(SetBlockTags(plan, v4, rootTags)));
+    BlockTags all;
+    all.name = "=office";
+    all.note = "-two\nlines";
+    all.colour = 0x4E79A7;
+    all.vlan = 10;
+    all.status = BlockStatus::Reserved;
+    all.gateway = std::get<IpAddress>(ParseAddress("10.0.0.126"));
+    all.dhcp = DhcpPool{false, std::get<IpAddress>(ParseAddress("10.0.0.10")),
+                        std::get<IpAddress>(ParseAddress("10.0.0.100"))};
+    const BlockId low = plan.findByNetwork(Net("10.0.0.0/25"));
+    ASSERT_TRUE(std::holds_alternative<PlanEdit>(SetBlockTags(plan, low, all)));
+    BlockTags six;
+    six.name = "v6";
+    six.status = BlockStatus::Deprecated;
+    six.dhcp = DhcpPool{true, {}, {}};
+    const BlockId v6 = plan.findByNetwork(Net("2001:db8:1:1::/64"));
+    ASSERT_TRUE(std::holds_alternative<PlanEdit>(SetBlockTags(plan, v6, six)));
+
+    const std::string text = WritePlan(plan);
+    for (const BlockMember& entry : kBlockMembers) {
+        EXPECT_NE(text.find("\"" + std::string(entry.key) + "\": "), std::string::npos)
+            << entry.key;
+    }
+    EXPECT_NE(text.find(R"("status": "reserved", "gateway": "10.0.0.126", "dhcp": "10.0.0.10-10.0.0.100")"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("dhcp": "auto")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("reserve": "azure")"), std::string::npos) << text;
+    const auto read = ReadPlan(text);
+    ASSERT_TRUE(std::holds_alternative<Plan>(read)) << text;
+    EXPECT_TRUE(std::get<Plan>(read) == plan);
+    EXPECT_EQ(std::get<Plan>(read).tags(std::get<Plan>(read).findByNetwork(Net("10.0.0.0/25"))),
+              all);
+
+    // The CSV table: one column per member under its key, holding the member's text.
+    const std::string csv = PlanCsvText(plan, kNoBlock);
+    const std::string header = csv.substr(0, csv.find("\r\n"));
+    std::vector<std::string> columns;
+    for (std::size_t at = 0; at <= header.size();) {
+        const std::size_t comma = std::min(header.find(',', at), header.size());
+        columns.push_back(header.substr(at, comma - at));
+        at = comma + 1;
+    }
+    for (const BlockMember& entry : kBlockMembers) {
+        EXPECT_NE(std::find(columns.begin(), columns.end(), entry.key), columns.end())
+            << entry.key;
+    }
+    ForEachPlanRow(plan, kNoBlock, [&](const PlanRow& row) {
+        if (row.network != Net("10.0.0.0/25")) {
+            return;
+        }
+        for (const PlanColumn& column : kPlanColumns) {
+            if (column.kind == PlanColumnKind::Member) {
+                EXPECT_EQ(CellText(row, column), MemberText(all, column.member)) << column.key;
+            }
+        }
+        EXPECT_EQ(CellText(row, kPlanColumns[4]), "10.0.0.126"); // the gateway set
+    });
+    // A formula-like name and note reach the CSV neutralised.
+    EXPECT_NE(csv.find(",'=office,10,10.0.0.126,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",\"'-two\nlines\",#4e79a7,reserved,10.0.0.10-10.0.0.100,\r\n"),
+              std::string::npos)
+        << csv;
+    EXPECT_NE(csv.find("\r\n,10.0.0.0/24,cloud,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",254,,,,,azure\r\n"), std::string::npos) << csv;
+}
+
+// Members that do not fit their block, refused with a reason by the editor and by the reader
+// with the same check.
+TEST(PlanFile, MembersThatDoNotFitTheirBlockAreRefusedAlike)
+{
+    struct Case {
+        const char* block;
+        std::vector<std::pair<const char*, const char*>> members; // key, string value
+        ProblemCode expected;
+    };
+    const Case cases[] = {
+        {"10.0.0.0/25", {{"gateway", "10.0.0.128"}}, ProblemCode::PlanGatewayNotAHost},
+        {"10.0.0.0/25", {{"gateway", "10.0.0.0"}}, ProblemCode::PlanGatewayNotAHost},
+        {"10.0.0.0/25", {{"gateway", "10.0.0.127"}}, ProblemCode::PlanGatewayNotAHost},
+        {"10.0.0.0/25", {{"dhcp", "10.0.0.0-10.0.0.50"}}, ProblemCode::PlanPoolNotInHosts},
+        {"10.0.0.0/25", {{"dhcp", "10.0.0.50-10.0.0.127"}}, ProblemCode::PlanPoolNotInHosts},
+        {"10.0.0.0/25", {{"dhcp", "10.0.0.50-10.0.0.20"}}, ProblemCode::PlanPoolNotInHosts},
+        {"10.0.0.0/25", {{"dhcp", "10.0.0.1-10.0.0.50"}}, ProblemCode::PlanPoolHoldsGateway},
+        {"10.0.0.0/25", {{"gateway", "10.0.0.60"}, {"dhcp", "auto"}},
+         ProblemCode::PlanPoolHoldsGateway},
+        {"10.0.0.0/29", {{"dhcp", "auto"}}, ProblemCode::PlanPoolNotInHosts},
+        {"2001:db8::/64", {{"gateway", "2001:db8::"}}, ProblemCode::PlanGatewayNotAHost},
+        {"2001:db8::/65", {{"dhcp", "auto"}}, ProblemCode::PlanPoolNotInHosts},
+        {"2001:db8::/64", {{"dhcp", "10.0.0.2-10.0.0.3"}}, ProblemCode::PlanPoolNotInHosts},
+        {"10.0.0.0/25", {{"reserve", "aws"}}, ProblemCode::PlanReserveNotOnRoot},
+        {"10.0.0.0/25", {{"gateway", "10.0.0.1"}, {"dhcp", "10.0.0.2-10.0.0.126"}},
+         ProblemCode::None},
+        {"2001:db8::/64", {{"dhcp", "auto"}, {"status", "active"}}, ProblemCode::None},
+    };
+    for (const Case& c : cases) {
+        const IpNetwork block = Net(c.block);
+        // The block under a root one bit shorter, beside its free other half.
+        const IpNetwork parent = NetworkOf(block.address, block.prefix - 1);
+        const int bits = FamilyBits(block.address.family);
+        const IpNetwork other{
+            {block.address.family, block.address.value ^ (uint128{1} << (bits - block.prefix))},
+            block.prefix};
+        BlockTags tags;
+        std::string members;
+        for (const auto& [key, value] : c.members) {
+            const std::string text = value;
+            ASSERT_TRUE(ReadMember(tags, MemberByKey(key)->member, &text, std::nullopt)) << key;
+            members += std::string(", \"") + key + "\": \"" + value + "\"";
+        }
+        const std::string text =
+            R"({"format": "quorvel-plan", "version": 1, "roots": [{"network": ")" +
+            FormatNetwork(parent) + R"(", "blocks": [{"network": ")" + FormatNetwork(block) +
+            "\"" + members + R"(}, {"network": ")" + FormatNetwork(other) + R"("}]}]})";
+        const auto read = ReadPlan(text);
+
+        Plan plan;
+        AddRoot(plan, parent);
+        SplitBlock(plan, plan.roots().front());
+        const BlockId id = plan.findByNetwork(block);
+        const auto edit = SetBlockTags(plan, id, tags);
+        if (c.expected == ProblemCode::None) {
+            ASSERT_TRUE(std::holds_alternative<Plan>(read)) << text;
+            EXPECT_EQ(std::get<Plan>(read).tags(std::get<Plan>(read).findByNetwork(block)), tags);
+            EXPECT_TRUE(std::holds_alternative<PlanEdit>(edit)) << text;
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<Problem>(read)) << text;
+        // The reader names a reservation by its place; the others by their reason and block.
+        EXPECT_EQ(std::get<Problem>(read).code, c.expected == ProblemCode::PlanReserveNotOnRoot
+                                                    ? ProblemCode::PlanFileFieldInvalid
+                                                    : c.expected)
+            << text;
+        ASSERT_TRUE(std::holds_alternative<Problem>(edit)) << text;
+        EXPECT_EQ(std::get<Problem>(edit).code, c.expected) << text;
+        EXPECT_TRUE(plan.tags(id).empty());
+    }
+}
+
+// The plan's hosts in IPv6 start at ::1: the block's first address is the Subnet-Router
+// anycast address, no host's and no gateway's.
+TEST(PlanFile, AnIpv6BlocksFirstHostIsItsAddressOne)
+{
+    Plan plan;
+    AddRoot(plan, Net("2001:db8:1::/64"));
+    AddRoot(plan, Net("2001:db8:2::/127"));
+    AddRoot(plan, Net("192.168.1.0/24"));
+    std::vector<std::string> seen;
+    ForEachPlanRow(plan, kNoBlock, [&](const PlanRow& row) {
+        seen.push_back(CellText(row, kPlanColumns[4]) + " " + CellText(row, kPlanColumns[5]) +
+                       " " + CellText(row, kPlanColumns[6]) + " " +
+                       CellText(row, kPlanColumns[8]));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "192.168.1.1 192.168.1.1 192.168.1.254 254",
+                        "2001:db8:1::1 2001:db8:1::1 2001:db8:1:0:ffff:ffff:ffff:ffff "
+                        "18446744073709551615",
+                        "2001:db8:2:: 2001:db8:2:: 2001:db8:2::1 2"}));
 }
 
 } // namespace

@@ -101,8 +101,9 @@ TEST(PlanRows, CountsAreExactForIpv6)
         counts.push_back(ToDecimal(row.hosts.hosts));
         broadcast.push_back(row.hosts.broadcast.has_value());
     });
-    EXPECT_EQ(counts, (std::vector<std::string>{"36893488147419103232", "18446744073709551616",
-                                                "18446744073709551616"}));
+    // Every address but the block's Subnet-Router anycast address.
+    EXPECT_EQ(counts, (std::vector<std::string>{"36893488147419103231", "18446744073709551615",
+                                                "18446744073709551615"}));
     EXPECT_EQ(broadcast, (std::vector<bool>{false, false, false}));
 }
 

@@ -24,7 +24,9 @@ TEST(PlanAndSetWords, EveryCodeIsWordedWithAllItsValues)
         {PlanBlockNotFree, 1},     {PlanRequirementsDoNotFit, 2}, {PlanFileNotJson, 1},
         {PlanFileWrongFormat, 1},  {PlanFileNewerVersion, 2},     {PlanFileFieldInvalid, 2},
         {PlanFileBlockOutside, 3}, {PlanFileBlockOutOfOrder, 2},  {PlanFileGap, 2},
-        {PlanFileTooLarge, 2},
+        {PlanFileTooLarge, 2},     {PlanFileRepeatedMember, 1},   {PlanReserveNotOnRoot, 1},
+        {PlanGatewayNotAHost, 2},  {PlanPoolNotInHosts, 2},       {PlanPoolHoldsGateway, 2},
+        {PlanFileInconsistent, 0},
     };
     for (const Case& c : cases) {
         Problem problem(c.code);

@@ -47,14 +47,14 @@ Plan Site()
 }
 
 constexpr const char* kSiteCsv =
-    "path,network,name,vlan,gateway,first_host,last_host,broadcast,hosts,note,colour\r\n"
-    ",192.168.0.0/24,总部,,192.168.0.1,192.168.0.1,192.168.0.254,192.168.0.255,254,,\r\n"
+    "path,network,name,vlan,gateway,first_host,last_host,broadcast,hosts,note,colour,status,dhcp,reserve\r\n"
+    ",192.168.0.0/24,总部,,192.168.0.1,192.168.0.1,192.168.0.254,192.168.0.255,254,,,,,\r\n"
     "总部,192.168.0.0/25,楼A,,192.168.0.1,192.168.0.1,192.168.0.126,192.168.0.127,126,"
-    "\"a, \"\"b\"\"\",\r\n"
+    "\"a, \"\"b\"\"\",,,,\r\n"
     "总部 / 楼A,192.168.0.0/26,办公,10,192.168.0.1,192.168.0.1,192.168.0.62,192.168.0.63,62,,"
-    "#3366cc\r\n"
-    "总部 / 楼A,192.168.0.64/26,,,192.168.0.65,192.168.0.65,192.168.0.126,192.168.0.127,62,,\r\n"
-    "总部,192.168.0.128/25,,,192.168.0.129,192.168.0.129,192.168.0.254,192.168.0.255,126,,\r\n";
+    "#3366cc,,,\r\n"
+    "总部 / 楼A,192.168.0.64/26,,,192.168.0.65,192.168.0.65,192.168.0.126,192.168.0.127,62,,,,,\r\n"
+    "总部,192.168.0.128/25,,,192.168.0.129,192.168.0.129,192.168.0.254,192.168.0.255,126,,,,,\r\n";
 
 std::string Contents(const fs::path& path)
 {
@@ -94,9 +94,9 @@ TEST(PlanCsv, RowsWithGroupPathsAndFreeSpace)
     // A block's subtree: its rows alone, with the path above it.
     const Plan plan = Site();
     EXPECT_EQ(PlanCsvText(plan, plan.findByNetwork(Net("192.168.0.0/26"))),
-              "path,network,name,vlan,gateway,first_host,last_host,broadcast,hosts,note,colour\r\n"
+              "path,network,name,vlan,gateway,first_host,last_host,broadcast,hosts,note,colour,status,dhcp,reserve\r\n"
               "总部 / 楼A,192.168.0.0/26,办公,10,192.168.0.1,192.168.0.1,192.168.0.62,"
-              "192.168.0.63,62,,#3366cc\r\n");
+              "192.168.0.63,62,,#3366cc,,,\r\n");
 }
 
 TEST(PlanCsv, Ipv6CountsAreExactAndHaveNoBroadcast)
@@ -104,9 +104,9 @@ TEST(PlanCsv, Ipv6CountsAreExactAndHaveNoBroadcast)
     Plan plan;
     AddRoot(plan, Net("2001:db8::/64"));
     EXPECT_EQ(PlanCsvText(plan, kNoBlock),
-              "path,network,name,vlan,gateway,first_host,last_host,broadcast,hosts,note,colour\r\n"
-              ",2001:db8::/64,,,2001:db8::,2001:db8::,2001:db8::ffff:ffff:ffff:ffff,,"
-              "18446744073709551616,,\r\n");
+              "path,network,name,vlan,gateway,first_host,last_host,broadcast,hosts,note,colour,status,dhcp,reserve\r\n"
+              ",2001:db8::/64,,,2001:db8::1,2001:db8::1,2001:db8::ffff:ffff:ffff:ffff,,"
+              "18446744073709551615,,,,,\r\n");
 }
 
 TEST_F(ExportFiles, CsvReplacesTheOldFileWhole)

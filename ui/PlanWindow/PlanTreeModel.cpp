@@ -219,9 +219,10 @@ QVariant PlanTreeModel::data(const QModelIndex& index, int role) const
     const IpNetwork network = m_plan->network(id);
     if (index.column() == Network)
         return Qs(FormatNetwork(network));
-    const BlockHosts hosts = DescribeHosts(network);
+    const BlockHosts hosts = PlanHosts(network);
     switch (index.column()) {
     case Gateway:
+        return Qs(GatewayOf(tags, network));
     case FirstHost:
         return Qs(hosts.firstHost);
     case LastHost:
@@ -251,7 +252,8 @@ bool PlanTreeModel::setData(const QModelIndex& index, const QVariant& value, int
         break;
     case Vlan: {
         const std::optional<std::uint32_t> vlan = ReadVlan(text);
-        if (!vlan || *vlan > 4094) {
+        // Only what the tags can hold here: the range is the editor's check (CheckBlockTags).
+        if (!vlan || *vlan > 0xFFFF) {
             emit editRefused(Qs(Problem(ProblemCode::PlanVlanOutOfRange, {planner::Typed(text)})));
             return false;
         }

@@ -56,6 +56,46 @@ with tempfile.TemporaryDirectory() as folder:
     check("check broken", rc == 1 and out == "" and "/roots/0/blocks/0/vlan" in err, f"{rc} {err}")
     rc, out, err = run(["show", os.path.join(folder, "missing.qplan")])
     check("show missing", rc == 1 and "missing.qplan" in err, err)
+    # A name that would forge a line or reach the terminal is escaped, as notes are; the new
+    # members are shown under their names; a formula-like name is neutralised in csv only.
+    hostile = os.path.join(folder, "hostile.qplan")
+    with open(hostile, "w") as f:
+        json.dump({"format": "quorvel-plan", "version": 1, "roots": [
+            {"network": "10.0.0.0/24", "reserve": "aws", "blocks": [
+                {"network": "10.0.0.0/25", "name": "ok\nfake 10.9.9.0/24  evil\u001b[31m",
+                 "status": "reserved", "gateway": "10.0.0.126", "dhcp": "10.0.0.10-10.0.0.100"},
+                {"network": "10.0.0.128/25", "name": "=1+2", "dhcp": "auto"}]},
+            {"network": "2001:db8:1::/64"}]}, f)
+    rc, out, err = run(["show", hostile])
+    lines = out.splitlines()
+    check("show escapes names", rc == 0 and len(lines) == 4 and "\x1b" not in out
+          and lines[1] == "  10.0.0.0/25  ok\\x0afake 10.9.9.0/24  evil\\x1b[31m  status reserved"
+          "  gateway 10.0.0.126  DHCP 10.0.0.10-10.0.0.100"
+          and lines[0] == "10.0.0.0/24  reserve aws", out + err)
+    rc, out, err = run(["show", hostile, "--format", "json"])
+    records = json.loads(out) if rc == 0 else []
+    check("show json members", len(records) == 4 and records[1]["status"] == "reserved"
+          and records[1]["gateway"] == "10.0.0.126" and records[1]["dhcp"] == "10.0.0.10-10.0.0.100"
+          and records[0]["reserve"] == "aws" and records[2]["status"] is None
+          and records[2]["gateway"] == "10.0.0.129" and records[2]["dhcp"] == "auto"
+          and records[3]["gateway"] == "2001:db8:1::1" and records[3]["first_host"] == "2001:db8:1::1"
+          and records[3]["hosts"] == "18446744073709551615", records)
+    rc, out, err = run(["show", hostile, "--format", "csv"])
+    rows = list(csv.DictReader(io.StringIO(out, newline="")))
+    check("show csv members", rc == 0 and len(rows) == 4 and rows[2]["name"] == "'=1+2"
+          and rows[1]["status"] == "reserved" and rows[0]["reserve"] == "aws"
+          and rows[1]["gateway"] == "10.0.0.126", rows)
+    # A file over the limit is refused by its real size, not by the bytes read of it.
+    large = os.path.join(folder, "large.qplan")
+    with open(large, "wb") as f:
+        f.truncate(600 * 1024 * 1024)
+    rc, out, err = run(["check", large])
+    check("check states the real size", rc == 1 and "629145600 bytes" in err
+          and "536870912" in err, err)
+    # The crash of a refused root followed by blocks, end to end.
+    crash = os.path.join(os.path.dirname(FIXTURE), "refused-root-then-blocks.qplan")
+    rc, out, err = run(["check", crash])
+    check("refused root then blocks", rc == 1 and "/roots/0/vlan" in err, f"{rc} {err}")
 rc, _, err = run(["check"])
 check("check without a file", rc == 2, err)
 

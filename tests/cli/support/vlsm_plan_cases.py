@@ -50,8 +50,12 @@ for parent, needs, summary in CASES:
     leaves = rows[1:] if len(rows) > 1 else rows
     named = [(r["name"], r["network"], r["hosts"]) for r in leaves if r["name"]]
     free = [r["network"] for r in leaves if not r["name"]]
+    # A plan's IPv6 block leaves its Subnet-Router anycast address out of its hosts; the vlsm
+    # table counts every address of the block.
+    def plan_hosts(s):
+        return str(int(s["hosts"]) - 1) if ":" in s["network"] else s["hosts"]
     check(f"{parent} subnets",
-          named == [(s["name"], s["network"], s["hosts"]) for s in result["subnets"]],
+          named == [(s["name"], s["network"], plan_hosts(s)) for s in result["subnets"]],
           f"{named} {result['subnets']}")
     check(f"{parent} free space", free == result["free"], f"{free} {result['free']}")
 

@@ -38,8 +38,11 @@ const Command* Find(std::string_view name)
     return nullptr;
 }
 
-int RunCommand(const Command& command, Args args, const Console& console)
+int RunCommand(const Command& command, Args args, const Console& outer)
 {
+    Console commandConsole = outer;
+    commandConsole.command = command.name;
+    const Console& console = commandConsole;
     const ParsedCommandLine parsed = ParseCommandLine(args, command.options);
     if (parsed.problem)
         return UsageError(console, *parsed.problem);

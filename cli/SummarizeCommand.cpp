@@ -152,14 +152,17 @@ int Summarize(const CommandLine& line, const Console& console)
         return UsageError(console, *problem);
     const SetFormat format = std::get<SetOutput>(output).format;
 
+    auto filter = SetFilter::From(line);
+    if (auto* problem = std::get_if<std::string>(&filter))
+        return UsageError(console, *problem);
     Families families;
     const std::optional<std::string> problem =
-        ReadSet(line.operands, console, SetFilter::From(line),
-                [&](const SetLine& read, std::size_t) { return families.add(read); });
+        ReadSet(line.operands, console, std::get<SetFilter>(filter),
+                [&](const SetLine& read, const SetPlace&) { return families.add(read); });
     if (problem)
         return Refuse(console, *problem);
     if (families.v4.Size() + families.v6.Size() == 0)
-        return Refuse(console, CliText(Problem(ProblemCode::NoNetworksGiven)));
+        return Refuse(console, NothingReadText(std::get<SetFilter>(filter)));
     const std::vector<SummaryRanges> summaries = Finish(families);
 
     if (format == SetFormat::Ranges || format == SetFormat::WireGuard ||
@@ -189,6 +192,7 @@ int Summarize(const CommandLine& line, const Console& console)
 constexpr std::array kOptions{
     kSetFormatOption,
     kTemplateOption,
+    kTemplate6Option,
     Option{"--supernet", "",
            TrNoop("text: also the smallest block over each family and the addresses it adds")},
     Option{"--country",
@@ -201,7 +205,7 @@ constexpr std::array kOptions{
 };
 
 constexpr std::array<std::string_view, 1> kSynopsis{
-    "summarize [NET ...] [--format F | --template TEXT] [--supernet] [--country CC] ..."};
+    "summarize [NET|FILE ...] [--format F | --template TEXT] [--supernet] [--country CC] ..."};
 
 } // namespace
 
@@ -209,10 +213,11 @@ extern const Command kSummarizeCommand{
     "summarize",
     kSynopsis,
     TrNoop("The fewest CIDR blocks that cover exactly the networks, addresses, ranges A-B and\n"
-           "registry statistics lines given, each family on its own. Without arguments it reads\n"
-           "one a line from standard input. A network with host bits set stands for its block,\n"
-           "with a warning on standard error. json: networks, supernet, extra (null with both\n"
-           "families)."),
+           "registry statistics lines given, each family on its own. An argument that is none\n"
+           "of these but names a file is read as a list, one a line; - and an empty list are\n"
+           "standard input. A network with host bits set stands for its block, with a warning\n"
+           "on standard error. --template writes the IPv4 networks, --template6 the IPv6 ones.\n"
+           "json: networks, supernet, extra (null with both families)."),
     kOptions,
     nullptr,
     Summarize};

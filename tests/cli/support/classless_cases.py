@@ -557,8 +557,10 @@ if not head.startswith("number,network,prefix,first_host,last_host,broadcast,hos
 help_text = (run_ok(["--help"]) or b"").decode("utf-8")
 for expected in ["info ADDRESS[/PREFIX|/MASK] [MASK]",
                  "split NETWORK/PREFIX (--count N | --prefix P | --hosts H)",
-                 "vlsm NETWORK/PREFIX [NAME=HOSTS ...]", "summarize [NET ...]",
-                 "hosts_needed", "supernet", "wildcard", "4096"]:
+                 "vlsm NETWORK/PREFIX [NAME=HOSTS ...]", "summarize [NET|FILE ...]",
+                 "hosts_needed", "supernet", "wildcard", "4096",
+                 # info's json fields, every one of them
+                 "decimal", "hexadecimal", "expanded", "reverse_zones"]:
     if expected not in help_text:
         fail("--help", f"does not mention {expected!r}")
 

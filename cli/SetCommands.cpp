@@ -29,17 +29,6 @@ namespace quorvel::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kFamilies{"4", "6"};
-constexpr Option kCountryOption{
-    "--country",
-    "CC",
-    TrNoop("keep only the registry records of this country (repeatable)"),
-    {},
-    true};
-constexpr Option kFamilyOption{"--family", "4|6", TrNoop("keep only IPv4 or only IPv6"), kFamilies};
-constexpr Option kStrictOption{"--strict", "",
-                               TrNoop("refuse a network with host bits set instead of warning")};
-
 // The second list of a command: given as arguments after its option, or read from files.
 struct OtherList {
     std::string_view listOption;

@@ -135,18 +135,18 @@ std::variant<SetFilter, std::string> SetFilter::From(const CommandLine& line)
 {
     SetFilter filter;
     for (const auto& [name, value] : line.options) {
-        if (name == "--country") {
+        if (name == kCountryOption.name) {
             // The registries write ISO 3166 codes: "CN", never "China" or "CHN".
             if (value.size() != 2 || !IsLetter(value[0]) || !IsLetter(value[1])) {
                 return Fill(Tr("--country takes a two-letter country code such as CN, not %1"),
                             {Shown(value)});
             }
             filter.countries.push_back(Upper(value));
-        } else if (name == "--family") {
+        } else if (name == kFamilyOption.name) {
             filter.family = value == "6" ? Family::V6 : Family::V4;
         }
     }
-    filter.strict = line.has("--strict");
+    filter.strict = line.has(kStrictOption.name);
     return filter;
 }
 

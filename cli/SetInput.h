@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -10,12 +11,26 @@
 #include <variant>
 #include <vector>
 
+#include "Catalogue.h"
 #include "CommandLine.h"
 #include "Console.h"
 #include "sets/AddressSet.h"
 #include "sets/SetLines.h"
 
 namespace quorvel::cli {
+
+inline constexpr std::array<std::string_view, 2> kFamilyNames{"4", "6"};
+
+// The filter's options, the same in every list command.
+inline constexpr Option kCountryOption{
+    "--country", "CC",
+    TrNoop("of the registry records, keep those of this country (repeatable); networks\n"
+           "written plainly are kept"),
+    {}, true};
+inline constexpr Option kFamilyOption{"--family", "4|6", TrNoop("keep only IPv4 or only IPv6"),
+                                      kFamilyNames};
+inline constexpr Option kStrictOption{
+    "--strict", "", TrNoop("refuse a network with host bits set instead of warning")};
 
 // Which lines of an address list a command keeps: `--country CC` (repeatable) keeps, of the
 // registry records, those of these countries, and never touches a plain network, address or

@@ -31,8 +31,6 @@ namespace {
 // addresses, never from a list of its networks.
 constexpr std::size_t kMaxNetworks = 20'000'000;
 
-constexpr std::array<std::string_view, 2> kFamilies{"4", "6"};
-
 // Each family is summarised on its own, kept compact as it is read: a million lines are 8 MB of
 // keys, not 48 MB of networks.
 struct Families {
@@ -195,13 +193,9 @@ constexpr std::array kOptions{
     kTemplate6Option,
     Option{"--supernet", "",
            TrNoop("text: also the smallest block over each family and the addresses it adds")},
-    Option{"--country",
-           "CC",
-           TrNoop("keep only the registry records of this country (repeatable)"),
-           {},
-           true},
-    Option{"--family", "4|6", TrNoop("keep only IPv4 or only IPv6"), kFamilies},
-    Option{"--strict", "", TrNoop("refuse a network with host bits set instead of warning")},
+    kCountryOption,
+    kFamilyOption,
+    kStrictOption,
 };
 
 constexpr std::array<std::string_view, 1> kSynopsis{

@@ -242,7 +242,14 @@ check("overlaps places", rc == 1 and out ==
       f"10.0.1.0/24 ({D}a.txt:3) overlaps 10.0.0.0/16 (argument 1)\n"
       f"10.0.1.7/32 (argument 2) overlaps 10.0.0.0/16 (argument 1)\n", f"{rc} {out} {err}")
 rc, out, err = run(["overlaps", "--format", "json", "-", "--with-file", D + "b.txt"], "10.0.0.200\n")
-check("overlaps json places", rc == 1 and json.loads(out) == [
+def parsed(text):
+    try:
+        return json.loads(text)
+    except ValueError:
+        return None
+
+
+check("overlaps json places", rc == 1 and parsed(out) == [
     {"source": "-", "line": 1, "network": "10.0.0.200/32", "other_source": D + "b.txt",
      "other_line": 1, "other_network": "10.0.0.128/25"}], out)
 

@@ -55,8 +55,7 @@ std::optional<std::string> ReadOther(const CommandLine& line, const Console& con
 
 // The first list gave nothing. When it came from standard input while the list option took
 // several arguments, the likely slip is "--except A B" meant as "B --except A": say so.
-std::string FirstListEmpty(const CommandLine& line, const SetFilter& filter,
-                           const OtherList& other)
+std::string FirstListEmpty(const CommandLine& line, const SetFilter& filter, const OtherList& other)
 {
     const std::vector<std::string_view> listed = line.values(other.listOption);
     if (line.operands.empty() && listed.size() > 1) {
@@ -252,12 +251,13 @@ int OverlapsCommand(const CommandLine& line, const Console& console)
             return failed(*problem);
         }
     }
-    const auto overlaps =
-        FindOverlaps(first.ranges,
-                     self ? std::nullopt : std::optional<std::span<const FamilyRange>>(second.ranges),
-                     kMaxOverlaps);
+    const auto overlaps = FindOverlaps(
+        first.ranges,
+        self ? std::nullopt : std::optional<std::span<const FamilyRange>>(second.ranges),
+        kMaxOverlaps);
     if (!overlaps) {
-        return failed(Fill(Tr("more than %1 pairs of lines overlap"), {std::to_string(kMaxOverlaps)}));
+        return failed(
+            Fill(Tr("more than %1 pairs of lines overlap"), {std::to_string(kMaxOverlaps)}));
     }
     const ListFormat format = FormatOf(line);
     FastOutput out(console, format);

@@ -80,17 +80,18 @@ std::optional<std::string> ReadStream(std::FILE* in, std::string_view source,
                                       const SetItemHandler& handle)
 {
     SetPlace place{source, 0};
-    return ReadItems({}, in, console.encoding, [&](std::string_view text) -> std::optional<Problem> {
-        ++place.number;
-        auto read = ReadSetLine(text);
-        if (!read) {
-            return std::nullopt;
-        }
-        if (auto* problem = std::get_if<Problem>(&*read)) {
-            return std::move(*problem);
-        }
-        return Take(std::get<SetLine>(*read), text, place, console, filter, handle);
-    });
+    return ReadItems(
+        {}, in, console.encoding, [&](std::string_view text) -> std::optional<Problem> {
+            ++place.number;
+            auto read = ReadSetLine(text);
+            if (!read) {
+                return std::nullopt;
+            }
+            if (auto* problem = std::get_if<Problem>(&*read)) {
+                return std::move(*problem);
+            }
+            return Take(std::get<SetLine>(*read), text, place, console, filter, handle);
+        });
 }
 
 // A file named on the command line: a read error names the file and the system's reason, not
@@ -206,7 +207,8 @@ std::optional<std::string> ReadSet(std::span<const std::string_view> args, const
             continue;
         }
         if (auto* line = std::get_if<SetLine>(&*read)) {
-            if (auto problem = Take(*line, arg, {kArgumentSource, k + 1}, console, filter, handle)) {
+            if (auto problem =
+                    Take(*line, arg, {kArgumentSource, k + 1}, console, filter, handle)) {
                 return Shown(arg) + ": " + CliText(*problem);
             }
             continue;

@@ -23,10 +23,12 @@ inline constexpr std::array<std::string_view, 2> kFamilyNames{"4", "6"};
 
 // The filter's options, the same in every list command.
 inline constexpr Option kCountryOption{
-    "--country", "CC",
+    "--country",
+    "CC",
     TrNoop("of the registry records, keep those of this country (repeatable); networks\n"
            "written plainly are kept"),
-    {}, true};
+    {},
+    true};
 inline constexpr Option kFamilyOption{"--family", "4|6", TrNoop("keep only IPv4 or only IPv6"),
                                       kFamilyNames};
 inline constexpr Option kStrictOption{

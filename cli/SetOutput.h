@@ -33,8 +33,7 @@ inline constexpr Option kTemplateOption{
 // A router writes the two families' routes in different commands, so each has its own template;
 // a family without one is left out of the output.
 inline constexpr Option kTemplate6Option{
-    "--template6", "TEXT",
-    TrNoop("the same for an IPv6 network: 'ipv6 route {cidr} 2001:db8::1'")};
+    "--template6", "TEXT", TrNoop("the same for an IPv6 network: 'ipv6 route {cidr} 2001:db8::1'")};
 
 enum class SetFormat { Text, Csv, Json, Ranges, WireGuard, Template };
 

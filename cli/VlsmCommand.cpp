@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Arguments.h"
-#include "text/AsciiText.h"
 #include "Catalogue.h"
 #include "ClasslessInput.h"
 #include "CliText.h"
@@ -23,6 +22,7 @@
 #include "planning/FieldNames.h"
 #include "planning/PlanLines.h"
 #include "planning/Vlsm.h"
+#include "text/AsciiText.h"
 
 namespace quorvel::cli {
 

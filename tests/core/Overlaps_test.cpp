@@ -64,9 +64,8 @@ TEST(Overlaps, FindsEachPairOnceInTheOrderRead)
          {{0, 0}, {1, 0}, {2, 0}}},
     };
     for (const Case& c : cases) {
-        const auto found =
-            FindOverlaps(c.a, c.b ? std::optional<std::span<const FamilyRange>>(*c.b) : std::nullopt,
-                         1000);
+        const auto found = FindOverlaps(
+            c.a, c.b ? std::optional<std::span<const FamilyRange>>(*c.b) : std::nullopt, 1000);
         ASSERT_TRUE(found.has_value()) << c.what;
         EXPECT_EQ(*found, c.pairs) << c.what;
     }

@@ -98,7 +98,10 @@ TEST(SetLines, ACommentHoldingABarIsACommentAndOnlyRegistryRecordsAreMarked)
          {V4(1, 0, 1, 0), V4(1, 0, 1, 255)},
          true,
          "CN"},
-        {"apnic||ipv4|1.0.1.0|256|20110414|available", {V4(1, 0, 1, 0), V4(1, 0, 1, 255)}, true, ""},
+        {"apnic||ipv4|1.0.1.0|256|20110414|available",
+         {V4(1, 0, 1, 0), V4(1, 0, 1, 255)},
+         true,
+         ""},
     };
     for (const Case& c : cases) {
         const auto read = ReadSetLine(c.line);

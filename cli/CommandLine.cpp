@@ -92,7 +92,9 @@ ParsedCommandLine ParseCommandLine(Args args, std::span<const Option> options)
                 return problem(Fill(Tr("%1 takes no value"), {shownName}));
         } else if (equals != std::string_view::npos) {
             value = arg.substr(equals + 1);
-        } else if (k + 1 < args.size()) {
+        } else if (k + 1 < args.size() && !(match->list && IsOptionLike(args[k + 1]))) {
+            // An option name ends a list, even the first of its values: "--except --format
+            // json" is a list with nothing in it, not the address "--format".
             value = args[++k];
         } else {
             return problem(Fill(Tr("%1 needs a value"), {shownName}));

@@ -16,6 +16,9 @@ struct Console {
     std::FILE* out = stdout;
     std::FILE* err = stderr;
     TextEncoding encoding = TextEncoding::Utf8;
+    // The command being run, empty before one is known: a malformed command line points to its
+    // --help.
+    std::string_view command;
 };
 
 using Args = std::span<const std::string_view>;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AddressKindText.h"
+#include "Arguments.h"
 #include "Catalogue.h"
 #include "CliText.h"
 #include "ColourOption.h"
@@ -19,6 +20,7 @@
 #include "address/AddressInfo.h"
 #include "address/ReverseDns.h"
 #include "planning/FieldNames.h"
+#include "sets/SetLines.h"
 
 namespace quorvel::cli {
 
@@ -78,7 +80,8 @@ void WriteText(FastOutput& out, const AddressInfo& info, bool colour)
         {Tr("Last host"), FormatAddress(info.hosts.lastHost)},
         {Tr("Hosts"), ToDecimal(info.hosts.hosts)},
         {Tr("Class"),
-         info.addressClass ? Fill(Tr("class %1"), {std::string(1, *info.addressClass)}) : none},
+         // The letter alone, as the windows' 类别 column shows it: "Class  C".
+         info.addressClass ? std::string(1, *info.addressClass) : none},
         {Tr("Use"), kind},
         {Tr("Address (binary)"), bitsOf(info.address, info.network.prefix)},
         {Tr("Netmask (binary)"), bitsOf(info.netmask, info.network.prefix)},
@@ -151,8 +154,16 @@ int Info(const CommandLine& line, const Console& console)
     const NetworkOrError parsed = positional.size() == 1
                                       ? ParseNetwork(positional[0], true)
                                       : ParseAddressAndMask(positional[0], positional[1]);
-    if (const auto* refused = std::get_if<Problem>(&parsed))
+    if (const auto* refused = std::get_if<Problem>(&parsed)) {
+        // A range is a set of addresses, not one network: the set commands take it.
+        if (positional.size() == 1 && positional[0].find('-') != std::string_view::npos &&
+            std::holds_alternative<SetLine>(ReadSetLine(positional[0]).value_or(Problem())))
+            return Refuse(console,
+                          Fill(Tr("%1 is a range of addresses: info describes one address or "
+                                  "network; summarize, exclude and intersect take ranges"),
+                               {Shown(positional[0])}));
         return Refuse(console, CliText(*refused));
+    }
     const AddressInfo info = DescribeAddress(std::get<AddressInNetwork>(parsed));
 
     FastOutput out(console, format);
@@ -176,8 +187,9 @@ extern const Command kInfoCommand{
     TrNoop("Everything about the address in its network: network, masks, broadcast, host range\n"
            "and count, class, use (RFC 1918 private and so on) and the bits. json fields:\n"
            "address, network, prefix, netmask, wildcard, broadcast (null for IPv6, /31 and /32),\n"
-           "first_host, last_host, hosts, class (null for IPv6), kind. A first argument that is\n"
-           "an address rather than a command means info: quorvel-cli 192.168.10.77/26."),
+           "first_host, last_host, hosts, class (null for IPv6), kind, decimal, hexadecimal,\n"
+           "expanded (null for IPv4), reverse_zones (an array). A first argument that is an\n"
+           "address rather than a command means info: quorvel-cli 192.168.10.77/26."),
     kOptions,
     nullptr,
     Info};

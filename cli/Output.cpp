@@ -128,7 +128,7 @@ int WriteFailed(const Console& console, int error)
 
 int UsageError(const Console& console, std::string_view problem)
 {
-    WriteMessage(console, problem, UsageText());
+    WriteMessage(console, problem, TryHelpText(console.command) + "\n");
     return kUsageError;
 }
 

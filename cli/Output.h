@@ -50,7 +50,8 @@ void Warn(const Console& console, std::string_view message);
 // error, exit status 1.
 int WriteFailed(const Console& console, int error);
 
-// A malformed command line: the problem and the usage on standard error, exit status 2.
+// A malformed command line: the problem and the command's --help to try on standard error,
+// exit status 2.
 int UsageError(const Console& console, std::string_view problem);
 
 } // namespace quorvel::cli

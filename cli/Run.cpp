@@ -18,13 +18,14 @@ namespace quorvel::cli {
 namespace {
 
 // "192.168.10.77/26", "2001:db8::/32", "::1": a first argument that is an address or a network
-// rather than a command name.
+// rather than a command name. A range ("10.0.0.1-10.0.0.9") goes to info too, which tells where
+// ranges are taken.
 bool LooksLikeAddress(std::string_view argument)
 {
     const bool addressCharacters =
         !argument.empty() && std::all_of(argument.begin(), argument.end(), [](char c) {
             return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') ||
-                   c == '.' || c == ':' || c == '/';
+                   c == '.' || c == ':' || c == '/' || c == '-';
         });
     return addressCharacters && argument.find_first_of(".:") != std::string_view::npos;
 }
@@ -38,8 +39,11 @@ const Command* Find(std::string_view name)
     return nullptr;
 }
 
-int RunCommand(const Command& command, Args args, const Console& console)
+int RunCommand(const Command& command, Args args, const Console& outer)
 {
+    Console commandConsole = outer;
+    commandConsole.command = command.name;
+    const Console& console = commandConsole;
     const ParsedCommandLine parsed = ParseCommandLine(args, command.options);
     if (parsed.problem)
         return UsageError(console, *parsed.problem);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "Catalogue.h"
 #include "CliText.h"
 #include "Commands.h"
+#include "FastOutput.h"
 #include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
@@ -20,21 +23,11 @@
 #include "SetOutput.h"
 #include "address/WideBits.h"
 #include "planning/FieldNames.h"
+#include "sets/Overlaps.h"
 
 namespace quorvel::cli {
 
 namespace {
-
-constexpr std::array<std::string_view, 2> kFamilies{"4", "6"};
-constexpr Option kCountryOption{
-    "--country",
-    "CC",
-    TrNoop("keep only the registry records of this country (repeatable)"),
-    {},
-    true};
-constexpr Option kFamilyOption{"--family", "4|6", TrNoop("keep only IPv4 or only IPv6"), kFamilies};
-constexpr Option kStrictOption{"--strict", "",
-                               TrNoop("refuse a network with host bits set instead of warning")};
 
 // The second list of a command: given as arguments after its option, or read from files.
 struct OtherList {
@@ -60,6 +53,23 @@ std::optional<std::string> ReadOther(const CommandLine& line, const Console& con
     return std::nullopt;
 }
 
+// The first list gave nothing. When it came from standard input while the list option took
+// several arguments, the likely slip is "--except A B" meant as "B --except A": say so.
+std::string FirstListEmpty(const CommandLine& line, const SetFilter& filter, const OtherList& other)
+{
+    const std::vector<std::string_view> listed = line.values(other.listOption);
+    if (line.operands.empty() && listed.size() > 1) {
+        std::string all;
+        for (const std::string_view value : listed) {
+            all += (all.empty() ? "" : " ") + std::string(value);
+        }
+        return Fill(Tr("no networks given on standard input: %1 took all of %2; write the first "
+                       "list before %1, or end its list with \"--\""),
+                    {std::string(other.listOption), Escaped(all)});
+    }
+    return NothingReadText(filter);
+}
+
 enum class Operation { Difference, Intersection };
 
 int SetOperation(const CommandLine& line, const Console& console, const OtherList& other,
@@ -73,13 +83,17 @@ int SetOperation(const CommandLine& line, const Console& console, const OtherLis
         return UsageError(console, Fill(Tr("%1 or %2 is needed"), {std::string(other.listOption),
                                                                    std::string(other.fileOption)}));
     }
-    const SetFilter filter = SetFilter::From(line);
+    auto readFilter = SetFilter::From(line);
+    if (auto* problem = std::get_if<std::string>(&readFilter)) {
+        return UsageError(console, *problem);
+    }
+    const SetFilter& filter = std::get<SetFilter>(readFilter);
     SetGatherer first;
     if (auto problem = ReadSet(line.operands, console, filter, first.handler())) {
         return Refuse(console, *problem);
     }
     if (first.size() == 0) {
-        return Refuse(console, CliText(Problem(ProblemCode::NoNetworksGiven)));
+        return Refuse(console, FirstListEmpty(line, filter, other));
     }
     SetGatherer second;
     if (auto problem = ReadOther(line, console, filter, other, second.handler())) {
@@ -113,14 +127,45 @@ int Intersect(const CommandLine& line, const Console& console)
     return SetOperation(line, console, kWith, Operation::Intersection);
 }
 
-// One line of a list, as overlaps reports it.
-struct Item {
-    Family family;
-    AddressRange range;
-    std::size_t place;
+// overlaps' exit statuses, as diff and cmp give them, so that a script tells a finding from a
+// failure.
+constexpr int kNoneOverlap = 0;
+constexpr int kSomeOverlap = 1;
+constexpr int kOverlapsFailed = 2;
+
+// Pairs are held to be sorted into the order of the input: a list that overlaps itself
+// everywhere (a million copies of 0.0.0.0/0) would otherwise fill the memory.
+constexpr std::size_t kMaxOverlaps = 20'000'000;
+
+// The sources a list was read from, for the place of each line.
+class Sources {
+public:
+    std::uint32_t index(std::string_view source)
+    {
+        if (m_names.empty() || m_names.back() != source) {
+            m_names.push_back(source);
+        }
+        return static_cast<std::uint32_t>(m_names.size() - 1);
+    }
+    std::string_view name(std::uint32_t source) const { return m_names[source]; }
+
+private:
+    std::vector<std::string_view> m_names;
 };
 
-std::string ItemText(const Item& item)
+// The lines of a list as overlaps reports them: each range, and where it was read.
+struct Lines {
+    std::vector<FamilyRange> ranges;
+    std::vector<std::pair<std::uint32_t, std::size_t>> places; // source, number
+    Sources sources;
+
+    SetPlace place(std::size_t k) const
+    {
+        return {sources.name(places[k].first), places[k].second};
+    }
+};
+
+std::string RangeText(const FamilyRange& item)
 {
     const uint128 span = item.range.last - item.range.first;
     const bool block = (span & (span + 1)) == 0 && (item.range.first & span) == 0;
@@ -132,152 +177,132 @@ std::string ItemText(const Item& item)
            FormatAddress({item.family, item.range.last});
 }
 
-struct Overlap {
-    std::size_t first;  // index into the first list
-    std::size_t second; // index into the second
-};
-
-// Every pair of overlapping items, by one sweep over both lists in address order.
-std::vector<Overlap> Overlaps(const std::vector<Item>& a, const std::vector<Item>& b)
+SetItemHandler Collect(Lines& lines)
 {
-    struct Entry {
-        const Item* item;
-        std::size_t index;
-        bool fromFirst;
-    };
-    std::vector<Entry> all;
-    all.reserve(a.size() + b.size());
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        all.push_back({&a[k], k, true});
-    }
-    for (std::size_t k = 0; k < b.size(); ++k) {
-        all.push_back({&b[k], k, false});
-    }
-    std::sort(all.begin(), all.end(), [](const Entry& x, const Entry& y) {
-        if (x.item->family != y.item->family) {
-            return x.item->family == Family::V4;
-        }
-        return x.item->range.first < y.item->range.first;
-    });
-    std::vector<Overlap> found;
-    std::vector<const Entry*> openFirst;
-    std::vector<const Entry*> openSecond;
-    for (const Entry& entry : all) {
-        const auto closed = [&](const Entry* open) {
-            return open->item->family != entry.item->family ||
-                   open->item->range.last < entry.item->range.first;
-        };
-        std::erase_if(openFirst, closed);
-        std::erase_if(openSecond, closed);
-        for (const Entry* open : entry.fromFirst ? openSecond : openFirst) {
-            found.push_back(entry.fromFirst ? Overlap{entry.index, open->index}
-                                            : Overlap{open->index, entry.index});
-        }
-        (entry.fromFirst ? openFirst : openSecond).push_back(&entry);
-    }
-    std::sort(found.begin(), found.end(), [&](const Overlap& x, const Overlap& y) {
-        return std::pair(a[x.first].place, b[x.second].place) <
-               std::pair(a[y.first].place, b[y.second].place);
-    });
-    return found;
-}
-
-SetItemHandler Collect(std::vector<Item>& items)
-{
-    return [&items](const SetLine& line, std::size_t place) -> std::optional<Problem> {
-        if (items.size() == kMaxSetLines) {
+    return [&lines](const SetLine& line, const SetPlace& place) -> std::optional<Problem> {
+        if (lines.ranges.size() == kMaxSetLines) {
             return Problem(ProblemCode::TooManyNetworks, {std::to_string(kMaxSetLines)});
         }
-        items.push_back({line.family, line.range, place});
+        lines.ranges.push_back({line.family, line.range});
+        lines.places.emplace_back(lines.sources.index(place.source), place.number);
         return std::nullopt;
     };
 }
 
-int OverlapsCommand(const CommandLine& line, const Console& console)
+void WriteOverlaps(FastOutput& out, ListFormat format, const std::vector<OverlapPair>& overlaps,
+                   const Lines& first, const Lines& second)
 {
-    if (!line.has(kWith.listOption) && !line.has(kWith.fileOption)) {
-        return UsageError(console, Fill(Tr("%1 or %2 is needed"), {std::string(kWith.listOption),
-                                                                   std::string(kWith.fileOption)}));
-    }
-    const SetFilter filter = SetFilter::From(line);
-    std::vector<Item> first;
-    std::vector<Item> second;
-    if (auto problem = ReadSet(line.operands, console, filter, Collect(first))) {
-        return Refuse(console, *problem);
-    }
-    if (first.empty()) {
-        return Refuse(console, CliText(Problem(ProblemCode::NoNetworksGiven)));
-    }
-    if (auto problem = ReadOther(line, console, filter, kWith, Collect(second))) {
-        return Refuse(console, *problem);
-    }
-    const std::vector<Overlap> overlaps = Overlaps(first, second);
-    const ListFormat format = FormatOf(line);
-    FastOutput out(console, format);
     if (format == ListFormat::Text) {
-        for (const Overlap& o : overlaps) {
+        for (const OverlapPair& o : overlaps) {
             if (!out.room()) {
                 break;
             }
-            out.put(Fill(Tr("%1 (line %2) overlaps %3 (line %4)"),
-                         {ItemText(first[o.first]), std::to_string(first[o.first].place),
-                          ItemText(second[o.second]), std::to_string(second[o.second].place)}));
+            out.put(Fill(Tr("%1 (%2) overlaps %3 (%4)"),
+                         {RangeText(first.ranges[o.first]), PlaceText(first.place(o.first)),
+                          RangeText(second.ranges[o.second]), PlaceText(second.place(o.second))}));
             out.put(kLineEnd);
         }
-    } else {
-        RecordWriter record(out, format, fields::kOverlap);
-        record.beginList();
-        for (const Overlap& o : overlaps) {
-            if (!out.room()) {
-                break;
-            }
-            record.beginRecord();
-            record.number(first[o.first].place);
-            record.text(ItemText(first[o.first]));
-            record.number(second[o.second].place);
-            record.text(ItemText(second[o.second]));
-            record.endRecord();
-        }
-        record.endList();
+        return;
     }
-    const int status = out.finish();
-    // As grep and diff do: 1 tells a script that something overlaps, 0 that nothing does.
-    return status != 0 ? status : (overlaps.empty() ? 0 : 1);
+    RecordWriter record(out, format, fields::kOverlap);
+    record.beginList();
+    for (const OverlapPair& o : overlaps) {
+        if (!out.room()) {
+            break;
+        }
+        record.beginRecord();
+        for (const auto& [lines, k] : {std::pair(&first, o.first), std::pair(&second, o.second)}) {
+            const SetPlace place = lines->place(k);
+            // "argument", "-" for standard input, or the file's name.
+            record.text(place.source == kArgumentSource ? std::string_view("argument")
+                                                        : place.source);
+            record.number(place.number);
+            record.text(RangeText(lines->ranges[k]));
+        }
+        record.endRecord();
+    }
+    record.endList();
+}
+
+int OverlapsCommand(const CommandLine& line, const Console& console)
+{
+    // Every failure is 2, as diff's and cmp's are, so that 1 always means "some overlap".
+    const auto failed = [&](std::string_view message) {
+        Refuse(console, message);
+        return kOverlapsFailed;
+    };
+    auto readFilter = SetFilter::From(line);
+    if (auto* problem = std::get_if<std::string>(&readFilter)) {
+        return UsageError(console, *problem);
+    }
+    const SetFilter& filter = std::get<SetFilter>(readFilter);
+    Lines first;
+    Lines second;
+    if (auto problem = ReadSet(line.operands, console, filter, Collect(first))) {
+        return failed(*problem);
+    }
+    if (first.ranges.empty()) {
+        return failed(FirstListEmpty(line, filter, kWith));
+    }
+    // Without a second list, the first is checked against itself.
+    const bool self = !line.has(kWith.listOption) && !line.has(kWith.fileOption);
+    if (!self) {
+        if (auto problem = ReadOther(line, console, filter, kWith, Collect(second))) {
+            return failed(*problem);
+        }
+    }
+    const auto overlaps = FindOverlaps(
+        first.ranges,
+        self ? std::nullopt : std::optional<std::span<const FamilyRange>>(second.ranges),
+        kMaxOverlaps);
+    if (!overlaps) {
+        return failed(
+            Fill(Tr("more than %1 pairs of lines overlap"), {std::to_string(kMaxOverlaps)}));
+    }
+    const ListFormat format = FormatOf(line);
+    FastOutput out(console, format);
+    WriteOverlaps(out, format, *overlaps, first, self ? first : second);
+    if (out.finish() != 0) {
+        return kOverlapsFailed;
+    }
+    return overlaps->empty() ? kNoneOverlap : kSomeOverlap;
 }
 
 constexpr std::array kExcludeOptions{
     kSetFormatOption,
     kTemplateOption,
+    kTemplate6Option,
     kCountryOption,
     kFamilyOption,
     kStrictOption,
     Option{"--except",
            "NET...",
-           TrNoop("the networks, addresses or ranges to take away"),
+           TrNoop("the networks, addresses, ranges or files to take away"),
            {},
            true,
            true},
     Option{"--except-file",
            "FILE",
-           TrNoop("read more of them from a file, one a line (repeatable)"),
+           TrNoop("read more of them from a file, one a line; - is standard input (repeatable)"),
            {},
            true},
 };
 constexpr std::array kIntersectOptions{
     kSetFormatOption,
     kTemplateOption,
+    kTemplate6Option,
     kCountryOption,
     kFamilyOption,
     kStrictOption,
     Option{"--with",
            "NET...",
-           TrNoop("the networks, addresses or ranges to keep the common part of"),
+           TrNoop("the networks, addresses, ranges or files to keep the common part of"),
            {},
            true,
            true},
     Option{"--with-file",
            "FILE",
-           TrNoop("read more of them from a file, one a line (repeatable)"),
+           TrNoop("read more of them from a file, one a line; - is standard input (repeatable)"),
            {},
            true},
 };
@@ -288,23 +313,25 @@ constexpr std::array kOverlapsOptions{
     kStrictOption,
     Option{"--with",
            "NET...",
-           TrNoop("the networks, addresses or ranges to check against"),
+           TrNoop("the networks, addresses, ranges or files to check against"),
            {},
            true,
            true},
     Option{"--with-file",
            "FILE",
-           TrNoop("read more of them from a file, one a line (repeatable)"),
+           TrNoop("read more of them from a file, one a line; - is standard input (repeatable)"),
            {},
            true},
 };
 
 constexpr std::array<std::string_view, 1> kExcludeSynopsis{
-    "exclude [NET ...] --except NET ... [--except-file FILE] [--format F | --template TEXT]"};
+    "exclude [NET|FILE ...] --except NET|FILE ... [--except-file FILE] [--format F | "
+    "--template TEXT]"};
 constexpr std::array<std::string_view, 1> kIntersectSynopsis{
-    "intersect [NET ...] --with NET ... [--with-file FILE] [--format F | --template TEXT]"};
+    "intersect [NET|FILE ...] --with NET|FILE ... [--with-file FILE] [--format F | "
+    "--template TEXT]"};
 constexpr std::array<std::string_view, 1> kOverlapsSynopsis{
-    "overlaps [NET ...] --with NET ... [--with-file FILE] [--format text|csv|json]"};
+    "overlaps [NET|FILE ...] [--with NET|FILE ... | --with-file FILE] [--format text|csv|json]"};
 
 } // namespace
 
@@ -313,8 +340,9 @@ extern const Command kExcludeCommand{
     kExcludeSynopsis,
     TrNoop("The fewest CIDR blocks of the first list minus the second: 0.0.0.0/0 ::/0 --except\n"
            "10.0.0.0/8 gives what a VPN's AllowedIPs need. Each list holds networks, addresses,\n"
-           "ranges A-B or registry statistics lines; without NET the first is read from standard\n"
-           "input. IPv4 and IPv6 are kept apart."),
+           "ranges A-B or registry statistics lines, or names files that hold them one a line;\n"
+           "- is standard input, and so is an empty first list. IPv4 and IPv6 are kept apart;\n"
+           "--template writes the IPv4 networks, --template6 the IPv6 ones. json: networks."),
     kExcludeOptions,
     nullptr,
     Exclude};
@@ -330,9 +358,11 @@ extern const Command kIntersectCommand{
 extern const Command kOverlapsCommand{
     "overlaps",
     kOverlapsSynopsis,
-    TrNoop("Which lines of the first list overlap which lines of the second, with their line\n"
-           "numbers (argument numbers for arguments). Exit status 0 when none overlap, 1 when\n"
-           "some do. json: line, network, other_line, other_network."),
+    TrNoop("Which lines of the first list overlap which lines of the second, each named by its\n"
+           "place: argument N, FILE:LINE, or line N of standard input. Without --with or\n"
+           "--with-file the list is checked against itself, each pair once. Exit status 0 when\n"
+           "none overlap, 1 when some do, 2 on any error. json: source, line, network,\n"
+           "other_source, other_line, other_network (source is \"argument\", \"-\" or the file)."),
     kOverlapsOptions,
     nullptr,
     OverlapsCommand};

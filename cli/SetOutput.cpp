@@ -3,6 +3,7 @@
 #include "CliText.h"
 #include "FastOutput.h"
 #include "Fill.h"
+#include "Output.h"
 #include "RecordWriter.h"
 #include "planning/FieldNames.h"
 
@@ -12,13 +13,26 @@ namespace {
 
 void WriteRange(FastOutput& out, Family family, const AddressRange& range)
 {
+    // A single address too is written first-last, as iprange writes it: every line of the
+    // format has the same two fields.
     out.address({family, range.first});
-    // A single address stands alone, as iprange writes it.
-    if (range.last != range.first) {
-        out.put('-');
-        out.address({family, range.last});
-    }
+    out.put('-');
+    out.address({family, range.last});
     out.put(kLineEnd);
+}
+
+std::variant<std::optional<RouteTemplate>, std::string> TemplateOf(const CommandLine& line,
+                                                                   const Option& option)
+{
+    const auto text = line.value(option.name);
+    if (!text) {
+        return std::optional<RouteTemplate>();
+    }
+    auto read = RouteTemplate::Read(*text);
+    if (auto* problem = std::get_if<Problem>(&read)) {
+        return std::string(option.name) + ": " + CliText(*problem);
+    }
+    return std::optional<RouteTemplate>(std::get<RouteTemplate>(std::move(read)));
 }
 
 } // namespace
@@ -26,16 +40,20 @@ void WriteRange(FastOutput& out, Family family, const AddressRange& range)
 std::variant<SetOutput, std::string> SetOutputOf(const CommandLine& line)
 {
     SetOutput output;
-    if (const auto text = line.value(kTemplateOption.name)) {
+    const bool templated = line.has(kTemplateOption.name) || line.has(kTemplate6Option.name);
+    if (templated) {
         if (line.has(kSetFormatOption.name)) {
             return std::string(Tr("--template and --format cannot be given together"));
         }
-        auto read = RouteTemplate::Read(*text);
-        if (auto* problem = std::get_if<Problem>(&read)) {
-            return CliText(*problem);
+        for (const Option* option : {&kTemplateOption, &kTemplate6Option}) {
+            auto read = TemplateOf(line, *option);
+            if (auto* problem = std::get_if<std::string>(&read)) {
+                return std::move(*problem);
+            }
+            (option == &kTemplateOption ? output.lineTemplate : output.lineTemplate6) =
+                std::get<std::optional<RouteTemplate>>(std::move(read));
         }
         output.format = SetFormat::Template;
-        output.lineTemplate = std::get<RouteTemplate>(std::move(read));
         return output;
     }
     const std::string_view name = line.value(kSetFormatOption.name).value_or("text");
@@ -78,7 +96,8 @@ int WriteSet(const Console& console, const SetOutput& output, const SetRanges& r
             break;
         case SetFormat::Template:
             line.clear();
-            output.lineTemplate->AppendTo(line, network);
+            (network.address.family == Family::V4 ? output.lineTemplate : output.lineTemplate6)
+                ->AppendTo(line, network);
             line += kLineEnd;
             // A template may be long: written in pieces no larger than the output takes at once.
             for (std::size_t at = 0; at < line.size(); at += FastOutput::kMaxPiece) {
@@ -120,8 +139,12 @@ int WriteSet(const Console& console, const SetOutput& output, const SetRanges& r
         break;
     }
     for (const Family family : {Family::V4, Family::V6}) {
+        const bool leftOut = output.format == SetFormat::Template &&
+                             !(family == Family::V4 ? output.lineTemplate : output.lineTemplate6);
+        bool any = false;
         ranges(family, [&](const AddressRange& range) {
-            if (out.failed()) {
+            any = true;
+            if (out.failed() || leftOut) {
                 return;
             }
             if (output.format == SetFormat::Ranges) {
@@ -132,6 +155,11 @@ int WriteSet(const Console& console, const SetOutput& output, const SetRanges& r
             }
             ForEachBlock(family, range.first, range.last, writeNetwork);
         });
+        if (leftOut && any) {
+            Warn(console, family == Family::V4
+                              ? Tr("the IPv4 networks are left out: --template gives their line")
+                              : Tr("the IPv6 networks are left out: --template6 gives their line"));
+        }
     }
     switch (output.format) {
     case SetFormat::WireGuard:

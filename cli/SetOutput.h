@@ -27,14 +27,20 @@ inline constexpr Option kSetFormatOption{
 
 inline constexpr Option kTemplateOption{
     "--template", "TEXT",
-    TrNoop("one line a network with the fields {network} {prefix} {cidr} {mask} {wildcard}\n"
-           "{first} {last} {size}, and \\t \\n: 'ip route {network} {mask} 10.0.0.1'")};
+    TrNoop("one line an IPv4 network with the fields {network} {prefix} {cidr} {mask}\n"
+           "{wildcard} {first} {last} {size}, and \\t \\n: 'ip route {network} {mask} 10.0.0.1'")};
+
+// A router writes the two families' routes in different commands, so each has its own template;
+// a family without one is left out of the output.
+inline constexpr Option kTemplate6Option{
+    "--template6", "TEXT", TrNoop("the same for an IPv6 network: 'ipv6 route {cidr} 2001:db8::1'")};
 
 enum class SetFormat { Text, Csv, Json, Ranges, WireGuard, Template };
 
 struct SetOutput {
     SetFormat format = SetFormat::Text;
-    std::optional<RouteTemplate> lineTemplate;
+    std::optional<RouteTemplate> lineTemplate;  // IPv4
+    std::optional<RouteTemplate> lineTemplate6; // IPv6
 };
 
 // The output the command line asks for, or the usage problem (a template that names an unknown
@@ -46,7 +52,9 @@ std::variant<SetOutput, std::string> SetOutputOf(const CommandLine& line);
 using RangeVisitor = std::function<void(const AddressRange&)>;
 using SetRanges = std::function<void(Family, const RangeVisitor&)>;
 
-// The set's fewest blocks (or its ranges) in the chosen format: IPv4 first, then IPv6.
+// The set's fewest blocks (or its ranges) in the chosen format: IPv4 first, then IPv6. With
+// templates, a family that has networks but no template is left out, and said once on standard
+// error.
 int WriteSet(const Console& console, const SetOutput& output, const SetRanges& ranges);
 int WriteSet(const Console& console, const SetOutput& output, const DualAddressSet& set);
 

@@ -62,7 +62,11 @@ SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
             return Problem(ProblemCode::SplitCountNotPositive, {Escaped(request.value)});
         return SplitByCount(parent, *count);
     case SplitBy::Prefix: {
-        const auto value = ParseCount(request.value);
+        // "/64" as mask takes "/26": the slash a prefix is written with is read past.
+        std::string_view length = request.value;
+        if (length.starts_with('/'))
+            length.remove_prefix(1);
+        const auto value = ParseCount(length);
         if (!value || *value > 128)
             return Problem(ProblemCode::SplitPrefixNotLength, {Escaped(request.value)});
         return SplitByPrefix(parent, static_cast<int>(*value));

@@ -31,8 +31,6 @@ namespace {
 // addresses, never from a list of its networks.
 constexpr std::size_t kMaxNetworks = 20'000'000;
 
-constexpr std::array<std::string_view, 2> kFamilies{"4", "6"};
-
 // Each family is summarised on its own, kept compact as it is read: a million lines are 8 MB of
 // keys, not 48 MB of networks.
 struct Families {
@@ -152,14 +150,17 @@ int Summarize(const CommandLine& line, const Console& console)
         return UsageError(console, *problem);
     const SetFormat format = std::get<SetOutput>(output).format;
 
+    auto filter = SetFilter::From(line);
+    if (auto* problem = std::get_if<std::string>(&filter))
+        return UsageError(console, *problem);
     Families families;
     const std::optional<std::string> problem =
-        ReadSet(line.operands, console, SetFilter::From(line),
-                [&](const SetLine& read, std::size_t) { return families.add(read); });
+        ReadSet(line.operands, console, std::get<SetFilter>(filter),
+                [&](const SetLine& read, const SetPlace&) { return families.add(read); });
     if (problem)
         return Refuse(console, *problem);
     if (families.v4.Size() + families.v6.Size() == 0)
-        return Refuse(console, CliText(Problem(ProblemCode::NoNetworksGiven)));
+        return Refuse(console, NothingReadText(std::get<SetFilter>(filter)));
     const std::vector<SummaryRanges> summaries = Finish(families);
 
     if (format == SetFormat::Ranges || format == SetFormat::WireGuard ||
@@ -189,19 +190,16 @@ int Summarize(const CommandLine& line, const Console& console)
 constexpr std::array kOptions{
     kSetFormatOption,
     kTemplateOption,
+    kTemplate6Option,
     Option{"--supernet", "",
            TrNoop("text: also the smallest block over each family and the addresses it adds")},
-    Option{"--country",
-           "CC",
-           TrNoop("keep only the registry records of this country (repeatable)"),
-           {},
-           true},
-    Option{"--family", "4|6", TrNoop("keep only IPv4 or only IPv6"), kFamilies},
-    Option{"--strict", "", TrNoop("refuse a network with host bits set instead of warning")},
+    kCountryOption,
+    kFamilyOption,
+    kStrictOption,
 };
 
 constexpr std::array<std::string_view, 1> kSynopsis{
-    "summarize [NET ...] [--format F | --template TEXT] [--supernet] [--country CC] ..."};
+    "summarize [NET|FILE ...] [--format F | --template TEXT] [--supernet] [--country CC] ..."};
 
 } // namespace
 
@@ -209,10 +207,11 @@ extern const Command kSummarizeCommand{
     "summarize",
     kSynopsis,
     TrNoop("The fewest CIDR blocks that cover exactly the networks, addresses, ranges A-B and\n"
-           "registry statistics lines given, each family on its own. Without arguments it reads\n"
-           "one a line from standard input. A network with host bits set stands for its block,\n"
-           "with a warning on standard error. json: networks, supernet, extra (null with both\n"
-           "families)."),
+           "registry statistics lines given, each family on its own. An argument that is none\n"
+           "of these but names a file is read as a list, one a line; - and an empty list are\n"
+           "standard input. A network with host bits set stands for its block, with a warning\n"
+           "on standard error. --template writes the IPv4 networks, --template6 the IPv6 ones.\n"
+           "json: networks, supernet, extra (null with both families)."),
     kOptions,
     nullptr,
     Summarize};

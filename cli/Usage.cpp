@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Catalogue.h"
+#include "Fill.h"
 #include "TextLayout.h"
 
 namespace quorvel::cli {
@@ -47,21 +48,13 @@ std::string OptionName(const Option& option)
 
 } // namespace
 
-std::string UsageText()
+std::string TryHelpText(std::string_view command)
 {
-    std::string out = Tr("Usage:");
-    out += '\n';
-    for (const Command* command : AllCommands()) {
-        for (const std::string_view line : command->synopsis)
-            out.append("  ").append(kProgram).append(line).append("\n");
-    }
-    out.append("  ")
-        .append(kProgram)
-        .append(Tr("ADDRESS[/PREFIX]  (the same as info)"))
-        .append("\n");
-    out.append("  ").append(kProgram).append("COMMAND --help\n");
-    out.append("  ").append(kProgram).append("--help | --version\n");
-    return out;
+    std::string help(kProgram);
+    if (!command.empty())
+        help.append(command).append(" ");
+    help.append("--help");
+    return Fill(Tr("Try '%1'."), {help});
 }
 
 std::string CommandHelp(const Command& command)
@@ -83,12 +76,18 @@ std::string CommandHelp(const Command& command)
     std::size_t nameWidth = 0;
     for (const auto& row : rows)
         nameWidth = std::max(nameWidth, row.first.size());
-    for (const auto& [name, help] : rows)
-        out.append("  ")
-            .append(name)
-            .append(nameWidth - name.size() + 2, ' ')
-            .append(help)
-            .append("\n");
+    // A help that runs over several lines keeps its column on each of them.
+    const std::string helpIndent(nameWidth + 4, ' ');
+    for (const auto& [name, help] : rows) {
+        out.append("  ").append(name).append(nameWidth - name.size() + 2, ' ');
+        std::string_view rest = help;
+        for (std::size_t end = rest.find('\n'); end != std::string_view::npos;
+             end = rest.find('\n')) {
+            out.append(rest.substr(0, end)).append("\n").append(helpIndent);
+            rest.remove_prefix(end + 1);
+        }
+        out.append(rest).append("\n");
+    }
     out.append("  --")
         .append(std::string(nameWidth, ' '))
         .append(Tr("every argument after it is an operand"));
@@ -182,8 +181,9 @@ std::string HelpText()
            "  1  input refused, or standard output could not be written; the reason is on\n"
            "     standard error after \"quorvel-cli: \" (a write error names the system's\n"
            "     reason, for example \"No space left on device\")\n"
-           "  2  malformed command line (an unknown option, an extra argument); the usage on\n"
-           "     standard error"),
+           "  2  malformed command line (an unknown option, an extra argument): what is wrong\n"
+           "     and where to find the command's help, on standard error\n"
+           "  overlaps differs: 0 nothing overlaps, 1 something does, 2 any error"),
         "");
     out += '\n';
     AppendIndented(

@@ -1,13 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "Commands.h"
 
 namespace quorvel::cli {
 
-// The short usage shown after a malformed command line: every command's synopsis.
-std::string UsageText();
+// The line after a malformed command line's problem, GNU tools' "Try 'quorvel-cli plan --help'.":
+// the command's own help, or the whole help before a command is known.
+std::string TryHelpText(std::string_view command);
 
 // The whole --help text.
 std::string HelpText();

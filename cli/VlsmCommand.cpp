@@ -215,9 +215,20 @@ int Vlsm(const CommandLine& line, const Console& console)
     const IpNetwork parent = std::get<AddressInNetwork>(parsed).network;
 
     std::vector<Requirement> needs;
-    const std::optional<std::string> problem =
-        ReadItems(std::span(positional).subspan(1), console.in, console.encoding,
-                  [&](std::string_view text) { return AddRequirement(text, needs); });
+    // A spreadsheet's CSV starts with its column names ("name,hosts"): a first line of
+    // standard input whose count is not a number is that line, not a requirement.
+    bool headerPossible = positional.size() == 1;
+    const std::optional<std::string> problem = ReadItems(
+        std::span(positional).subspan(1), console.in, console.encoding,
+        [&](std::string_view text) -> std::optional<Problem> {
+            auto added = AddRequirement(text, needs);
+            if (headerPossible && !TrimBlanks(text).empty() && !TrimBlanks(text).starts_with('#')) {
+                headerPossible = false;
+                if (added && added->code == ProblemCode::RequirementLineMalformed)
+                    return std::nullopt;
+            }
+            return added;
+        });
     if (problem)
         return Refuse(console, *problem);
     if (needs.empty())

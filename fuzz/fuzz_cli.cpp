@@ -53,6 +53,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         args.push_back(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     }
+    // The list commands read an argument that names a file: an absolute path could name a
+    // device that never ends or blocks (/dev/stdin, a pipe). "/26" and "/255.0.0.0" stay.
+    for (const std::string_view arg : args) {
+        if (arg.size() > 1 && arg[0] == '/' &&
+            arg.find_first_not_of("0123456789.", 1) != std::string_view::npos)
+            return 0;
+    }
 
     Sink out{0, std::size_t{1} << 20};
     Sink err;
@@ -66,6 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(console.in);
 
     FUZZ_CHECK(status == 0 || status == cli::kRefused || status == cli::kUsageError);
+    // overlaps answers 1 for "some overlap", with the pairs on standard output, and 2 for every
+    // failure, a full standard output included.
+    if (!args.empty() && args[0] == "overlaps") {
+        if (status == cli::kUsageError)
+            FUZZ_CHECK(err.bytes > 0);
+        if (status == 1)
+            FUZZ_CHECK(out.bytes > 0);
+        return 0;
+    }
     if (out.failed) {
         // Only a full standard output: that is a failure, reported.
         FUZZ_CHECK(status == cli::kRefused);

@@ -21,8 +21,8 @@ constexpr WindowSentence kWindowSentences[] = {
     {TemplateUnclosedField, "模板中“%1”的“{”没有对应的“}”"},
     {RangeReversed, "范围 %1 - %2 的起始地址大于结束地址"},
     {RangeMixedFamilies, "范围 %1 - %2 的两端不是同一类地址"},
-    {DelegatedFieldInvalid, "登记机构统计行的 %1 字段“%2”无效"},
-    {DelegatedBlockOutside, "登记机构统计行从 %1 起的 %2 个地址超出 IPv4 地址空间"},
+    {DelegatedFieldInvalid, "注册机构分配记录的 %1 字段“%2”无效"},
+    {DelegatedBlockOutside, "注册机构分配记录从 %1 起的 %2 个地址超出 IPv4 地址空间"},
     {NetworkHasHostBits, "%1 的主机位不为 0，它所在的网络是 %2"},
 };
 

@@ -41,9 +41,10 @@ inline constexpr std::array<std::string_view, 3> kSummary{"networks", "supernet"
 inline constexpr std::array<std::string_view, 1> kSetList{"networks"};
 inline constexpr std::array<std::string_view, 1> kSetRow{"network"};
 
-// Lines of two lists that overlap: the line numbers (or argument numbers) and the networks.
-inline constexpr std::array<std::string_view, 4> kOverlap{"line", "network", "other_line",
-                                                          "other_network"};
+// Lines of two lists that overlap: where each came from ("argument", "-" for standard input, or
+// the file's name), its line or argument number, and its network or range.
+inline constexpr std::array<std::string_view, 6> kOverlap{
+    "source", "line", "network", "other_source", "other_line", "other_network"};
 
 // A block of an address plan: the names of the groups above it ("site / building"), then the
 // planning window's columns, then the members added later (core/plan/PlanRows.h, kPlanColumns,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "address/IpNetwork.h"
 
@@ -17,11 +19,13 @@ bool AllDigits(std::string_view text)
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::uint64_t DigitsValue(std::string_view text)
+// Twenty digits overflow 64 bits: counted in 128, so that 18446744073709551617 is refused as
+// too large rather than read as 1.
+uint128 DigitsValue(std::string_view text)
 {
-    std::uint64_t value = 0;
+    uint128 value = 0;
     for (const char c : text) {
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        value = value * 10 + static_cast<unsigned>(c - '0');
     }
     return value;
 }
@@ -77,8 +81,8 @@ ReadDelegatedLine(std::string_view line)
     if (!AllDigits(value)) {
         return FieldInvalid("value", value);
     }
-    DelegatedRecord record{std::string(fields[1]), std::string(fields[6]), family, {}};
-    const std::uint64_t number = DigitsValue(value);
+    DelegatedRecord record{std::string(fields[1]), std::string(fields[6]), family, {}, {}};
+    const uint128 number = DigitsValue(value);
     if (family == Family::V4) {
         const uint128 end = parsed->value + number; // one past the last address
         if (number == 0 || end > (uint128{1} << 32)) {
@@ -92,6 +96,9 @@ ReadDelegatedLine(std::string_view line)
         }
         const IpNetwork network = NetworkOf(*parsed, static_cast<int>(number));
         record.range = {network.address.value, LastAddress(network).value};
+        if (network.address.value != parsed->value) {
+            record.hostBitsSet = std::string(start) + "/" + std::string(value);
+        }
     }
     return record;
 }

@@ -20,6 +20,10 @@ struct DelegatedRecord {
     Family family = Family::V4;
     // IPv4 records give an address count that need not be a power of two; IPv6 a prefix.
     AddressRange range;
+    // An IPv6 start with bits set below its prefix ("2001:db8::1" with 32) is read as the block
+    // that holds it, as a typed network is; the start and prefix as written, so that a caller can
+    // warn or refuse.
+    std::optional<std::string> hostBitsSet;
 };
 
 // The file's header, its summary lines and its asn records carry no addresses.

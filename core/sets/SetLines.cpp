@@ -51,20 +51,21 @@ std::optional<std::variant<SetLine, Problem>> ReadSetLine(std::string_view line)
         }
         return read;
     }
-    if (auto delegated = ReadDelegatedLine(line)) {
-        if (auto* record = std::get_if<DelegatedRecord>(&*delegated)) {
-            return SetLine{record->family, record->range, std::nullopt, std::move(record->country)};
-        }
-        if (auto* problem = std::get_if<Problem>(&*delegated)) {
-            return std::move(*problem);
-        }
-        return std::nullopt;
-    }
     if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) {
         line = line.substr(0, hash);
     }
     line = TrimBlanks(line);
     if (line.empty()) {
+        return std::nullopt;
+    }
+    if (auto delegated = ReadDelegatedLine(line)) {
+        if (auto* record = std::get_if<DelegatedRecord>(&*delegated)) {
+            return SetLine{record->family, record->range, std::move(record->hostBitsSet),
+                           std::move(record->country), true};
+        }
+        if (auto* problem = std::get_if<Problem>(&*delegated)) {
+            return std::move(*problem);
+        }
         return std::nullopt;
     }
     // No address of either family holds a '-'.

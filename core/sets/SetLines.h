@@ -23,11 +23,15 @@ struct SetLine {
     std::optional<std::string> hostBitsSet;
     // The country of a registry record; empty for the other notations.
     std::string country;
+    // A registry record: the only kind of line a country filter applies to. Its country may be
+    // empty too ("" in a file that names none).
+    bool registry = false;
 };
 
 // Lines longer than kLongestLine are refused unread. Nothing for a blank line, a '#' comment and
 // the lines of a registry file that carry no addresses; otherwise the line's addresses or the
-// reason they cannot be read.
+// reason they cannot be read. A '#' starts a comment anywhere on a line, whatever follows it, a
+// '|' included: no notation holds a '#'.
 std::optional<std::variant<SetLine, Problem>> ReadSetLine(std::string_view line);
 
 } // namespace quorvel

@@ -49,7 +49,9 @@ foreach(case
     "quorvel-cli vlsm 10.0.0.0/8 --format=q|qplan"
     "quorvel-cli overlaps 10.0.0.0/8 --w|--with --with-file"
     # Each command its own options, summarize's beside those of plan, list and vlsm.
-    "quorvel-cli summarize 10.0.0.0/8 --|--format --template --supernet --country --family --strict"
+    "quorvel-cli summarize 10.0.0.0/8 --|--format --template --template6 --supernet --country --family --strict"
+    "quorvel-cli exclude 0.0.0.0/0 --t|--template --template6"
+    "quorvel-cli summarize --template6 |"
     "quorvel-cli summarize --s|--supernet --strict"
     "quorvel-cli plan 192 168 1 5 --|--format"
     "quorvel-cli list 192.168.1 5 --|--format")
@@ -63,9 +65,39 @@ foreach(case
   endif()
 endforeach()
 
-# Every subcommand of the usage text is offered as the first word.
-cli_run(usage)
-string(REGEX MATCHALL "quorvel-cli [a-z-]+" named "${usage_ERR}")
+# Plan files after show and check, with the folders that may hold them; any file for the lists.
+set(files ${CMAKE_CURRENT_BINARY_DIR}/completion-files)
+file(REMOVE_RECURSE ${files})
+file(MAKE_DIRECTORY ${files}/sites.d)
+file(TOUCH ${files}/campus.qplan ${files}/campus.csv ${files}/list.txt)
+foreach(case "show ${files}/|${files}/sites.d ${files}/campus.qplan"
+             "check ${files}/c|${files}/campus.qplan"
+             "check --format json ${files}/c|${files}/campus.qplan"
+             "summarize ${files}/l|${files}/list.txt"
+             "overlaps ${files}/c|${files}/campus.csv ${files}/campus.qplan")
+  string(REPLACE "|" ";" case "${case}")
+  list(GET case 0 line)
+  list(GET case 1 expected)
+  complete(got "quorvel-cli ${line}")
+  string(REPLACE " " ";" got "${got}")
+  list(SORT got)
+  string(REPLACE " " ";" expected "${expected}")
+  list(SORT expected)
+  if(NOT got STREQUAL expected)
+    message(FATAL_ERROR "completing [${line}] gave [${got}], expected [${expected}]")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${files})
+
+# Every subcommand the help names in its synopses is offered as the first word.
+cli_run(usage --help)
+string(REGEX MATCHALL "\n  [a-z]+ [^\n]*\n      " synopses "${usage_OUT}")
+string(REGEX MATCHALL "\n  [a-z]+" named "${synopses}")
+list(TRANSFORM named REPLACE "\n  " "quorvel-cli ")
+list(LENGTH named count)
+if(count LESS 14)
+  message(FATAL_ERROR "found only [${named}] in --help:\n${usage_OUT}")
+endif()
 complete(offered "quorvel-cli ")
 string(REPLACE " " ";" offered "${offered}")
 foreach(entry ${named})

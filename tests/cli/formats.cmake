@@ -55,10 +55,7 @@ cli_expect(1 "" "quorvel-cli: 输入的子网数过多！划分子网后每网�
 foreach(args "list;1;2;3;4;--format" "list;1;2;3;4;--format;xml" "plan;1;2;3;4;--format="
              "list;1;2;3;4;--format;csv;--format;json" "plan;1;2;3;--format;csv"
              "list;1;2;3;4;5;--format;json")
-  cli_run_list(bad "${args}")
-  if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "quorvel-cli plan O1 O2 O3 COUNT")
-    message(FATAL_ERROR "[${args}]: exit ${bad_RC}\nstdout:\n${bad_OUT}\nstderr:\n${bad_ERR}")
-  endif()
+  cli_usage_error("${args}" "")
 endforeach()
 
 cli_run(help --help)

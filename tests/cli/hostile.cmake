@@ -79,10 +79,7 @@ foreach(args "plan;--foo;168;1;5" "list;1;1;1;1;-x" "reverse;--mask;1;2;3;4;5;6;
              "mask;--decimal;1;2;3;4" "mask;--binary;--prefix;3" "mask;--prefix;24;1"
              "mask;--binary;1;1;1;1;1" "number;--binary=1;1" "number;5;--binary;--binary"
              "--help;extra" "-h;extra" "help;extra" "--version;extra")
-  cli_run_list(bad "${args}")
-  if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "^quorvel-cli: .*\nUsage:\n")
-    message(FATAL_ERROR "[${args}]: exit ${bad_RC}\nstdout:\n${bad_OUT}\nstderr:\n${bad_ERR}")
-  endif()
+  cli_usage_error("${args}" "")
 endforeach()
 
 # A failed write is named with its reason and is never a success, however long the output.

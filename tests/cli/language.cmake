@@ -31,19 +31,23 @@ endfunction()
 foreach(case
     "info;192.168.1.77/26|Netmask                255.255.255.192|子网掩码          255.255.255.192"
     "info;192.168.1.77/26|Use                    private address (RFC 1918)|用途              私有地址（RFC 1918）"
-    "info;10.1.1.1/8|class A|A类"
+    "info;10.1.1.1/8|\nClass                  A\n|\n类别              A\n"
+    "info;10.1.1.1/8|Wildcard mask          0.255.255.255|反掩码            0.255.255.255"
     "split;10.0.0.0/30;--prefix;31|No.  Subnet|序号  子网"
     "vlsm;10.0.0.0/24;a=126;b=126|Space left: none|剩余空间：无"
     "summarize;10.0.0.0/24;10.0.1.0/24;--supernet|Supernet|超网"
     "vlsm;10.0.0.0/24;a=10;20|\nsubnet2  20 |\n子网2  20 "
     "vlsm;10.0.0.0/24;#a=5|\"#a=5\": a comment (#) is allowed only in lines read from standard input|\"#a=5\": 注释（#）只能写在从标准输入读取的行中"
-    "info;--bogus|quorvel-cli: unknown option: \"--bogus\"\nUsage:\n|quorvel-cli: 未知选项: \"--bogus\"\n用法:\n"
+    "info;--bogus|quorvel-cli: unknown option: \"--bogus\"\nTry 'quorvel-cli info --help'.\n|quorvel-cli: 未知选项：\"--bogus\"\n请运行“quorvel-cli info --help”查看用法。\n"
+    "summarize;listA.txt|\"listA.txt\": no such file, and not an address|\"listA.txt\": 没有这个文件，也不是地址"
+    "overlaps;10.0.0.0/8;10.1.0.0/16|10.0.0.0/8 (argument 1) overlaps 10.1.0.0/16 (argument 2)|10.0.0.0/8（第 1 个参数）与 10.1.0.0/16（第 2 个参数）重叠"
+    "summarize;--template;{cidr};10.0.0.0/8;::/0|the IPv6 networks are left out: --template6 gives their line|未输出 IPv6 网络：它们的行由 --template6 给出"
     "number;12x|is not a whole decimal number, only the digits 0 to 9|不是十进制整数，只能含数字 0 到 9"
     "vlsm;192.168.1.0/25;a=100;b=100|requirement b (100 hosts) finds no room|需求“b”（100 台主机）放不下"
     "--help|Prints only the subnet list|只输出子网列表，每行一个网络地址。"
     "--help|listing every subnet|列出全部子网"
     "--help|json is one array|json 为一个数组"
-    "split;--help|Options:\n  --count N|选项:\n  --count N"
+    "split;--help|Options:\n  --count N|选项：\n  --count N"
     "info;192.168.1.0/24 extra|unexpected text \"extra\" after \"192.168.1.0/24\"|“192.168.1.0/24”之后还有多余的文字“extra”"
     "info;this is garbage|\"this is garbage\" is not an IP address|“this is garbage”不是 IP 地址")
   string(REPLACE "|" ";" parts "${case}")
@@ -92,7 +96,7 @@ file(MAKE_DIRECTORY ${work}/prefix/bin ${work}/prefix/share/locale/zh_CN/LC_MESS
 file(COPY ${CLI} DESTINATION ${work}/prefix/bin)
 file(COPY ${catalogue} DESTINATION ${work}/prefix/share/locale/zh_CN/LC_MESSAGES)
 run_env(installed "LC_ALL=zh_CN.UTF-8" ${work}/prefix/bin/quorvel-cli info 10.1.1.1/8)
-if(NOT installed_OUT MATCHES "\n类别 +A类\n")
+if(NOT installed_OUT MATCHES "\n反掩码 +0\\.255\\.255\\.255\n")
   message(FATAL_ERROR "installed copy without its Chinese:\n${installed_OUT}${installed_ERR}")
 endif()
 

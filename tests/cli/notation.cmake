@@ -92,10 +92,7 @@ cli_expect(1 "" "quorvel-cli: \"255.255.255.256\" ${notMask}\n" mask 255.255.255
 # Without a dot the short forms are malformed command lines.
 foreach(args "plan;192;5" "list;10;4194304" "reverse;5" "reverse;192;255" "mask;255"
              "mask;--binary;255.0.0.0" "mask;/26;--prefix;26" "plan;192.168.1;5;6")
-  cli_run_list(bad "${args}")
-  if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "Usage:")
-    message(FATAL_ERROR "[${args}]: exit ${bad_RC}\nstdout:\n${bad_OUT}\nstderr:\n${bad_ERR}")
-  endif()
+  cli_usage_error("${args}" "")
 endforeach()
 
 cli_expect(0 "quorvel-cli 2.4\n" "" --version)

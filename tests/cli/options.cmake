@@ -8,17 +8,10 @@ set(valid
     "summarize 10.0.0.0/24 10.0.1.0/24" "exclude 10.0.0.0/8 --except 10.1.0.0/16"
     "intersect 10.0.0.0/8 --with 10.1.0.0/16")
 
-# usage_error(<args> <expected first line of stderr>): exit 2, nothing on stdout, the problem and
-# then the usage on stderr.
+# usage_error(<args> <problem>): exit 2, nothing on stdout, the problem and the command's help
+# to try on stderr.
 function(usage_error args first)
-  cli_run_list(got "${args}")
-  string(FIND "${got_ERR}" "\n" end)
-  string(SUBSTRING "${got_ERR}" 0 ${end} line)
-  if(NOT got_RC EQUAL 2 OR NOT got_OUT STREQUAL "" OR NOT line STREQUAL "quorvel-cli: ${first}"
-     OR NOT got_ERR MATCHES "\nUsage:\n  quorvel-cli plan ")
-    message(FATAL_ERROR "[${args}]: exit ${got_RC}, expected 2 and [quorvel-cli: ${first}]\n"
-                        "stdout:\n${got_OUT}\nstderr:\n${got_ERR}")
-  endif()
+  cli_usage_error("${args}" "${first}")
 endfunction()
 
 foreach(row IN LISTS valid)

@@ -14,12 +14,16 @@ foreach(expected "plan O1 O2 O3 COUNT" "reverse A1 A2 A3 A4 M1 M2 M3 M4" "mask -
   endif()
 endforeach()
 
-# Malformed command lines: the usage on stderr, exit 2, nothing on stdout.
+# Malformed command lines: one line that says what is wrong, then the command's --help to try;
+# exit 2, nothing on stdout. The whole usage only for --help.
 foreach(args "" "frobnicate" "plan;1;2;3" "list;1;2;3;4;5" "reverse;1;2;3;4;5;6;7" "mask;1;2;3"
              "mask;--binary;1" "mask;--prefix" "number" "number;--binary" "number;1;2"
-             "plan;10;0;0;")
-  cli_run_list(bad "${args}")
-  if(NOT bad_RC EQUAL 2 OR NOT bad_OUT STREQUAL "" OR NOT bad_ERR MATCHES "quorvel-cli plan O1 O2 O3 COUNT")
-    message(FATAL_ERROR "[${args}]: exit ${bad_RC}\nstdout:\n${bad_OUT}\nstderr:\n${bad_ERR}")
-  endif()
+             "plan;10;0;0;" "summarize;--bogus" "exclude;10.0.0.0/8" "overlaps;--with"
+             "192.168.1.0/24;--bogus")
+  cli_usage_error("${args}" "")
 endforeach()
+cli_usage_error("" "no command")
+cli_usage_error("frobnicate" "unknown command: \"frobnicate\"")
+cli_usage_error("exclude;10.0.0.0/8" "--except or --except-file is needed")
+cli_usage_error("summarize;--template;{network};--format;csv"
+                "--template and --format cannot be given together")

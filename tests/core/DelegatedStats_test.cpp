@@ -58,6 +58,15 @@ TEST(DelegatedStats, RefusesRecordsThatCannotBeRead)
          Problem(ProblemCode::DelegatedBlockOutside, {"255.255.255.0", "257"})},
         {"apnic|CN|ipv4|1.0.0.0|0|20110412|allocated",
          Problem(ProblemCode::DelegatedBlockOutside, {"1.0.0.0", "0"})},
+        // Twenty digits pass 2^64: neither wraps to a small count nor to a prefix in range.
+        {"apnic|CN|ipv4|1.2.3.4|18446744073709551617|20110412|allocated",
+         Problem(ProblemCode::DelegatedBlockOutside, {"1.2.3.4", "18446744073709551617"})},
+        {"apnic|CN|ipv4|0.0.0.0|18446744073709551616|20110412|allocated",
+         Problem(ProblemCode::DelegatedBlockOutside, {"0.0.0.0", "18446744073709551616"})},
+        {"apnic|CN|ipv6|2001::|18446744073709551680|20110412|allocated",
+         Problem(ProblemCode::DelegatedFieldInvalid, {"value", "18446744073709551680"})},
+        {"apnic|CN|ipv6|2001::|99999999999999999999|20110412|allocated",
+         Problem(ProblemCode::DelegatedFieldInvalid, {"value", "99999999999999999999"})},
     };
     for (const Case& c : cases) {
         const auto read = ReadDelegatedLine(c.line);
@@ -68,6 +77,30 @@ TEST(DelegatedStats, RefusesRecordsThatCannotBeRead)
     // The last address of the space is inside.
     const auto top = ReadDelegatedLine("arin|US|ipv4|255.255.255.0|256|20110412|reserved");
     EXPECT_EQ(std::get<DelegatedRecord>(*top).range.last, 0xFFFFFFFFu);
+}
+
+TEST(DelegatedStats, AnIpv6StartWithHostBitsIsItsBlockAndSaysSo)
+{
+    struct Case {
+        const char* line;
+        std::optional<std::string> hostBits;
+    };
+    const Case cases[] = {
+        {"apnic|CN|ipv6|2001:250::1|32|20000426|allocated", "2001:250::1/32"},
+        {"apnic|CN|ipv6|2001:250:8000::|33|20000426|allocated", std::nullopt},
+        {"apnic|CN|ipv6|2001:250:8000::|32|20000426|allocated", "2001:250:8000::/32"},
+        {"apnic|CN|ipv4|1.0.8.1|256|20110412|allocated", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadDelegatedLine(c.line);
+        ASSERT_TRUE(read.has_value()) << c.line;
+        const auto& record = std::get<DelegatedRecord>(*read);
+        EXPECT_EQ(record.hostBitsSet, c.hostBits) << c.line;
+    }
+    const auto& r = std::get<DelegatedRecord>(
+        *ReadDelegatedLine("apnic|CN|ipv6|2001:250::1|32|20000426|allocated"));
+    EXPECT_EQ(r.range.first, uint128{0x20010250u} << 96);
+    EXPECT_EQ(r.range.last, (uint128{0x20010250u} << 96) | (~uint128{0} >> 32));
 }
 
 } // namespace

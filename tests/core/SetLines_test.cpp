@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SetLines, SkipsWhatHoldsNoAddressesAndRefusesWithAReason)
 {
     for (const char* line :
-         {"", "   ", "# routed elsewhere", "2|apnic|20261212|1|19830613|20261211|+1000"}) {
+         {"", "   ", "# routed elsewhere", "2|apnic|20261212|1|19830613|20261211|+1000",
+          "# see a|b", "   # registry|CN|ipv4|1.0.0.0|x"}) {
         EXPECT_FALSE(ReadSetLine(line).has_value()) << line;
     }
     struct Case {
@@ -80,6 +81,40 @@ TEST(SetLines, SkipsWhatHoldsNoAddressesAndRefusesWithAReason)
     const auto long_line = ReadSetLine(std::string(4097, ' '));
     EXPECT_EQ(std::get<Problem>(*long_line), Problem(ProblemCode::LineTooLong, {"4096"}));
     EXPECT_TRUE(!ReadSetLine(std::string(4096, ' ')).has_value());
+}
+
+TEST(SetLines, ACommentHoldingABarIsACommentAndOnlyRegistryRecordsAreMarked)
+{
+    struct Case {
+        const char* line;
+        AddressRange range;
+        bool registry;
+        const char* country;
+    };
+    const Case cases[] = {
+        {"10.0.0.0/8 # registry|x", {V4(10, 0, 0, 0), V4(10, 255, 255, 255)}, false, ""},
+        {"10.0.0.1-10.0.0.2#a|b|c", {V4(10, 0, 0, 1), V4(10, 0, 0, 2)}, false, ""},
+        {"apnic|CN|ipv4|1.0.1.0|256|20110414|allocated # from apnic|latest",
+         {V4(1, 0, 1, 0), V4(1, 0, 1, 255)},
+         true,
+         "CN"},
+        {"apnic||ipv4|1.0.1.0|256|20110414|available",
+         {V4(1, 0, 1, 0), V4(1, 0, 1, 255)},
+         true,
+         ""},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadSetLine(c.line);
+        ASSERT_TRUE(read.has_value()) << c.line;
+        ASSERT_TRUE(std::holds_alternative<SetLine>(*read)) << c.line;
+        const SetLine& line = std::get<SetLine>(*read);
+        EXPECT_EQ(line.range, c.range) << c.line;
+        EXPECT_EQ(line.registry, c.registry) << c.line;
+        EXPECT_EQ(line.country, c.country) << c.line;
+    }
+    // A registry IPv6 start with host bits set is flagged as a typed network is.
+    const auto v6 = ReadSetLine("apnic|CN|ipv6|2001:250::1|32|20000426|allocated");
+    EXPECT_EQ(std::get<SetLine>(*v6).hostBitsSet, std::optional<std::string>("2001:250::1/32"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 #include "BackgroundJob.h"
 #include "FakeServices.h"
@@ -140,7 +141,8 @@ void TestPlannerSummary::everyButtonHasAMnemonicAndTabReachesIt()
     for (const QLabel* label : tab->findChildren<QLabel*>())
         if (label->buddy())
             keys << QKeySequence::mnemonic(label->text()).toString();
-    QCOMPARE(keys.size(), buttons.size() + 4);
+    // The labelled fields: the two lists, the country and a template for each family.
+    QCOMPARE(keys.size(), buttons.size() + 5);
     keys.sort();
     for (int i = 1; i < keys.size(); ++i)
         QVERIFY2(keys[i] != keys[i - 1], qPrintable(keys[i]));
@@ -158,7 +160,7 @@ void TestPlannerSummary::everyButtonHasAMnemonicAndTabReachesIt()
     for (const char* name :
          {"summaryExclude", "summaryCountry", "summaryOpen", "summaryCompute", "summaryResult",
           "summaryCopy", "summaryCopyWireGuard", "summaryCopyTemplate", "summaryTemplate",
-          "summaryPresets", "plannerCopy", "plannerSave"})
+          "summaryPresets", "summaryTemplate6", "plannerCopy", "plannerSave"})
         QVERIFY2(reached.contains(QLatin1String(name)), name);
 }
 
@@ -219,14 +221,42 @@ void TestPlannerSummary::resultIsCopiedAsLinesWireGuardAndTemplate()
     presets->setCurrentIndex(cisco);
     emit presets->activated(cisco);
     QCOMPARE(tab->lineTemplate()->text(), QStringLiteral("ip route {network} {mask} 10.0.0.1"));
+    QCOMPARE(tab->lineTemplate6()->text(), QStringLiteral("ipv6 route {cidr} 2001:db8::1"));
     QVERIFY(tab->lineTemplate()->hasFocus());
     QTest::keyClick(tab->lineTemplate(), Qt::Key_Return);
-    QVERIFY(m_fakes->clipboard.text.startsWith(
-        QStringLiteral("ip route 192.0.2.0 255.255.255.0 10.0.0.1\n"
-                       "ip route 198.51.100.0 255.255.255.252 10.0.0.1\n"
-                       "ip route 198.51.100.4 255.255.255.254 10.0.0.1\n"
-                       "ip route 2001:db8:: ")));
-    QCOMPARE(m_fakes->clipboard.text.count(QLatin1Char('\n')), 4);
+    // Each family in its own syntax: never an IPv4 mask after an IPv6 network.
+    QCOMPARE(m_fakes->clipboard.text,
+             QStringLiteral("ip route 192.0.2.0 255.255.255.0 10.0.0.1\n"
+                            "ip route 198.51.100.0 255.255.255.252 10.0.0.1\n"
+                            "ip route 198.51.100.4 255.255.255.254 10.0.0.1\n"
+                            "ipv6 route 2001:db8::/48 2001:db8::1\n"));
+
+    // A family whose template is empty is left out, and the note says so.
+    tab->lineTemplate6()->clear();
+    QTest::keyClick(tab->lineTemplate(), Qt::Key_Return);
+    QCOMPARE(m_fakes->clipboard.text,
+             QStringLiteral("ip route 192.0.2.0 255.255.255.0 10.0.0.1\n"
+                            "ip route 198.51.100.0 255.255.255.252 10.0.0.1\n"
+                            "ip route 198.51.100.4 255.255.255.254 10.0.0.1\n"));
+    const auto* note = Child<QLabel>(m_window.get(), "summaryMessage");
+    QVERIFY2(note->text().contains(U("已按模板复制 3 行")) &&
+                 note->text().contains(U("IPv6 网络没有模板")),
+             qPrintable(note->text()));
+    // Every preset carries a line for each family, each in its family's syntax.
+    for (const auto& [name, v4, v6] :
+         {std::tuple("华为/H3C", "ip route-static 192.0.2.0 255.255.255.0 10.0.0.1\n",
+                     "ipv6 route-static 2001:db8:: 48 2001:db8::1\n"),
+          std::tuple("Linux", "ip route add 192.0.2.0/24 via 10.0.0.1\n",
+                     "ip -6 route add 2001:db8::/48 via 2001:db8::1\n")}) {
+        const int index = presets->findText(U(name));
+        QVERIFY(index > 0);
+        presets->setCurrentIndex(index);
+        emit presets->activated(index);
+        QTest::keyClick(tab->lineTemplate6(), Qt::Key_Return);
+        QVERIFY2(m_fakes->clipboard.text.startsWith(QLatin1String(v4)) &&
+                     m_fakes->clipboard.text.endsWith(QLatin1String(v6)),
+                 qPrintable(m_fakes->clipboard.text));
+    }
 
     // Linux's route with the prefix; the template is kept for the next window.
     tab->lineTemplate()->selectAll();
@@ -239,6 +269,8 @@ void TestPlannerSummary::resultIsCopiedAsLinesWireGuardAndTemplate()
     PlannerWindow again(m_fakes->services());
     QCOMPARE(Child<SummaryTab>(&again, "summaryTab")->lineTemplate()->text(),
              QStringLiteral("route add -net {cidr} gw 10.0.0.1"));
+    QCOMPARE(Child<SummaryTab>(&again, "summaryTab")->lineTemplate6()->text(),
+             QStringLiteral("ip -6 route add {cidr} via 2001:db8::1"));
 }
 
 void TestPlannerSummary::templateWithAnUnknownFieldIsRefusedBeforeCopying()

@@ -18,7 +18,9 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <array>
 #include <map>
+#include <optional>
 
 #include "BackgroundJob.h"
 #include "Clipboard.h"
@@ -46,15 +48,18 @@ constexpr std::size_t MaxLines = 2'000'000;
 constexpr qint64 MaxFileBytes = qint64{128} << 20;
 constexpr int ProblemsShown = 5;
 
-// What a router's configuration wants, one line a network.
+// What a router's configuration wants, one line a network. The two families' routes are
+// different commands, so each preset has a line for each.
 struct Preset {
     const char* name;
-    const char* text;
+    const char* v4;
+    const char* v6;
 };
 constexpr Preset Presets[] = {
-    {"华为/H3C", "ip route-static {network} {mask} 10.0.0.1"},
-    {"Cisco", "ip route {network} {mask} 10.0.0.1"},
-    {"Linux", "route add -net {cidr} gw 10.0.0.1"},
+    {"华为/H3C", "ip route-static {network} {mask} 10.0.0.1",
+     "ipv6 route-static {network} {prefix} 2001:db8::1"},
+    {"Cisco", "ip route {network} {mask} 10.0.0.1", "ipv6 route {cidr} 2001:db8::1"},
+    {"Linux", "ip route add {cidr} via 10.0.0.1", "ip -6 route add {cidr} via 2001:db8::1"},
 };
 
 std::string Upper(std::string_view text)
@@ -119,7 +124,8 @@ bool ReadLines(const QByteArray& text, const QString& field, const std::string& 
                 const std::string code = Upper(set.country);
                 if (!code.empty())
                     ++reading.countries[code];
-                if (code.empty() || country.empty() || code == country) {
+                // The country filters registry records only; a plain network always stays.
+                if (!set.registry || country.empty() || code == country) {
                     (set.family == Family::V4 ? into.v4 : into.v6).push_back(set.range);
                     ++reading.kept;
                 }
@@ -163,7 +169,7 @@ SummaryTab::SummaryTab(const Services& services, QWidget* parent)
       m_country(new QComboBox), m_message(new FieldMessage), m_progress(new QProgressBar),
       m_cancel(new QPushButton(QStringLiteral("取消(&X)"))), m_supernet(new QLabel),
       m_model(new SummaryModel(this)), m_result(new QTableView), m_presets(new QComboBox),
-      m_template(new QLineEdit), m_templateMessage(new FieldMessage),
+      m_template(new QLineEdit), m_template6(new QLineEdit), m_templateMessage(new FieldMessage),
       m_job(new BackgroundJob(this)), m_scan(new BackgroundJob(this))
 {
     // Each list field says when it holds a long paste, with a button that lets it go.
@@ -242,22 +248,29 @@ SummaryTab::SummaryTab(const Services& services, QWidget* parent)
     m_presets->setAccessibleName(QStringLiteral("模板预设"));
     m_presets->addItem(QStringLiteral("预设…"));
     for (const Preset& preset : Presets)
-        m_presets->addItem(QString::fromUtf8(preset.name), QString::fromUtf8(preset.text));
+        m_presets->addItem(QString::fromUtf8(preset.name));
     connect(m_presets, &QComboBox::activated, this, [this](int index) {
-        if (index <= 0)
+        if (index <= 0 || index > static_cast<int>(std::size(Presets)))
             return;
-        m_template->setText(m_presets->itemData(index).toString());
+        m_template->setText(QString::fromUtf8(Presets[index - 1].v4));
+        m_template6->setText(QString::fromUtf8(Presets[index - 1].v6));
         m_presets->setCurrentIndex(0);
         m_template->setFocus();
     });
     m_template->setObjectName(QStringLiteral("summaryTemplate"));
     m_template->setMaxLength(1000);
-    m_template->setText(QString::fromUtf8(Presets[0].text));
-    m_template->setToolTip(QStringLiteral(
-        "可用字段 {network} {prefix} {cidr} {mask} {wildcard} {first} {last} {size}"));
+    m_template->setText(QString::fromUtf8(Presets[0].v4));
+    m_template6->setObjectName(QStringLiteral("summaryTemplate6"));
+    m_template6->setMaxLength(1000);
+    m_template6->setText(QString::fromUtf8(Presets[0].v6));
+    for (QLineEdit* edit : {m_template, m_template6}) {
+        edit->setToolTip(QStringLiteral(
+            "可用字段 {network} {prefix} {cidr} {mask} {wildcard} {first} {last} {size}；"
+            "留空则不复制这一族的网络"));
+        connect(edit, &QLineEdit::textEdited, m_templateMessage, &FieldMessage::clear);
+        connect(edit, &QLineEdit::returnPressed, this, &SummaryTab::copyWithTemplate);
+    }
     m_templateMessage->setObjectName(QStringLiteral("summaryTemplateMessage"));
-    connect(m_template, &QLineEdit::textEdited, m_templateMessage, &FieldMessage::clear);
-    connect(m_template, &QLineEdit::returnPressed, this, &SummaryTab::copyWithTemplate);
 
     const auto button = [](const QString& text, const char* name) {
         auto* b = new QPushButton(text);
@@ -300,12 +313,17 @@ SummaryTab::SummaryTab(const Services& services, QWidget* parent)
     buttonRow->addWidget(compute);
     leftLayout->addLayout(buttonRow);
 
-    auto* templateLabel = new QLabel(QStringLiteral("模板(&M)："));
+    auto* templateLabel = new QLabel(QStringLiteral("IPv4 模板(&M)："));
     templateLabel->setBuddy(m_template);
-    auto* templateRow = new QHBoxLayout;
-    templateRow->addWidget(templateLabel);
-    templateRow->addWidget(m_template, 1);
-    templateRow->addWidget(m_presets);
+    auto* template6Label = new QLabel(QStringLiteral("IPv6 模板(&6)："));
+    template6Label->setBuddy(m_template6);
+    auto* templateRow = new QGridLayout;
+    templateRow->addWidget(templateLabel, 0, 0);
+    templateRow->addWidget(m_template, 0, 1);
+    templateRow->addWidget(m_presets, 0, 2);
+    templateRow->addWidget(template6Label, 1, 0);
+    templateRow->addWidget(m_template6, 1, 1);
+    templateRow->setColumnStretch(1, 1);
     auto* copyRow = new QHBoxLayout;
     copyRow->addWidget(copy);
     copyRow->addWidget(copyWireGuard);
@@ -343,6 +361,7 @@ SummaryTab::SummaryTab(const Services& services, QWidget* parent)
     setTabOrder(copyWireGuard, copyTemplate);
     setTabOrder(copyTemplate, m_template);
     setTabOrder(m_template, m_presets);
+    setTabOrder(m_presets, m_template6);
 }
 
 SummaryTab::~SummaryTab() = default;
@@ -604,29 +623,52 @@ void SummaryTab::copyWireGuard()
 
 void SummaryTab::copyWithTemplate()
 {
-    // The template is read before anything is copied, so a mistyped field costs no paste.
-    auto read = RouteTemplate::Read(m_template->text().toStdString());
-    if (const auto* problem = std::get_if<Problem>(&read)) {
-        m_templateMessage->refuse(Qs(*problem));
-        m_template->setFocus();
-        return;
+    // The templates are read before anything is copied, so a mistyped field costs no paste. An
+    // empty template leaves its family out: IPv4 syntax never reaches an IPv6 network.
+    std::array<std::optional<RouteTemplate>, 2> templates; // IPv4, IPv6
+    const std::array<QLineEdit*, 2> edits{m_template, m_template6};
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        if (edits[k]->text().isEmpty())
+            continue;
+        auto read = RouteTemplate::Read(edits[k]->text().toStdString());
+        if (const auto* problem = std::get_if<Problem>(&read)) {
+            m_templateMessage->refuse(Qs(*problem));
+            edits[k]->setFocus();
+            return;
+        }
+        templates[k] = std::get<RouteTemplate>(std::move(read));
     }
     m_templateMessage->clear();
     if (!haveResult())
         return;
-    m_services.clipboard->replaceTextOnDemand(
-        [summaries = m_model->summaries(),
-         lineTemplate = std::get<RouteTemplate>(std::move(read))] {
-            std::string text;
-            for (const Summary& summary : *summaries)
-                for (const IpNetwork& network : summary.networks) {
-                    lineTemplate.AppendTo(text, network);
-                    text += '\n';
-                }
-            return QByteArray::fromStdString(text);
-        });
-    m_message->note(
-        QStringLiteral("已按模板复制 %1 行。").arg(SummaryModel::RowCount(*m_model->summaries())));
+    const std::shared_ptr<const SummaryModel::Summaries> summaries = m_model->summaries();
+    std::size_t lines = 0;
+    QStringList leftOut;
+    for (const Summary& summary : *summaries) {
+        if (summary.networks.empty())
+            continue;
+        const bool v4 = summary.networks.front().address.family == Family::V4;
+        if (templates[v4 ? 0 : 1])
+            lines += summary.networks.size();
+        else
+            leftOut << (v4 ? QStringLiteral("IPv4") : QStringLiteral("IPv6"));
+    }
+    m_services.clipboard->replaceTextOnDemand([summaries, templates] {
+        std::string text;
+        for (const Summary& summary : *summaries)
+            for (const IpNetwork& network : summary.networks) {
+                const auto& lineTemplate = templates[network.address.family == Family::V4 ? 0 : 1];
+                if (!lineTemplate)
+                    continue;
+                lineTemplate->AppendTo(text, network);
+                text += '\n';
+            }
+        return QByteArray::fromStdString(text);
+    });
+    QString note = QStringLiteral("已按模板复制 %1 行。").arg(lines);
+    if (!leftOut.isEmpty())
+        note += QStringLiteral("%1 网络没有模板，未复制。").arg(leftOut.join(QStringLiteral("、")));
+    m_message->note(note);
 }
 
 bool SummaryTab::eventFilter(QObject* watched, QEvent* event)
@@ -668,6 +710,7 @@ void SummaryTab::saveInputs(QSettings& settings) const
     KeepText(settings, QStringLiteral("summary/networks"), m_input->listText());
     KeepText(settings, QStringLiteral("summary/exclusions"), m_exclude->listText());
     settings.setValue(QStringLiteral("summary/template"), m_template->text());
+    settings.setValue(QStringLiteral("summary/template6"), m_template6->text());
     settings.setValue(QStringLiteral("summary/country"), m_country->currentData().toString());
 }
 
@@ -705,6 +748,10 @@ void SummaryTab::loadInputs(const QSettings& settings)
     const QString lineTemplate = settings.value(QStringLiteral("summary/template")).toString();
     if (!lineTemplate.isEmpty())
         m_template->setText(lineTemplate);
+    // An empty IPv6 template is a choice (leave IPv6 out); only a setting never written keeps
+    // the preset.
+    if (settings.contains(QStringLiteral("summary/template6")))
+        m_template6->setText(settings.value(QStringLiteral("summary/template6")).toString());
     // Empty lists are not pasted, and a country they no longer hold must not filter unseen.
     scanCountries();
 }

@@ -46,7 +46,8 @@ public:
     NetworkListEdit* input() const { return m_input; }
     NetworkListEdit* exclusions() const { return m_exclude; }
     QComboBox* country() const { return m_country; }
-    QLineEdit* lineTemplate() const { return m_template; }
+    QLineEdit* lineTemplate() const { return m_template; }   // IPv4
+    QLineEdit* lineTemplate6() const { return m_template6; } // IPv6
     SummaryModel* model() const { return m_model; }
     BackgroundJob* job() const { return m_job; }
     // Looks for the countries of registry records in what was pasted or opened.
@@ -74,6 +75,7 @@ private:
     QTableView* m_result;
     QComboBox* m_presets;
     QLineEdit* m_template;
+    QLineEdit* m_template6;
     FieldMessage* m_templateMessage;
     BackgroundJob* m_job;
     BackgroundJob* m_scan;

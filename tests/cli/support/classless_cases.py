@@ -195,6 +195,10 @@ SPLIT_CASES = [
     (["192.168.1.0/24", "--hosts", "1"], 64,
      record(1, "192.168.1.0", 30, "192.168.1.1", "192.168.1.2", "192.168.1.3", 2),
      record(64, "192.168.1.252", 30, "192.168.1.253", "192.168.1.254", "192.168.1.255", 2)),
+    # The prefix may be written with its slash, as mask takes it.
+    (["192.168.1.0/24", "--prefix", "/26"], 4,
+     record(1, "192.168.1.0", 26, "192.168.1.1", "192.168.1.62", "192.168.1.63", 62),
+     record(4, "192.168.1.192", 26, "192.168.1.193", "192.168.1.254", "192.168.1.255", 62)),
     (["10.0.0.0/30", "--prefix", "31"], 2,
      record(1, "10.0.0.0", 31, "10.0.0.0", "10.0.0.1", None, 2),
      record(2, "10.0.0.2", 31, "10.0.0.2", "10.0.0.3", None, 2)),
@@ -361,6 +365,10 @@ VLSM_CASES = [
     (["::/0", "2^128"], b"", dict(WHOLE_SPACE, subnets=[dict(WHOLE_SPACE["subnets"][0],
                                                                name="subnet1")])),
     (["::/0"], f"all {2 ** 128}\n".encode(), WHOLE_SPACE),
+    # A spreadsheet's CSV: its first line names the columns and is not a requirement.
+    (["192.168.1.0/24"], b"name,hosts\r\nsales,50\r\nlab,20\r\noffice,5\r\nbig room,100\r\n", OFFICE),
+    (["192.168.1.0/24"], b"# exported\n\nname\thosts\nsales\t50\nlab\t20\noffice\t5\nbig room\t100\n",
+     OFFICE),
 ]
 
 for args, stdin, expected in VLSM_CASES:
@@ -388,6 +396,23 @@ for args, stdin, expected in VLSM_CASES:
         for block in expected["free"]:
             if block not in text:
                 fail(what, f"text lacks free block {block}:\n{text}")
+
+# Refusals that say what is wrong: (arguments, standard input, exit status, text of stderr).
+REFUSAL_CASES = [
+    # A header is skipped only as the first line of standard input; later it is a mistake.
+    (["vlsm", "10.0.0.0/24"], b"sales,50\nname,hosts\n", 1, "line 2: "),
+    (["vlsm", "10.0.0.0/24", "name,hosts"], b"", 1, '"name,hosts": '),
+    # A range belongs to the set commands, not to info.
+    (["info", "192.168.1.0-192.168.1.255"], b"", 1,
+     '"192.168.1.0-192.168.1.255" is a range of addresses: info describes one address or '
+     "network; summarize, exclude and intersect take ranges"),
+    (["192.168.1.0-192.168.1.255"], b"", 1, "is a range of addresses"),
+    (["split", "10.0.0.0/24", "--prefix", "//26"], b"", 1, '"//26"'),
+]
+for args, stdin, rc_expected, text in REFUSAL_CASES:
+    rc, out, err = run(args, stdin)
+    if rc != rc_expected or out or text not in err:
+        fail(" ".join(args), f"exit {rc}, stdout {out!r}, stderr {err!r}")
 
 # ---------------------------------------------------------------------------------------------
 # summarize: (arguments, standard input, networks, supernet, extra)
@@ -557,10 +582,26 @@ if not head.startswith("number,network,prefix,first_host,last_host,broadcast,hos
 help_text = (run_ok(["--help"]) or b"").decode("utf-8")
 for expected in ["info ADDRESS[/PREFIX|/MASK] [MASK]",
                  "split NETWORK/PREFIX (--count N | --prefix P | --hosts H)",
-                 "vlsm NETWORK/PREFIX [NAME=HOSTS ...]", "summarize [NET ...]",
-                 "hosts_needed", "supernet", "wildcard", "4096"]:
+                 "vlsm NETWORK/PREFIX [NAME=HOSTS ...]", "summarize [NET|FILE ...]",
+                 "hosts_needed", "supernet", "wildcard", "4096",
+                 # info's json fields, every one of them
+                 "decimal", "hexadecimal", "expanded", "reverse_zones"]:
     if expected not in help_text:
         fail("--help", f"does not mention {expected!r}")
+
+# A command's option help that runs over two lines keeps its column on the second.
+for command in ["summarize", "exclude", "intersect", "overlaps", "split", "info"]:
+    text = (run_ok([command, "--help"]) or b"").decode("utf-8")
+    options = text.split("\nOptions:\n", 1)[-1].split("\n\n", 1)[0].splitlines()
+    column = None
+    for line in options:
+        if line.startswith("  -"):
+            name_end = line.index("  ", 2)
+            column = len(line) - len(line[name_end:].lstrip(" "))
+        elif column is None or not line.startswith(" " * column) or line[column] == " ":
+            fail(f"{command} --help", f"option help line out of its column: {line!r}\n{text}")
+    if column is None:
+        fail(f"{command} --help", f"no options:\n{text}")
 
 if FAILURES:
     print(f"{len(FAILURES)} failures:")

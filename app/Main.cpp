@@ -10,13 +10,11 @@
 #include "LazyHttpDownloader.h"
 #include "Shell.h"
 #include "StartUp.h"
-#include "StartUpHeap.h"
 #include "SupportFiles.h"
 
 // Start-up: the main window first, so that it is on the screen before anything else is done.
 int main(int argc, char* argv[])
 {
-    quorvel::StartUpHeap::Reserve();
     quorvel::FontConfigLoader fontConfig; // meanwhile QApplication connects to the display
     QApplication app(argc, argv);
     quorvel::StartReadingAppIcon(); // meanwhile the main window is built
@@ -47,7 +45,6 @@ int main(int argc, char* argv[])
     // windows that have none of their own (the main window has), any plan an earlier run left
     // unsaved, and the support files, where every failure is silent.
     quorvel::AfterFirstFrame(&form1, [&shell] {
-        quorvel::StartUpHeap::Release();
         quorvel::SetApplicationIcon();
         shell.offerRecovery();
         quorvel::ExtractSupportFiles(quorvel::TempDir());

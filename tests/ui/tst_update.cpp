@@ -124,7 +124,7 @@ void TestUpdate::moduleIsLoadedOnTheFirstFetch()
 
     LazyHttpDownloader missing(QDir::temp().filePath(QStringLiteral("no-such-module-dir")));
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("no module quorvel-http")));
+                         QRegularExpression(QStringLiteral("module quorvel-http refused")));
     QCOMPARE(fetched(missing, server.url()), std::nullopt);
     QVERIFY(!missing.loaded());
 }

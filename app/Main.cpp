@@ -6,7 +6,7 @@
 #include "Dialogs.h"
 #include "FirstFrame.h"
 #include "FontConfigLoader.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "LazyHttpDownloader.h"
 #include "Shell.h"
 #include "StartUp.h"

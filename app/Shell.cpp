@@ -8,13 +8,13 @@
 #include "CentreOver.h"
 #include "DesktopOpen.h"
 #include "Dialogs.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Links.h"
 #include "PlanFiles.h"
 #include "PlanWindow.h"
 #include "PlanWindowWords.h"
 #include "PlannerWindow.h"
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 namespace quorvel {
 

@@ -5,7 +5,7 @@
 #include "CentreOver.h"
 #include "Dialogs.h"
 #include "Downloader.h"
-#include "Form4.h"
+#include "UpdateNoticeWindow.h"
 #include "Gb18030.h"
 #include "Messages.h"
 #include "update/UpdateInfo.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "Dialogs.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "SubnetListView.h"
 
 // From a click on "计算" for the largest class A plan (10 with 4194304 subnets, the question

@@ -19,7 +19,7 @@
 #include "Clipboard.h"
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "SubnetListView.h"
 #include "TextEncoding.h"

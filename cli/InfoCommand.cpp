@@ -18,7 +18,7 @@
 #include "TextLayout.h"
 #include "address/AddressInfo.h"
 #include "address/ReverseDns.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel::cli {
 

@@ -19,7 +19,7 @@
 #include "SetInput.h"
 #include "SetOutput.h"
 #include "address/WideBits.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel::cli {
 

@@ -4,7 +4,7 @@
 #include "FastOutput.h"
 #include "Fill.h"
 #include "RecordWriter.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel::cli {
 

@@ -10,7 +10,7 @@
 #include "Clipboard.h"
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "Form1.h"
+#include "MainWindow.h"
 
 namespace {
 

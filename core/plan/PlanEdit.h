@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plan/Plan.h"
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 #include "problem/Problem.h"
 
 namespace quorvel {

@@ -6,15 +6,15 @@
 #include <QTest>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form4.h"
+#include "MainWindow.h"
+#include "UpdateNoticeWindow.h"
 #include "HttpDownloader.h"
 #include "Links.h"
 #include "LocalHttpServer.h"
 #include "Messages.h"
 #include "Shell.h"
 #include "UpdateCheck.h"
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;

@@ -12,10 +12,10 @@
 #include <algorithm>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "MaskConverterWindow.h"
 #include "Links.h"
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;

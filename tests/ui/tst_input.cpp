@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "WidgetProbes.h"
 

@@ -25,8 +25,8 @@
 
 #include "Clipboard.h"
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form1InTempDir.h"
+#include "MainWindow.h"
+#include "MainWindowInTempDir.h"
 #include "LockedDirectory.h"
 #include "Messages.h"
 #include "NativePath.h"

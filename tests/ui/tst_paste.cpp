@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "MaskConverterWindow.h"
 #include "WidgetProbes.h"
 
 using namespace quorvel;

@@ -22,7 +22,7 @@
 #include "AddressMap.h"
 #include "BackgroundJob.h"
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "NetworkListEdit.h"
 #include "PlannerWindow.h"
 #include "PlannerWindowFixture.h"

@@ -20,7 +20,7 @@
 #include <QtTest>
 
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "PlanFiles.h"
 #include "PlanMap.h"
 #include "PlanTreeModel.h"

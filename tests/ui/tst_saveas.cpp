@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form1InTempDir.h"
+#include "MainWindow.h"
+#include "MainWindowInTempDir.h"
 #include "Messages.h"
 #include "TextEncoding.h"
 

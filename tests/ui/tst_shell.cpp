@@ -6,11 +6,11 @@
 #include <QtTest>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "MaskConverterWindow.h"
 #include "Links.h"
 #include "Shell.h"
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 using namespace quorvel;
 

@@ -17,7 +17,7 @@
 #include "ControlTable.h"
 #include "FakeServices.h"
 #include "FirstFrame.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "StartUp.h"
 
 using namespace quorvel;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form4.h"
+#include "UpdateNoticeWindow.h"
 #include "Gb18030.h"
 #include "HttpDownloader.h"
 #include "LazyHttpDownloader.h"

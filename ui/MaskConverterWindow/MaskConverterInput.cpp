@@ -1,7 +1,7 @@
-#include "Form2Input.h"
+#include "MaskConverterInput.h"
 
 #include "AddressPaste.h"
-#include "Form2.h"
+#include "MaskConverterWindow.h"
 #include "InputBehaviour.h"
 
 namespace quorvel {

@@ -267,4 +267,4 @@ void TestSubnetListView::newListStartsAtTheTop()
 }
 
 QTEST_MAIN(TestSubnetListView)
-#include "tst_form1_subnetlist.moc"
+#include "tst_mainwindow_subnetlist.moc"

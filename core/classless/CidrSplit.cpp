@@ -1,7 +1,7 @@
-#include "planning/CidrSplit.h"
+#include "classless/CidrSplit.h"
 
 #include "address/WideBits.h"
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 
 namespace quorvel {
 namespace {

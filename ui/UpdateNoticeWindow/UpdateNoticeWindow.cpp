@@ -1,4 +1,4 @@
-#include "Form4.h"
+#include "UpdateNoticeWindow.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "MaskConverterWindow.h"
 #include "WidgetProbes.h"
 
 using namespace quorvel;
@@ -313,4 +313,4 @@ void TestInputForm2::tabThroughDecimalRow()
 }
 
 QTEST_MAIN(TestInputForm2)
-#include "tst_input_form2.moc"
+#include "tst_input_maskconverter.moc"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 
 namespace quorvel::testing {
 

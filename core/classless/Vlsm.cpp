@@ -1,4 +1,4 @@
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 
 #include <algorithm>
 #include <array>

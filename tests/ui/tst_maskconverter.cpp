@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "MaskConverterWindow.h"
 #include "Messages.h"
 #include "WidgetProbes.h"
 
@@ -701,4 +701,4 @@ int main(int argc, char** argv)
     return status;
 }
 
-#include "tst_form2.moc"
+#include "tst_maskconverter.moc"

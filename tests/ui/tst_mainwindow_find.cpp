@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "SubnetListView.h"
 
@@ -426,4 +426,4 @@ void TestSubnetFind::mainWindowListFindsThroughItsDialogs()
 }
 
 QTEST_MAIN(TestSubnetFind)
-#include "tst_form1_find.moc"
+#include "tst_mainwindow_find.moc"

@@ -16,7 +16,7 @@
 #include "CentreOver.h"
 #include "ClassicFrame.h"
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "SubnetListView.h"
 
@@ -866,4 +866,4 @@ void TestForm1::reverseClearEmptiesBothSides()
 }
 
 QTEST_MAIN(TestForm1)
-#include "tst_form1.moc"
+#include "tst_mainwindow.moc"

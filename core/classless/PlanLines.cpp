@@ -1,4 +1,4 @@
-#include "planning/PlanLines.h"
+#include "classless/PlanLines.h"
 
 #include "address/DottedQuad.h"
 #include "text/AsciiText.h"

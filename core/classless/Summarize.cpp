@@ -1,4 +1,4 @@
-#include "planning/Summarize.h"
+#include "classless/Summarize.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 #include <variant>
 
 #include "address/IpNetwork.h"
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 #include "problem/Problem.h"
 #include "text/LineLimit.h"
 

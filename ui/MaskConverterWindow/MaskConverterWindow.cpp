@@ -1,4 +1,4 @@
-#include "Form2.h"
+#include "MaskConverterWindow.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@
 #include "AppIcon.h"
 #include "ControlTable.h"
 #include "Dialogs.h"
-#include "Form2Input.h"
+#include "MaskConverterInput.h"
 #include "InputBoxUse.h"
 #include "MaskPrefixText.h"
 #include "Messages.h"

@@ -1,4 +1,4 @@
-#include "Form1.h"
+#include "MainWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include "AppIcon.h"
 #include "CentreOver.h"
 #include "ControlTable.h"
-#include "Form2.h"
+#include "MaskConverterWindow.h"
 #include "LinkLabel.h"
 #include "Messages.h"
 #include "SubnetListView.h"

@@ -15,23 +15,23 @@ namespace quorvel::testing {
 
 // The main window over scripted services, working in a fresh temporary directory so that the
 // results file it saves lands where the test reads it. A test class derives from this, calls
-// startForm1() from its init() and stopForm1() from its cleanup().
-class Form1InTempDir : public QObject {
+// startMainWindow() from its init() and stopMainWindow() from its cleanup().
+class MainWindowInTempDir : public QObject {
 protected:
     // False when the directory could not be made or entered.
-    bool startForm1()
+    bool startMainWindow()
     {
         m_dir = std::make_unique<QTemporaryDir>();
         m_oldCwd = QDir::currentPath();
         if (!m_dir->isValid() || !QDir::setCurrent(m_dir->path()))
             return false;
         m_fakes = std::make_unique<FakeServices>();
-        m_form = std::make_unique<Form1>(m_fakes->services());
+        m_form = std::make_unique<MainWindow>(m_fakes->services());
         m_form->show();
         return true;
     }
 
-    void stopForm1()
+    void stopMainWindow()
     {
         m_form.reset();
         m_fakes.reset();
@@ -42,15 +42,15 @@ protected:
     // The first three octets and the count typed in, then 计算 clicked.
     void plan(const QString& o1, const QString& o2, const QString& o3, const QString& count)
     {
-        m_form->Text1->setText(o1);
-        m_form->Text2->setText(o2);
-        m_form->Text3->setText(o3);
-        m_form->Text5->setText(count);
-        QTest::mouseClick(m_form->Command1, Qt::LeftButton);
+        m_form->firstOctetEdit->setText(o1);
+        m_form->secondOctetEdit->setText(o2);
+        m_form->thirdOctetEdit->setText(o3);
+        m_form->subnetCountEdit->setText(count);
+        QTest::mouseClick(m_form->computeButton, Qt::LeftButton);
     }
 
     std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_oldCwd;
 };

@@ -27,7 +27,7 @@ struct Converter {
         if (!QTest::qWaitForWindowActive(&main) ||
             !QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; }))
             return;
-        QTest::mouseClick(main.Option3, Qt::LeftButton);
+        QTest::mouseClick(main.prefixOption, Qt::LeftButton);
         form = main.converterWindow();
         if (!form || !QTest::qWaitForWindowActive(form))
             return;
@@ -50,15 +50,15 @@ struct Converter {
     }
 
     FakeServices fakes;
-    Form1 main;
-    QPointer<Form2> form;
+    MainWindow main;
+    QPointer<MaskConverterWindow> form;
     QString openedOn;
     bool ready = false;
 };
 
 } // namespace
 
-class TestInputForm2 : public QObject {
+class TestInputMaskConverter : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,7 +74,7 @@ private slots:
     void tabThroughDecimalRow();
 };
 
-void TestInputForm2::opensWithFocusOnText1()
+void TestInputMaskConverter::opensWithFocusOnText1()
 {
     Converter c;
     QVERIFY(c.ready);
@@ -82,7 +82,7 @@ void TestInputForm2::opensWithFocusOnText1()
 }
 
 // One key stroke in the decimal row: where the focus goes, what the boxes hold, what is clicked.
-void TestInputForm2::keys_data()
+void TestInputMaskConverter::keys_data()
 {
     QTest::addColumn<QString>("preset");
     QTest::addColumn<QString>("start");
@@ -111,7 +111,7 @@ void TestInputForm2::keys_data()
     row("Text4 Backspace empty", "||25|", "Text4", Qt::Key_Backspace, "Text3", "||25|");
 }
 
-void TestInputForm2::keys()
+void TestInputMaskConverter::keys()
 {
     QFETCH(QString, preset);
     QFETCH(QString, start);
@@ -126,8 +126,8 @@ void TestInputForm2::keys()
         c.box(QStringLiteral("Text%1").arg(i + 1))->setText(presets[i]);
     c.box(start)->setFocus(Qt::OtherFocusReason);
     QVERIFY(c.box(start)->hasFocus());
-    QSignalSpy convert(c.form->Command1, &QPushButton::clicked);
-    QSignalSpy clear(c.form->Command2, &QPushButton::clicked);
+    QSignalSpy convert(c.form->convertButton, &QPushButton::clicked);
+    QSignalSpy clear(c.form->clearButton, &QPushButton::clicked);
 
     Press(Qt::Key(key));
     QCOMPARE(FocusName(), focus);
@@ -139,7 +139,7 @@ void TestInputForm2::keys()
 }
 
 // Typed straight into one box, so a full box moving the focus on does not hide what it kept.
-void TestInputForm2::filters_data()
+void TestInputMaskConverter::filters_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("box");
@@ -179,7 +179,7 @@ void TestInputForm2::filters_data()
                                       << "2";
 }
 
-void TestInputForm2::filters()
+void TestInputMaskConverter::filters()
 {
     QFETCH(QString, option);
     QFETCH(QString, box);
@@ -202,7 +202,7 @@ void TestInputForm2::filters()
 }
 
 // Typing as a user does, the focus after each stroke.
-void TestInputForm2::autoMoves_data()
+void TestInputMaskConverter::autoMoves_data()
 {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("preset"); // a start box's text
@@ -244,7 +244,7 @@ void TestInputForm2::autoMoves_data()
                                        << "a." << QStringList{"Text9", "Command1"};
 }
 
-void TestInputForm2::autoMoves()
+void TestInputMaskConverter::autoMoves()
 {
     QFETCH(QString, option);
     QFETCH(QString, preset);
@@ -265,39 +265,39 @@ void TestInputForm2::autoMoves()
 }
 
 // Two prefix characters land the focus on "转换"; Enter there converts.
-void TestInputForm2::prefixThenEnterConverts()
+void TestInputMaskConverter::prefixThenEnterConverts()
 {
     Converter c("Option3");
     QVERIFY(c.ready);
-    c.form->Text9->setFocus(Qt::OtherFocusReason);
-    QSignalSpy convert(c.form->Command1, &QPushButton::clicked);
+    c.form->prefixEdit->setFocus(Qt::OtherFocusReason);
+    QSignalSpy convert(c.form->convertButton, &QPushButton::clicked);
     c.type("20");
     QCOMPARE(FocusName(), QStringLiteral("Command1"));
     QCOMPARE(convert.count(), 0);
     Press(Qt::Key_Return);
     QCOMPARE(convert.count(), 1);
-    QCOMPARE(c.form->Text12->text(), QStringLiteral("240"));
+    QCOMPARE(c.form->decimalOctet3Result->text(), QStringLiteral("240"));
 
-    QSignalSpy clear(c.form->Command2, &QPushButton::clicked);
-    c.form->Command2->setFocus(Qt::OtherFocusReason);
+    QSignalSpy clear(c.form->clearButton, &QPushButton::clicked);
+    c.form->clearButton->setFocus(Qt::OtherFocusReason);
     Press(Qt::Key_Enter);
     QCOMPARE(clear.count(), 1);
-    QCOMPARE(c.form->Text12->text(), QString());
+    QCOMPARE(c.form->decimalOctet3Result->text(), QString());
 }
 
 // A character outside the 16-bit range is one character, though Qt holds it as two code units.
-void TestInputForm2::lengthsCountCharacters()
+void TestInputMaskConverter::lengthsCountCharacters()
 {
     Converter c("Option3");
     QVERIFY(c.ready);
-    c.form->Text9->setFocus(Qt::OtherFocusReason);
-    c.form->Text9->insert(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    c.form->prefixEdit->setFocus(Qt::OtherFocusReason);
+    c.form->prefixEdit->insert(QString::fromUtf8("\xF0\x9F\x98\x80"));
     QCOMPARE(FocusName(), QStringLiteral("Text9"));
-    c.form->Text9->insert(QStringLiteral("5"));
+    c.form->prefixEdit->insert(QStringLiteral("5"));
     QCOMPARE(FocusName(), QStringLiteral("Command1"));
 }
 
-void TestInputForm2::tabThroughDecimalRow()
+void TestInputMaskConverter::tabThroughDecimalRow()
 {
     Converter c;
     QVERIFY(c.ready);
@@ -312,5 +312,5 @@ void TestInputForm2::tabThroughDecimalRow()
     QCOMPARE(FocusName(), QStringLiteral("Text4"));
 }
 
-QTEST_MAIN(TestInputForm2)
+QTEST_MAIN(TestInputMaskConverter)
 #include "tst_input_maskconverter.moc"

@@ -63,7 +63,7 @@ protected:
 
 } // namespace
 
-class TestForm1 : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,56 +107,57 @@ private:
     bool listShowsItsEnd() const;
 
     std::unique_ptr<FakeServices> m_fakes;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 };
 
-void TestForm1::init()
+void TestMainWindow::init()
 {
     m_fakes = std::make_unique<FakeServices>();
-    m_form = std::make_unique<Form1>(m_fakes->services());
+    m_form = std::make_unique<MainWindow>(m_fakes->services());
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
-void TestForm1::cleanup()
+void TestMainWindow::cleanup()
 {
     m_form.reset();
     m_fakes.reset();
 }
 
-void TestForm1::fillPlanner(const QString& t1, const QString& t2, const QString& t3,
-                            const QString& t5)
+void TestMainWindow::fillPlanner(const QString& t1, const QString& t2, const QString& t3,
+                                 const QString& t5)
 {
-    m_form->Text1->setText(t1);
-    m_form->Text2->setText(t2);
-    m_form->Text3->setText(t3);
-    m_form->Text5->setText(t5);
+    m_form->firstOctetEdit->setText(t1);
+    m_form->secondOctetEdit->setText(t2);
+    m_form->thirdOctetEdit->setText(t3);
+    m_form->subnetCountEdit->setText(t5);
 }
 
-void TestForm1::fillReverse(const QStringList& address, const QStringList& mask)
+void TestMainWindow::fillReverse(const QStringList& address, const QStringList& mask)
 {
-    QLineEdit* const addressBoxes[] = {m_form->Text13, m_form->Text14, m_form->Text15,
-                                       m_form->Text16};
-    QLineEdit* const maskBoxes[] = {m_form->Text17, m_form->Text18, m_form->Text19, m_form->Text20};
+    QLineEdit* const addressBoxes[] = {m_form->reverseAddress1Edit, m_form->reverseAddress2Edit,
+                                       m_form->reverseAddress3Edit, m_form->reverseAddress4Edit};
+    QLineEdit* const maskBoxes[] = {m_form->reverseMask1Edit, m_form->reverseMask2Edit,
+                                    m_form->reverseMask3Edit, m_form->reverseMask4Edit};
     for (int i = 0; i < 4; ++i) {
         addressBoxes[i]->setText(address.value(i));
         maskBoxes[i]->setText(mask.value(i));
     }
 }
 
-void TestForm1::click(QPushButton* button)
+void TestMainWindow::click(QPushButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-QLineEdit* TestForm1::box(const QString& name) const
+QLineEdit* TestMainWindow::box(const QString& name) const
 {
     return m_form->findChild<QLineEdit*>(name);
 }
 
-bool TestForm1::listShowsItsEnd() const
+bool TestMainWindow::listShowsItsEnd() const
 {
-    const SubnetListView* list = m_form->Text12;
+    const SubnetListView* list = m_form->subnetList;
     if (list->rowCount() == 0)
         return false;
     const QRect last = list->visualRect(list->rowCount() - 1);
@@ -164,7 +165,7 @@ bool TestForm1::listShowsItsEnd() const
            list->viewport()->rect().contains(last);
 }
 
-void TestForm1::plansAndLists_data()
+void TestMainWindow::plansAndLists_data()
 {
     QTest::addColumn<QStringList>("input");   // Text1, Text2, Text3, Text5
     QTest::addColumn<QStringList>("labels");  // Label2, Label7, Label23
@@ -219,7 +220,7 @@ void TestForm1::plansAndLists_data()
         << "10.255.255.252" << QString();
 }
 
-void TestForm1::plansAndLists()
+void TestMainWindow::plansAndLists()
 {
     QFETCH(QStringList, input);
     QFETCH(QStringList, labels);
@@ -230,29 +231,30 @@ void TestForm1::plansAndLists()
     QFETCH(QString, wholeText);
 
     fillPlanner(input[0], input[1], input[2], input[3]);
-    click(m_form->Command1);
+    click(m_form->computeButton);
 
     for (const ShownBox& shown : m_fakes->dialogs.boxes)
         QCOMPARE(shown.buttons, DialogButtons::YesNo); // only the long-list question, no refusal
-    QCOMPARE(m_form->Label2->text(), labels[0]);
-    QCOMPARE(m_form->Label7->text(), labels[1]);
-    QCOMPARE(m_form->Label23->text(), labels[2]);
-    const QLineEdit* resultBoxes[] = {m_form->Text6, m_form->Text7,  m_form->Text8,
-                                      m_form->Text9, m_form->Text10, m_form->Text11};
+    QCOMPARE(m_form->networkLabel->text(), labels[0]);
+    QCOMPARE(m_form->classLetterLabel->text(), labels[1]);
+    QCOMPARE(m_form->countAskedLabel->text(), labels[2]);
+    const QLineEdit* resultBoxes[] = {m_form->maskEdit,       m_form->maskHostsEdit,
+                                      m_form->subnetBitsEdit, m_form->realSubnetCountEdit,
+                                      m_form->hostBitsEdit,   m_form->hostsPerSubnetEdit};
     for (int i = 0; i < 6; ++i)
         QCOMPARE(resultBoxes[i]->text(), results[i]);
 
-    const SubnetListView* list = m_form->Text12;
+    const SubnetListView* list = m_form->subnetList;
     QCOMPARE(list->rowCount(), lineCount);
     QCOMPARE(Line(list, 0), firstLine);
     QCOMPARE(Line(list, lineCount - 1), lastLine);
     if (!wholeText.isEmpty())
         QCOMPARE(list->text(), wholeText);
     QVERIFY(listShowsItsEnd());
-    QCOMPARE(m_form->Text4->text(), QStringLiteral("0"));
+    QCOMPARE(m_form->fourthOctetEdit->text(), QStringLiteral("0"));
 }
 
-void TestForm1::refusals_data()
+void TestMainWindow::refusals_data()
 {
     QTest::addColumn<QStringList>("input"); // Text1, Text2, Text3, Text5
     QTest::addColumn<QString>("message");
@@ -300,7 +302,7 @@ void TestForm1::refusals_data()
         << QStringList{"0", "0", "0", ""} << QStringList{"0.0.0.0", "A"};
 }
 
-void TestForm1::refusals()
+void TestMainWindow::refusals()
 {
     QFETCH(QStringList, input);
     QFETCH(QString, message);
@@ -309,13 +311,13 @@ void TestForm1::refusals()
     QFETCH(QStringList, labels);
 
     fillPlanner("172", "16", "0", "4");
-    click(m_form->Command1);
-    QCOMPARE(m_form->Text12->rowCount(), 4u);
+    click(m_form->computeButton);
+    QCOMPARE(m_form->subnetList->rowCount(), 4u);
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
 
     fillPlanner(input[0], input[1], input[2], input[3]);
-    m_form->Command1->setFocus();
-    click(m_form->Command1);
+    m_form->computeButton->setFocus();
+    click(m_form->computeButton);
 
     QCOMPARE(m_fakes->dialogs.boxes.size(), 1);
     const ShownBox& shown = m_fakes->dialogs.boxes.first();
@@ -325,39 +327,40 @@ void TestForm1::refusals()
     QCOMPARE(shown.buttons, DialogButtons::Ok);
     QCOMPARE(focused(), box(focus));
 
-    const QLineEdit* inputBoxes[] = {m_form->Text1, m_form->Text2, m_form->Text3, m_form->Text5};
+    const QLineEdit* inputBoxes[] = {m_form->firstOctetEdit, m_form->secondOctetEdit,
+                                     m_form->thirdOctetEdit, m_form->subnetCountEdit};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(inputBoxes[i]->text(), inputAfter[i]);
-    QCOMPARE(m_form->Label2->text(), labels[0]);
-    QCOMPARE(m_form->Label7->text(), labels[1]);
+    QCOMPARE(m_form->networkLabel->text(), labels[0]);
+    QCOMPARE(m_form->classLetterLabel->text(), labels[1]);
     // A refusal never touches the results of the earlier plan; only the list was emptied.
-    QCOMPARE(m_form->Text6->text(), QStringLiteral("255.255.192.0"));
-    QCOMPARE(m_form->Text7->text(), QStringLiteral("16382"));
-    QCOMPARE(m_form->Text8->text(), QStringLiteral("2"));
-    QCOMPARE(m_form->Text9->text(), QStringLiteral("4"));
-    QCOMPARE(m_form->Text10->text(), QStringLiteral("14"));
-    QCOMPARE(m_form->Text11->text(), QStringLiteral("16382"));
-    QCOMPARE(m_form->Label23->text(), QStringLiteral("4"));
-    QCOMPARE(m_form->Text12->rowCount(), 0u);
+    QCOMPARE(m_form->maskEdit->text(), QStringLiteral("255.255.192.0"));
+    QCOMPARE(m_form->maskHostsEdit->text(), QStringLiteral("16382"));
+    QCOMPARE(m_form->subnetBitsEdit->text(), QStringLiteral("2"));
+    QCOMPARE(m_form->realSubnetCountEdit->text(), QStringLiteral("4"));
+    QCOMPARE(m_form->hostBitsEdit->text(), QStringLiteral("14"));
+    QCOMPARE(m_form->hostsPerSubnetEdit->text(), QStringLiteral("16382"));
+    QCOMPARE(m_form->countAskedLabel->text(), QStringLiteral("4"));
+    QCOMPARE(m_form->subnetList->rowCount(), 0u);
 }
 
-void TestForm1::emptyCountOnlyEmptiesTheList()
+void TestMainWindow::emptyCountOnlyEmptiesTheList()
 {
     fillPlanner("192", "168", "1", "5");
-    click(m_form->Command1);
-    QCOMPARE(m_form->Text12->rowCount(), 8u);
+    click(m_form->computeButton);
+    QCOMPARE(m_form->subnetList->rowCount(), 8u);
 
     fillPlanner("", "", "", "");
-    click(m_form->Command1);
+    click(m_form->computeButton);
 
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
-    QCOMPARE(m_form->Text12->rowCount(), 0u);
-    QCOMPARE(m_form->Text12->text(), QString());
-    QCOMPARE(m_form->Text6->text(), QStringLiteral("255.255.255.224"));
-    QCOMPARE(m_form->Label2->text(), QStringLiteral("192.168.1.0"));
+    QCOMPARE(m_form->subnetList->rowCount(), 0u);
+    QCOMPARE(m_form->subnetList->text(), QString());
+    QCOMPARE(m_form->maskEdit->text(), QStringLiteral("255.255.255.224"));
+    QCOMPARE(m_form->networkLabel->text(), QStringLiteral("192.168.1.0"));
 }
 
-void TestForm1::longListQuestion_data()
+void TestMainWindow::longListQuestion_data()
 {
     QTest::addColumn<QString>("count");
     QTest::addColumn<int>("answer");          // 0: no question expected
@@ -373,7 +376,7 @@ void TestForm1::longListQuestion_data()
         << 0ull;
 }
 
-void TestForm1::longListQuestion()
+void TestMainWindow::longListQuestion()
 {
     QFETCH(QString, count);
     QFETCH(int, answer);
@@ -383,9 +386,11 @@ void TestForm1::longListQuestion()
     if (answer)
         m_fakes->dialogs.answerNext(answer);
     auto shownNow = [this] {
-        return QStringList{m_form->Label2->text(), m_form->Label7->text(), m_form->Text6->text(),
-                           m_form->Text7->text(),  m_form->Text8->text(),  m_form->Text9->text(),
-                           m_form->Text10->text(), m_form->Text11->text(), m_form->Label23->text()};
+        return QStringList{m_form->networkLabel->text(),   m_form->classLetterLabel->text(),
+                           m_form->maskEdit->text(),       m_form->maskHostsEdit->text(),
+                           m_form->subnetBitsEdit->text(), m_form->realSubnetCountEdit->text(),
+                           m_form->hostBitsEdit->text(),   m_form->hostsPerSubnetEdit->text(),
+                           m_form->countAskedLabel->text()};
     };
     const QStringList expected = QStringList{"172.16.0.0", "B"} + results + QStringList{count};
     // What the window shows while the question is open.
@@ -393,11 +398,11 @@ void TestForm1::longListQuestion()
     std::size_t rowsWhileAsking = 0;
     m_fakes->dialogs.whileOpen = [&](const ShownBox&) {
         shownWhileAsking = shownNow();
-        rowsWhileAsking = m_form->Text12->rowCount();
+        rowsWhileAsking = m_form->subnetList->rowCount();
     };
 
     fillPlanner("172", "16", "0", count);
-    click(m_form->Command1);
+    click(m_form->computeButton);
 
     if (!answer) {
         QVERIFY(m_fakes->dialogs.boxes.isEmpty());
@@ -413,21 +418,21 @@ void TestForm1::longListQuestion()
         QCOMPARE(rowsWhileAsking, 0u);
     }
     QCOMPARE(shownNow(), expected);
-    QCOMPARE(m_form->Text12->rowCount(), lineCount);
+    QCOMPARE(m_form->subnetList->rowCount(), lineCount);
 }
 
 // The list is made from the octets the plan was made from, even when a box changes before the
 // list is produced: a list mixing two networks would be wrong.
-void TestForm1::listingUsesTheOctetsOfThePlan()
+void TestMainWindow::listingUsesTheOctetsOfThePlan()
 {
     m_fakes->dialogs.whileOpen = [this](const ShownBox&) {
-        m_form->Text1->setText(QStringLiteral("10"));
-        m_form->Text2->setText(QStringLiteral("99"));
+        m_form->firstOctetEdit->setText(QStringLiteral("10"));
+        m_form->secondOctetEdit->setText(QStringLiteral("99"));
     };
     fillPlanner("172", "16", "0", "600");
-    click(m_form->Command1);
+    click(m_form->computeButton);
 
-    const SubnetListView* list = m_form->Text12;
+    const SubnetListView* list = m_form->subnetList;
     QCOMPARE(list->rowCount(), 1024u);
     const QStringList lines = list->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1024);
@@ -436,11 +441,11 @@ void TestForm1::listingUsesTheOctetsOfThePlan()
     QCOMPARE(lines.last(), QStringLiteral("172.16.255.192"));
 }
 
-void TestForm1::noteOnNotSubtractingTwo()
+void TestMainWindow::noteOnNotSubtractingTwo()
 {
     fillPlanner("192", "168", "1", "5");
-    click(m_form->Command1);
-    click(m_form->Command3);
+    click(m_form->computeButton);
+    click(m_form->noteButton);
 
     QCOMPARE(m_fakes->dialogs.boxes.size(), 1);
     const ShownBox& shown = m_fakes->dialogs.boxes.first();
@@ -448,11 +453,11 @@ void TestForm1::noteOnNotSubtractingTwo()
     QCOMPARE(shown.caption, QStringLiteral("本程序此处不减2"));
     QCOMPARE(shown.icon, DialogIcon::Information);
     QCOMPARE(shown.buttons, DialogButtons::Ok);
-    QCOMPARE(m_form->Text9->text(), QStringLiteral("8"));
-    QCOMPARE(m_form->Text12->rowCount(), 8u);
+    QCOMPARE(m_form->realSubnetCountEdit->text(), QStringLiteral("8"));
+    QCOMPARE(m_form->subnetList->rowCount(), 8u);
 }
 
-void TestForm1::menuShortcutsWorkWhereverTheFocusIs_data()
+void TestMainWindow::menuShortcutsWorkWhereverTheFocusIs_data()
 {
     QTest::addColumn<QString>("focus");
     for (const char* name :
@@ -462,7 +467,7 @@ void TestForm1::menuShortcutsWorkWhereverTheFocusIs_data()
 
 // Every shortcut of the menus reaches its item from any control, text boxes included, which
 // have editing keys of their own on some of these combinations (Ctrl+E: end of line).
-void TestForm1::menuShortcutsWorkWhereverTheFocusIs()
+void TestMainWindow::menuShortcutsWorkWhereverTheFocusIs()
 {
     QFETCH(QString, focus);
     auto* widget = m_form->findChild<QWidget*>(focus);
@@ -492,11 +497,11 @@ void TestForm1::menuShortcutsWorkWhereverTheFocusIs()
     QVERIFY(!m_form->isVisible());
 }
 
-void TestForm1::copiesSelectedLinesWithCtrlC()
+void TestMainWindow::copiesSelectedLinesWithCtrlC()
 {
     fillPlanner("192", "168", "1", "5");
-    click(m_form->Command1);
-    SubnetListView* list = m_form->Text12;
+    click(m_form->computeButton);
+    SubnetListView* list = m_form->subnetList;
 
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(7).center());
     QTest::keyClick(list, Qt::Key_Up, Qt::ShiftModifier);
@@ -509,34 +514,34 @@ void TestForm1::copiesSelectedLinesWithCtrlC()
     QCOMPARE(m_fakes->clipboard.calls, 2);
 }
 
-void TestForm1::clearEmptiesThePlanner()
+void TestMainWindow::clearEmptiesThePlanner()
 {
     fillPlanner("192", "168", "1", "5");
-    click(m_form->Command1);
-    QVERIFY(!m_form->Label10->isVisible());
-    m_form->Text13->setText(QStringLiteral("10"));
-    m_form->Text23->setText(QStringLiteral("5"));
+    click(m_form->computeButton);
+    QVERIFY(!m_form->enterCountHint->isVisible());
+    m_form->reverseAddress1Edit->setText(QStringLiteral("10"));
+    m_form->decimalEdit->setText(QStringLiteral("5"));
 
-    click(m_form->Command2);
+    click(m_form->clearButton);
 
     for (const char* name : {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7", "Text8", "Text9",
                              "Text10", "Text11"})
         QVERIFY2(box(QString::fromLatin1(name))->text().isEmpty(), name);
-    QCOMPARE(m_form->Text4->text(), QStringLiteral("0"));
-    QCOMPARE(m_form->Text12->rowCount(), 0u);
-    QVERIFY(m_form->Label2->text().isEmpty());
-    QVERIFY(m_form->Label7->text().isEmpty());
-    QVERIFY(m_form->Label23->text().isEmpty());
+    QCOMPARE(m_form->fourthOctetEdit->text(), QStringLiteral("0"));
+    QCOMPARE(m_form->subnetList->rowCount(), 0u);
+    QVERIFY(m_form->networkLabel->text().isEmpty());
+    QVERIFY(m_form->classLetterLabel->text().isEmpty());
+    QVERIFY(m_form->countAskedLabel->text().isEmpty());
     // Emptying the count box asks for a new count.
-    QVERIFY(m_form->Label10->isVisible());
-    QCOMPARE(focused(), static_cast<QWidget*>(m_form->Text5));
+    QVERIFY(m_form->enterCountHint->isVisible());
+    QCOMPARE(focused(), static_cast<QWidget*>(m_form->subnetCountEdit));
     // The tools on the right are not the planner's.
-    QCOMPARE(m_form->Text13->text(), QStringLiteral("10"));
-    QCOMPARE(m_form->Text23->text(), QStringLiteral("5"));
+    QCOMPARE(m_form->reverseAddress1Edit->text(), QStringLiteral("10"));
+    QCOMPARE(m_form->decimalEdit->text(), QStringLiteral("5"));
     QVERIFY(m_fakes->dialogs.boxes.isEmpty());
 }
 
-void TestForm1::collapseAndExpand()
+void TestMainWindow::collapseAndExpand()
 {
     auto centredOnScreen = [this] {
         const QRect area = m_form->screen()->availableGeometry();
@@ -552,9 +557,10 @@ void TestForm1::collapseAndExpand()
     QCOMPARE(m_form->height(), height);
     QTRY_VERIFY(centredOnScreen());
     // The planner stays whole; the dividing line and the tools are cut off.
-    const QPoint planRight = m_form->Frame4->mapTo(m_form.get(), m_form->Frame4->rect().topRight());
+    const QPoint planRight =
+        m_form->subnetsFrame->mapTo(m_form.get(), m_form->subnetsFrame->rect().topRight());
     QVERIFY(planRight.x() < m_form->width());
-    QVERIFY(m_form->Line1->mapTo(m_form.get(), QPoint(0, 0)).x() >= m_form->width());
+    QVERIFY(m_form->halvesDivider->mapTo(m_form.get(), QPoint(0, 0)).x() >= m_form->width());
 
     QTest::keyClick(m_form.get(), Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(m_form->outerWidthTwips(), 12135);
@@ -564,7 +570,7 @@ void TestForm1::collapseAndExpand()
 
 // The window's frame is centred in the free part of the screen; one larger than that part keeps
 // its top-left corner, and so its title bar and menus, inside it.
-void TestForm1::centredPlace_data()
+void TestMainWindow::centredPlace_data()
 {
     QTest::addColumn<QRect>("area");
     QTest::addColumn<QSize>("outer");
@@ -581,7 +587,7 @@ void TestForm1::centredPlace_data()
         << QRect(1600, 0, 800, 600) << QSize(900, 300) << QPoint(1600, 150);
 }
 
-void TestForm1::centredPlace()
+void TestMainWindow::centredPlace()
 {
     QFETCH(QRect, area);
     QFETCH(QSize, outer);
@@ -591,7 +597,7 @@ void TestForm1::centredPlace()
 
 // A window taller than the screen, as the main window is at twice the size on a small screen,
 // is placed with its top on the screen by the start-up centring and by collapse and expand alike.
-void TestForm1::titleBarStaysOnScreen()
+void TestMainWindow::titleBarStaysOnScreen()
 {
     const QRect area = m_form->screen()->availableGeometry();
     m_form->setFixedHeight(area.height() + 400);
@@ -609,9 +615,9 @@ void TestForm1::titleBarStaysOnScreen()
 
 // The window is centred before it is mapped, so that without a window manager it never moves
 // (and is not redrawn by a move) once on the screen; a frame added afterwards centres it again.
-void TestForm1::placedBeforeItIsShown()
+void TestMainWindow::placedBeforeItIsShown()
 {
-    Form1 form(m_fakes->services());
+    MainWindow form(m_fakes->services());
     QPoint placeWhenShown;
     struct ShowWatch : QObject {
         QPoint* place;
@@ -633,9 +639,9 @@ void TestForm1::placedBeforeItIsShown()
 
 // A frame's line runs round it and breaks for the caption written on its top line; the frames
 // draw themselves, so the controls inside keep the plain style (no style sheet's).
-void TestForm1::framesDrawTheirCaptionOnTheLine()
+void TestMainWindow::framesDrawTheirCaptionOnTheLine()
 {
-    auto* frame = qobject_cast<ClassicFrame*>(m_form->Frame1);
+    auto* frame = qobject_cast<ClassicFrame*>(m_form->plannerFrame);
     QVERIFY(frame);
     const QImage image = frame->grab().toImage();
     QCOMPARE(image.size(), frame->size()); // one pixel per pixel: the checks below are exact
@@ -654,13 +660,13 @@ void TestForm1::framesDrawTheirCaptionOnTheLine()
         for (int y = caption.top(); y <= caption.bottom(); ++y)
             written |= qGray(image.pixel(x, y)) < 100;
     QVERIFY(written);
-    QVERIFY(QLatin1String(m_form->Text1->style()->metaObject()->className()) !=
+    QVERIFY(QLatin1String(m_form->firstOctetEdit->style()->metaObject()->className()) !=
             QLatin1String("QStyleSheetStyle"));
 }
 
 // Collapsing cuts the tools off; a box there that held the focus gives it to the planner's first
 // box, and what is typed next lands where it can be seen. A box of the planner keeps the focus.
-void TestForm1::collapseMovesFocusOutOfTheTools_data()
+void TestMainWindow::collapseMovesFocusOutOfTheTools_data()
 {
     QTest::addColumn<QString>("focusedBefore");
     QTest::addColumn<QString>("focusedAfter");
@@ -677,7 +683,7 @@ void TestForm1::collapseMovesFocusOutOfTheTools_data()
                                        << "Text2";
 }
 
-void TestForm1::collapseMovesFocusOutOfTheTools()
+void TestMainWindow::collapseMovesFocusOutOfTheTools()
 {
     QFETCH(QString, focusedBefore);
     QFETCH(QString, focusedAfter);
@@ -693,7 +699,7 @@ void TestForm1::collapseMovesFocusOutOfTheTools()
         QVERIFY(box(focusedBefore)->text().isEmpty());
 }
 
-void TestForm1::reverseCalculation_data()
+void TestMainWindow::reverseCalculation_data()
 {
     QTest::addColumn<QStringList>("address"); // Text13 .. Text16
     QTest::addColumn<QStringList>("mask");    // Text17 .. Text20
@@ -724,7 +730,7 @@ void TestForm1::reverseCalculation_data()
                                   << QStringList{"192.168.1.0", "192.168.1.128"};
 }
 
-void TestForm1::reverseCalculation()
+void TestMainWindow::reverseCalculation()
 {
     QFETCH(QStringList, address);
     QFETCH(QStringList, mask);
@@ -734,28 +740,28 @@ void TestForm1::reverseCalculation()
     QFETCH(QStringList, lines);
 
     fillReverse(address, mask);
-    click(m_form->Command8);
+    click(m_form->reverseComputeButton);
 
     QCOMPARE(m_fakes->dialogs.boxes.size(), asks ? 1 : 0);
     if (asks)
         QCOMPARE(m_fakes->dialogs.boxes.first().text, U(msg::ListTakesLong));
-    QCOMPARE(m_form->Text16->text(), QStringLiteral("0"));
-    QCOMPARE(m_form->Text1->text(), address[0]);
-    QCOMPARE(m_form->Text2->text(), address[1]);
-    QCOMPARE(m_form->Text3->text(), address[2]);
-    QCOMPARE(m_form->Text5->text(), count);
-    QCOMPARE(m_form->Label23->text(), count);
-    QCOMPARE(m_form->Text6->text(), results[0]);
-    QCOMPARE(m_form->Text7->text(), results[1]);
-    QCOMPARE(m_form->Text8->text(), results[2]);
-    QCOMPARE(m_form->Text9->text(), results[3]);
-    const SubnetListView* list = m_form->Text12;
+    QCOMPARE(m_form->reverseAddress4Edit->text(), QStringLiteral("0"));
+    QCOMPARE(m_form->firstOctetEdit->text(), address[0]);
+    QCOMPARE(m_form->secondOctetEdit->text(), address[1]);
+    QCOMPARE(m_form->thirdOctetEdit->text(), address[2]);
+    QCOMPARE(m_form->subnetCountEdit->text(), count);
+    QCOMPARE(m_form->countAskedLabel->text(), count);
+    QCOMPARE(m_form->maskEdit->text(), results[0]);
+    QCOMPARE(m_form->maskHostsEdit->text(), results[1]);
+    QCOMPARE(m_form->subnetBitsEdit->text(), results[2]);
+    QCOMPARE(m_form->realSubnetCountEdit->text(), results[3]);
+    const SubnetListView* list = m_form->subnetList;
     QCOMPARE(list->rowCount(), count.toULongLong());
     QCOMPARE(Line(list, 0), lines[0]);
     QCOMPARE(Line(list, list->rowCount() - 1), lines[1]);
 }
 
-void TestForm1::reverseRefusals_data()
+void TestMainWindow::reverseRefusals_data()
 {
     QTest::addColumn<QStringList>("address");
     QTest::addColumn<QStringList>("mask");
@@ -800,7 +806,7 @@ void TestForm1::reverseRefusals_data()
                                  << QStringList{"10", "1", "1", "0"};
 }
 
-void TestForm1::reverseRefusals()
+void TestMainWindow::reverseRefusals()
 {
     QFETCH(QStringList, address);
     QFETCH(QStringList, mask);
@@ -809,61 +815,63 @@ void TestForm1::reverseRefusals()
     QFETCH(QStringList, addressAfter);
 
     fillReverse(address, mask);
-    m_form->Command8->setFocus();
-    click(m_form->Command8);
+    m_form->reverseComputeButton->setFocus();
+    click(m_form->reverseComputeButton);
 
     QCOMPARE(m_fakes->dialogs.boxes.size(), 1);
     const ShownBox& shown = m_fakes->dialogs.boxes.first();
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.caption, U(msg::CaptionError));
     QCOMPARE(shown.icon, DialogIcon::Exclamation);
-    QCOMPARE(focused(), focus.isEmpty() ? static_cast<QWidget*>(m_form->Command8) : box(focus));
-    QCOMPARE((QStringList{m_form->Text13->text(), m_form->Text14->text(), m_form->Text15->text(),
-                          m_form->Text16->text()}),
-             addressAfter);
-    QCOMPARE((QStringList{m_form->Text17->text(), m_form->Text18->text(), m_form->Text19->text(),
-                          m_form->Text20->text()}),
+    QCOMPARE(focused(),
+             focus.isEmpty() ? static_cast<QWidget*>(m_form->reverseComputeButton) : box(focus));
+    QCOMPARE(
+        (QStringList{m_form->reverseAddress1Edit->text(), m_form->reverseAddress2Edit->text(),
+                     m_form->reverseAddress3Edit->text(), m_form->reverseAddress4Edit->text()}),
+        addressAfter);
+    QCOMPARE((QStringList{m_form->reverseMask1Edit->text(), m_form->reverseMask2Edit->text(),
+                          m_form->reverseMask3Edit->text(), m_form->reverseMask4Edit->text()}),
              mask);
     // The planner was not reached.
-    QVERIFY(m_form->Text1->text().isEmpty());
-    QVERIFY(m_form->Text5->text().isEmpty());
-    QVERIFY(m_form->Text6->text().isEmpty());
+    QVERIFY(m_form->firstOctetEdit->text().isEmpty());
+    QVERIFY(m_form->subnetCountEdit->text().isEmpty());
+    QVERIFY(m_form->maskEdit->text().isEmpty());
 }
 
 // A class C address with a /31 mask makes 128 subnets: the planner refuses the count and
 // empties the count box, the reverse calculation has nothing more to say.
-void TestForm1::reverseCountRefusedByThePlanner()
+void TestMainWindow::reverseCountRefusedByThePlanner()
 {
     fillReverse({"192", "168", "1", "0"}, {"255", "255", "255", "254"});
-    click(m_form->Command8);
+    click(m_form->reverseComputeButton);
 
     QCOMPARE(m_fakes->dialogs.texts(), QStringList{U(msg::TooManySubnets)});
-    QCOMPARE(m_form->Text1->text(), QStringLiteral("192"));
-    QCOMPARE(m_form->Text5->text(), QString());
-    QCOMPARE(m_form->Label2->text(), QStringLiteral("192.168.1.0"));
-    QCOMPARE(focused(), static_cast<QWidget*>(m_form->Text5));
-    QCOMPARE(m_form->Text12->rowCount(), 0u);
+    QCOMPARE(m_form->firstOctetEdit->text(), QStringLiteral("192"));
+    QCOMPARE(m_form->subnetCountEdit->text(), QString());
+    QCOMPARE(m_form->networkLabel->text(), QStringLiteral("192.168.1.0"));
+    QCOMPARE(focused(), static_cast<QWidget*>(m_form->subnetCountEdit));
+    QCOMPARE(m_form->subnetList->rowCount(), 0u);
 }
 
-void TestForm1::reverseClearEmptiesBothSides()
+void TestMainWindow::reverseClearEmptiesBothSides()
 {
     fillReverse({"192", "168", "1", "0"}, {"255", "255", "255", "192"});
-    click(m_form->Command8);
-    QCOMPARE(m_form->Text12->rowCount(), 4u);
-    m_form->Text23->setText(QStringLiteral("5"));
+    click(m_form->reverseComputeButton);
+    QCOMPARE(m_form->subnetList->rowCount(), 4u);
+    m_form->decimalEdit->setText(QStringLiteral("5"));
 
-    click(m_form->Command7);
+    click(m_form->reverseClearButton);
 
     for (const char* name :
          {"Text13", "Text14", "Text15", "Text16", "Text17", "Text18", "Text19", "Text20", "Text1",
           "Text2", "Text3", "Text5", "Text6", "Text7", "Text8", "Text9", "Text10", "Text11"})
         QVERIFY2(box(QString::fromLatin1(name))->text().isEmpty(), name);
-    QCOMPARE(m_form->Text4->text(), QStringLiteral("0"));
-    QCOMPARE(m_form->Text12->rowCount(), 0u);
-    QVERIFY(m_form->Label2->text().isEmpty());
-    QVERIFY(m_form->Label23->text().isEmpty());
-    QCOMPARE(m_form->Text23->text(), QStringLiteral("5"));
+    QCOMPARE(m_form->fourthOctetEdit->text(), QStringLiteral("0"));
+    QCOMPARE(m_form->subnetList->rowCount(), 0u);
+    QVERIFY(m_form->networkLabel->text().isEmpty());
+    QVERIFY(m_form->countAskedLabel->text().isEmpty());
+    QCOMPARE(m_form->decimalEdit->text(), QStringLiteral("5"));
 }
 
-QTEST_MAIN(TestForm1)
+QTEST_MAIN(TestMainWindow)
 #include "tst_mainwindow.moc"

@@ -398,14 +398,14 @@ void TestSubnetFind::mainWindowListFindsThroughItsDialogs()
 {
     m_view.reset();
     FakeServices fakes;
-    Form1 form(fakes.services());
+    MainWindow form(fakes.services());
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    form.Text1->setText("10");
-    form.Text2->setText("0");
-    form.Text3->setText("0");
-    form.Text5->setText("4194304");
-    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    form.firstOctetEdit->setText("10");
+    form.secondOctetEdit->setText("0");
+    form.thirdOctetEdit->setText("0");
+    form.subnetCountEdit->setText("4194304");
+    QTest::mouseClick(form.computeButton, Qt::LeftButton);
     SubnetListView* list = form.findChild<SubnetListView*>("Text12");
     QVERIFY(list);
     QCOMPARE(list->rowCount(), ClassALast + 1);

@@ -34,70 +34,73 @@ QStringList Texts(const QList<QLineEdit*>& boxes)
     return out;
 }
 
-QList<QLineEdit*> Inputs(Form2* f)
+QList<QLineEdit*> Inputs(MaskConverterWindow* f)
 {
-    return {f->Text1, f->Text2, f->Text3, f->Text4, f->Text5,
-            f->Text6, f->Text7, f->Text8, f->Text9};
+    return {f->decimalOctet1Edit, f->decimalOctet2Edit, f->decimalOctet3Edit,
+            f->decimalOctet4Edit, f->binaryOctet1Edit,  f->binaryOctet2Edit,
+            f->binaryOctet3Edit,  f->binaryOctet4Edit,  f->prefixEdit};
 }
-QList<QLineEdit*> DecimalInputs(Form2* f)
+QList<QLineEdit*> DecimalInputs(MaskConverterWindow* f)
 {
-    return {f->Text1, f->Text2, f->Text3, f->Text4};
+    return {f->decimalOctet1Edit, f->decimalOctet2Edit, f->decimalOctet3Edit, f->decimalOctet4Edit};
 }
-QList<QLineEdit*> BinaryInputs(Form2* f)
+QList<QLineEdit*> BinaryInputs(MaskConverterWindow* f)
 {
-    return {f->Text5, f->Text6, f->Text7, f->Text8};
+    return {f->binaryOctet1Edit, f->binaryOctet2Edit, f->binaryOctet3Edit, f->binaryOctet4Edit};
 }
-QList<QLineEdit*> DecimalResults(Form2* f)
+QList<QLineEdit*> DecimalResults(MaskConverterWindow* f)
 {
-    return {f->Text10, f->Text11, f->Text12, f->Text13};
+    return {f->decimalOctet1Result, f->decimalOctet2Result, f->decimalOctet3Result,
+            f->decimalOctet4Result};
 }
-QList<QLineEdit*> BinaryResults(Form2* f)
+QList<QLineEdit*> BinaryResults(MaskConverterWindow* f)
 {
-    return {f->Text14, f->Text15, f->Text16, f->Text17};
+    return {f->binaryOctet1Result, f->binaryOctet2Result, f->binaryOctet3Result,
+            f->binaryOctet4Result};
 }
-QList<QLineEdit*> Results(Form2* f)
+QList<QLineEdit*> Results(MaskConverterWindow* f)
 {
-    return DecimalResults(f) + BinaryResults(f) + QList<QLineEdit*>{f->Text18};
+    return DecimalResults(f) + BinaryResults(f) + QList<QLineEdit*>{f->prefixResult};
 }
 
 enum Row { Decimal, Binary, Prefix };
 
-QRadioButton* OptionOf(Form2* f, Row row)
+QRadioButton* OptionOf(MaskConverterWindow* f, Row row)
 {
-    return row == Decimal ? f->Option1 : row == Binary ? f->Option2 : f->Option3;
+    return row == Decimal ? f->decimalOption : row == Binary ? f->binaryOption : f->prefixOption;
 }
-QList<QLineEdit*> InputsOf(Form2* f, Row row)
+QList<QLineEdit*> InputsOf(MaskConverterWindow* f, Row row)
 {
     return row == Decimal  ? DecimalInputs(f)
            : row == Binary ? BinaryInputs(f)
-                           : QList<QLineEdit*>{f->Text9};
+                           : QList<QLineEdit*>{f->prefixEdit};
 }
 
 // Chooses the row (a click that changes nothing when it is chosen already), fills its boxes
 // and presses "转换".
-void Convert(Form2* f, Row row, const QStringList& inputs)
+void Convert(MaskConverterWindow* f, Row row, const QStringList& inputs)
 {
     OptionOf(f, row)->click();
     const QList<QLineEdit*> boxes = InputsOf(f, row);
     for (qsizetype i = 0; i < boxes.size(); ++i)
         boxes[i]->setText(inputs.value(i));
-    f->Command1->click();
+    f->convertButton->click();
 }
 
 } // namespace
 
 Q_DECLARE_METATYPE(Row)
 
-class TestForm2 : public QObject {
+class TestMaskConverterWindow : public QObject {
     Q_OBJECT
 
     FakeServices m_fakes;
-    QPointer<Form2> m_form;
+    QPointer<MaskConverterWindow> m_form;
 
     // A converter window as the user first sees it: shown and activated.
-    Form2* open()
+    MaskConverterWindow* open()
     {
-        m_form = new Form2(m_fakes.services());
+        m_form = new MaskConverterWindow(m_fakes.services());
         m_form->show();
         m_form->activateWindow();
         if (!QTest::qWaitForWindowActive(m_form))
@@ -115,20 +118,22 @@ private slots:
 
     void windowAndControls()
     {
-        m_form = new Form2(m_fakes.services());
-        Form2* f = m_form;
+        m_form = new MaskConverterWindow(m_fakes.services());
+        MaskConverterWindow* f = m_form;
         QCOMPARE(f->windowTitle(), QStringLiteral("子网掩码转换器"));
         QCOMPARE(f->size(), QSize(560, 250)); // 8400 x 3750 twips
         QCOMPARE(f->minimumSize(), f->maximumSize());
         QVERIFY(f->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(!(f->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(!f->windowIcon().isNull());
-        QCOMPARE(f->Label4->text(), QStringLiteral("您输入下列3行的任意一行，即可计算出另外两行"));
-        QVERIFY(f->Label4->font().bold());
-        QCOMPARE(f->Command1->text(), QStringLiteral("转换"));
-        QCOMPARE(f->Command2->text(), QStringLiteral("清空"));
+        QCOMPARE(f->instructionLabel->text(),
+                 QStringLiteral("您输入下列3行的任意一行，即可计算出另外两行"));
+        QVERIFY(f->instructionLabel->font().bold());
+        QCOMPARE(f->convertButton->text(), QStringLiteral("转换"));
+        QCOMPARE(f->clearButton->text(), QStringLiteral("清空"));
         // Nothing is chosen until the window is activated.
-        QVERIFY(!f->Option1->isChecked() && !f->Option2->isChecked() && !f->Option3->isChecked());
+        QVERIFY(!f->decimalOption->isChecked() && !f->binaryOption->isChecked() &&
+                !f->prefixOption->isChecked());
         for (int n = 1; n <= 18; ++n)
             QVERIFY2(f->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n)),
                      qPrintable(QString::number(n)));
@@ -152,37 +157,41 @@ private slots:
 
     void tabOrder()
     {
-        m_form = new Form2(m_fakes.services());
-        Form2* f = m_form;
+        m_form = new MaskConverterWindow(m_fakes.services());
+        MaskConverterWindow* f = m_form;
         const QList<QWidget*> expected = {
-            f->Text1,    f->Text2,  f->Text3,  f->Text4,    f->Text5,   f->Text6,
-            f->Text7,    f->Text8,  f->Text9,  f->Command1, f->Option1, f->Option2,
-            f->Command2, f->Text10, f->Text11, f->Text12,   f->Text13,  f->Text14,
-            f->Text15,   f->Text16, f->Text17, f->Text18,   f->Option3};
+            f->decimalOctet1Edit,   f->decimalOctet2Edit,   f->decimalOctet3Edit,
+            f->decimalOctet4Edit,   f->binaryOctet1Edit,    f->binaryOctet2Edit,
+            f->binaryOctet3Edit,    f->binaryOctet4Edit,    f->prefixEdit,
+            f->convertButton,       f->decimalOption,       f->binaryOption,
+            f->clearButton,         f->decimalOctet1Result, f->decimalOctet2Result,
+            f->decimalOctet3Result, f->decimalOctet4Result, f->binaryOctet1Result,
+            f->binaryOctet2Result,  f->binaryOctet3Result,  f->binaryOctet4Result,
+            f->prefixResult,        f->prefixOption};
         QList<QWidget*> chain;
-        QWidget* w = f->Text1;
+        QWidget* w = f->decimalOctet1Edit;
         do {
             if (expected.contains(w))
                 chain << w;
             w = w->nextInFocusChain();
-        } while (w != f->Text1);
+        } while (w != f->decimalOctet1Edit);
         QCOMPARE(chain, expected);
     }
 
     void openingChoosesDecimalRow()
     {
-        Form2* f = open();
+        MaskConverterWindow* f = open();
         QVERIFY(f);
-        QVERIFY(f->Option1->isChecked());
+        QVERIFY(f->decimalOption->isChecked());
         for (QLineEdit* box : DecimalInputs(f)) {
             QVERIFY(box->isEnabled());
             QCOMPARE(Background(box), WindowBackground());
         }
-        for (QLineEdit* box : BinaryInputs(f) + QList<QLineEdit*>{f->Text9}) {
+        for (QLineEdit* box : BinaryInputs(f) + QList<QLineEdit*>{f->prefixEdit}) {
             QVERIFY(!box->isEnabled());
             QCOMPARE(Background(box), ButtonFace());
         }
-        QTRY_COMPARE(QApplication::focusWidget(), f->Text1);
+        QTRY_COMPARE(QApplication::focusWidget(), f->decimalOctet1Edit);
     }
 
     // Choosing a row after a conversion: back to entering, all nine boxes visible and empty,
@@ -197,7 +206,7 @@ private slots:
     void rowSetUp()
     {
         QFETCH(Row, row);
-        Form2* f = open();
+        MaskConverterWindow* f = open();
         QVERIFY(f);
         // Start from another row, with results showing.
         if (row == Binary)
@@ -266,7 +275,7 @@ private slots:
         QFETCH(QStringList, binary);
         QFETCH(QString, prefix);
 
-        Form2* f = open();
+        MaskConverterWindow* f = open();
         QVERIFY(f);
         if (!earlier.isEmpty())
             Convert(f, Decimal, earlier);
@@ -275,11 +284,11 @@ private slots:
 
         QCOMPARE(Texts(DecimalInputs(f)), inputsAfter);
         QCOMPARE(Texts(BinaryResults(f)), binary);
-        QCOMPARE(f->Text18->text(), prefix);
+        QCOMPARE(f->prefixResult->text(), prefix);
         QCOMPARE(Texts(DecimalResults(f)), decimalResults); // not this conversion's business
         for (QLineEdit* box : DecimalInputs(f))
             QVERIFY(box->isVisible());
-        for (QLineEdit* box : BinaryInputs(f) + QList<QLineEdit*>{f->Text9})
+        for (QLineEdit* box : BinaryInputs(f) + QList<QLineEdit*>{f->prefixEdit})
             QVERIFY(box->isHidden());
         QVERIFY(m_fakes.dialogs.boxes.isEmpty());
     }
@@ -310,7 +319,7 @@ private slots:
         QFETCH(QStringList, decimal);
         QFETCH(QString, prefix);
 
-        Form2* f = open();
+        MaskConverterWindow* f = open();
         QVERIFY(f);
         if (!earlier.isEmpty())
             Convert(f, Binary, earlier);
@@ -319,11 +328,11 @@ private slots:
 
         QCOMPARE(Texts(BinaryInputs(f)), inputs); // empty boxes stay empty
         QCOMPARE(Texts(DecimalResults(f)), decimal);
-        QCOMPARE(f->Text18->text(), prefix);
+        QCOMPARE(f->prefixResult->text(), prefix);
         QCOMPARE(Texts(BinaryResults(f)), binaryResults);
         for (QLineEdit* box : BinaryInputs(f))
             QVERIFY(box->isVisible());
-        for (QLineEdit* box : DecimalInputs(f) + QList<QLineEdit*>{f->Text9})
+        for (QLineEdit* box : DecimalInputs(f) + QList<QLineEdit*>{f->prefixEdit})
             QVERIFY(box->isHidden());
         // The hidden decimal boxes were completed with 0 like in the decimal row.
         QCOMPARE(Texts(DecimalInputs(f)), QStringList({"0", "0", "0", "0"}));
@@ -380,18 +389,18 @@ private slots:
         QFETCH(QStringList, binary);
         QFETCH(QStringList, decimal);
 
-        Form2* f = open();
+        MaskConverterWindow* f = open();
         QVERIFY(f);
         if (!earlier.isEmpty())
             Convert(f, Decimal, earlier);
-        const QString prefixResult = f->Text18->text();
+        const QString prefixResult = f->prefixResult->text();
         Convert(f, Prefix, {prefix});
 
         QCOMPARE(Texts(BinaryResults(f)), binary);
         QCOMPARE(Texts(DecimalResults(f)), decimal);
-        QCOMPARE(f->Text9->text(), prefix);
-        QVERIFY(f->Text9->isVisible());
-        QCOMPARE(f->Text18->text(), prefixResult); // never written by this row
+        QCOMPARE(f->prefixEdit->text(), prefix);
+        QVERIFY(f->prefixEdit->isVisible());
+        QCOMPARE(f->prefixResult->text(), prefixResult); // never written by this row
         for (QLineEdit* box : DecimalInputs(f) + BinaryInputs(f))
             QVERIFY(box->isHidden());
         QVERIFY(m_fakes.dialogs.boxes.isEmpty());
@@ -410,7 +419,7 @@ private slots:
     {
         QFETCH(Row, row);
         QFETCH(bool, message);
-        Form2* f = open();
+        MaskConverterWindow* f = open();
         QVERIFY(f);
         // Results from another row, then the row under test chosen and left empty.
         Convert(f, row == Decimal ? Binary : Decimal, {Ones, Ones, Ones, Zeros});
@@ -418,7 +427,7 @@ private slots:
         OptionOf(f, row)->click();
         m_fakes.dialogs.boxes.clear();
 
-        f->Command1->click();
+        f->convertButton->click();
 
         QCOMPARE(Texts(Inputs(f)), QStringList(9));
         QCOMPARE(Texts(Results(f)), results);
@@ -438,17 +447,17 @@ private slots:
 
     void clearKeepsHiddenBoxesHidden()
     {
-        Form2* f = open();
+        MaskConverterWindow* f = open();
         QVERIFY(f);
         Convert(f, Decimal, {"255", "255", "255", "0"});
-        f->Command2->click();
+        f->clearButton->click();
         QCOMPARE(Texts(Inputs(f) + Results(f)), QStringList(18));
-        for (QLineEdit* box : BinaryInputs(f) + QList<QLineEdit*>{f->Text9})
+        for (QLineEdit* box : BinaryInputs(f) + QList<QLineEdit*>{f->prefixEdit})
             QVERIFY(box->isHidden());
-        QVERIFY(f->Option1->isChecked());
+        QVERIFY(f->decimalOption->isChecked());
 
         // The decimal row is empty again, so converting does nothing.
-        f->Command1->click();
+        f->convertButton->click();
         QCOMPARE(Texts(Inputs(f) + Results(f)), QStringList(18));
     }
 
@@ -475,7 +484,7 @@ private slots:
         QFETCH(QStringList, inputs);
         QFETCH(QString, box);
         QFETCH(QString, shown);
-        Form2* f = open();
+        MaskConverterWindow* f = open();
         QVERIFY(f);
         Convert(f, row, inputs);
         auto* result = f->findChild<QLineEdit*>(box);
@@ -501,7 +510,7 @@ private slots:
     // the same size as the other three.
     void rowShowsOneSizeOfDigits()
     {
-        Form2* f = open();
+        MaskConverterWindow* f = open();
         QVERIFY(f);
         Convert(f, Decimal, {"255", "255", "255", "255"});
         for (const QList<QLineEdit*>& row : {DecimalResults(f), BinaryResults(f)}) {
@@ -509,7 +518,7 @@ private slots:
             for (const QLineEdit* box : row)
                 QCOMPARE(box->font(), row.first()->font());
         }
-        QCOMPARE(f->Text17->text(), Ones);
+        QCOMPARE(f->binaryOctet4Result->text(), Ones);
     }
 
     // Each option button shows its caption and indicator whole at the place it was given: a
@@ -533,13 +542,13 @@ private slots:
         QFETCH(bool, mainWindow);
         QFETCH(QString, name);
         QFETCH(QPoint, topLeft);
-        std::unique_ptr<Form1> main;
+        std::unique_ptr<MainWindow> main;
         QWidget* window = nullptr;
         if (mainWindow) {
-            main = std::make_unique<Form1>(m_fakes.services());
+            main = std::make_unique<MainWindow>(m_fakes.services());
             window = main.get();
         } else {
-            window = m_form = new Form2(m_fakes.services());
+            window = m_form = new MaskConverterWindow(m_fakes.services());
         }
         auto* option = window->findChild<QRadioButton*>(name);
         QVERIFY(option);
@@ -549,16 +558,16 @@ private slots:
 };
 
 // Opening from the main window, coming back to it, and closing it.
-class TestForm2WithMainWindow : public QObject {
+class TestMaskConverterWithMainWindow : public QObject {
     Q_OBJECT
 
     FakeServices m_fakes;
-    std::unique_ptr<Form1> m_main;
+    std::unique_ptr<MainWindow> m_main;
 
-    Form2* openConverter()
+    MaskConverterWindow* openConverter()
     {
-        m_main->Option3->click();
-        Form2* f = m_main->converterWindow();
+        m_main->maskConverterOption->click();
+        MaskConverterWindow* f = m_main->converterWindow();
         if (!f ||
             !QTest::qWaitFor([f] { return QGuiApplication::focusWindow() == f->windowHandle(); }))
             return nullptr;
@@ -576,7 +585,7 @@ class TestForm2WithMainWindow : public QObject {
 private slots:
     void init()
     {
-        m_main = std::make_unique<Form1>(m_fakes.services());
+        m_main = std::make_unique<MainWindow>(m_fakes.services());
         m_main->show();
         QVERIFY(activate(m_main.get()));
     }
@@ -584,7 +593,7 @@ private slots:
     {
         // Close the converter first: the main window going with the converter open has its own
         // test.
-        if (Form2* f = m_main ? m_main->converterWindow() : nullptr) {
+        if (MaskConverterWindow* f = m_main ? m_main->converterWindow() : nullptr) {
             f->close();
             QTRY_VERIFY(!m_main->converterWindow());
         }
@@ -593,18 +602,18 @@ private slots:
 
     void returnFromMainWindowChoosesDecimalRow()
     {
-        Form2* f = openConverter();
+        MaskConverterWindow* f = openConverter();
         QVERIFY(f);
         Convert(f, Binary, {Ones, Ones, "", ""});
-        QVERIFY(f->Option2->isChecked());
-        f->Text5->setText(Ones);
+        QVERIFY(f->binaryOption->isChecked());
+        f->binaryOctet1Edit->setText(Ones);
         const QStringList results = Texts(Results(f));
         QVERIFY(!results.join(QString()).isEmpty());
 
         QVERIFY(activate(m_main.get()));
         QVERIFY(activate(f));
 
-        QVERIFY(f->Option1->isChecked());
+        QVERIFY(f->decimalOption->isChecked());
         for (QLineEdit* box : Inputs(f)) {
             QVERIFY(box->isVisible());
             QVERIFY(box->text().isEmpty());
@@ -630,7 +639,7 @@ private slots:
         QFETCH(bool, viaMainWindow);
         QFETCH(Row, row);
         QFETCH(bool, kept);
-        Form2* f = openConverter();
+        MaskConverterWindow* f = openConverter();
         QVERIFY(f);
         OptionOf(f, row)->click();
         QLineEdit* box = InputsOf(f, row).first();
@@ -651,26 +660,26 @@ private slots:
 
     void optionFollowsTheWindow()
     {
-        Form2* f = openConverter();
+        MaskConverterWindow* f = openConverter();
         QVERIFY(f);
-        QVERIFY(m_main->Option3->isChecked());
+        QVERIFY(m_main->maskConverterOption->isChecked());
 
         // A second click brings the same window forward and keeps the tick.
-        f->Text1->setText(QStringLiteral("255"));
+        f->decimalOctet1Edit->setText(QStringLiteral("255"));
         QVERIFY(activate(m_main.get()));
         QCOMPARE(openConverter(), f);
-        QVERIFY(m_main->Option3->isChecked());
+        QVERIFY(m_main->maskConverterOption->isChecked());
 
         Convert(f, Binary, {Ones, "", "", ""});
         f->close();
         QTRY_VERIFY(!m_main->converterWindow());
-        QVERIFY(!m_main->Option3->isChecked());
+        QVERIFY(!m_main->maskConverterOption->isChecked());
 
         // The next opening starts afresh in the decimal row.
-        Form2* again = openConverter();
+        MaskConverterWindow* again = openConverter();
         QVERIFY(again);
-        QVERIFY(m_main->Option3->isChecked());
-        QVERIFY(again->Option1->isChecked());
+        QVERIFY(m_main->maskConverterOption->isChecked());
+        QVERIFY(again->decimalOption->isChecked());
         QCOMPARE(Texts(Inputs(again) + Results(again)), QStringList(18));
         for (QLineEdit* box : Inputs(again))
             QVERIFY(box->isVisible());
@@ -679,7 +688,7 @@ private slots:
     // The program ends with the main window; the converter goes with it.
     void mainWindowTakesTheConverterAlong()
     {
-        QPointer<Form2> f = openConverter();
+        QPointer<MaskConverterWindow> f = openConverter();
         QVERIFY(f);
         m_main.reset();
         QVERIFY(!f);
@@ -691,11 +700,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     int status = 0;
     {
-        TestForm2 t;
+        TestMaskConverterWindow t;
         status |= QTest::qExec(&t, argc, argv);
     }
     {
-        TestForm2WithMainWindow t;
+        TestMaskConverterWithMainWindow t;
         status |= QTest::qExec(&t, argc, argv);
     }
     return status;

@@ -50,7 +50,7 @@ private slots:
     void noImagePluginsForTheMainWindow()
     {
         FakeServices fakes;
-        Form1 form(fakes.services());
+        MainWindow form(fakes.services());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.grab();
@@ -110,9 +110,9 @@ private slots:
         QCOMPARE(QApplication::font("QTipLabel").family(), face);
 
         FakeServices fakes;
-        Form1 form(fakes.services());
-        QCOMPARE(form.Text1->font().pointSize(), 9);
-        QCOMPARE(form.Command1->font().pointSize(), 9);
+        MainWindow form(fakes.services());
+        QCOMPARE(form.firstOctetEdit->font().pointSize(), 9);
+        QCOMPARE(form.computeButton->font().pointSize(), 9);
         QCOMPARE(form.menuBar()->actions().first()->menu()->font().family(), face);
     }
 

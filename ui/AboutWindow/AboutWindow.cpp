@@ -75,7 +75,7 @@ void FitText(QLabel* label, int bottom)
 
 } // namespace
 
-frmAbout::frmAbout(const Services& services, const MakerDetails& maker, QWidget* parent)
+AboutWindow::AboutWindow(const Services& services, const MakerDetails& maker, QWidget* parent)
     : QWidget(parent), m_services(services), m_forumHome(maker.forumHome)
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -90,39 +90,39 @@ frmAbout::frmAbout(const Services& services, const MakerDetails& maker, QWidget*
 
     (new EtchedLine(this))->setObjectName(QStringLiteral("Line1"));
     const auto c = BuildControls(this, kControls);
-    Line1 = c.value(QStringLiteral("Line1"));
-    picIcon = Control<QLabel>(c, "picIcon");
-    lblDescription = Control<QLabel>(c, "lblDescription");
-    lblTitle = Control<QLabel>(c, "lblTitle");
-    lblVersion = Control<QLabel>(c, "lblVersion");
-    Label2 = Control<QLabel>(c, "Label2");
-    Command3 = Control<QPushButton>(c, "Command3");
-    Label1 = Control<QLabel>(c, "Label1");
-    Command1 = Control<QPushButton>(c, "Command1");
+    divider = c.value(QStringLiteral("Line1"));
+    iconLabel = Control<QLabel>(c, "picIcon");
+    descriptionLabel = Control<QLabel>(c, "lblDescription");
+    titleLabel = Control<QLabel>(c, "lblTitle");
+    versionLabel = Control<QLabel>(c, "lblVersion");
+    forumLink = Control<QLabel>(c, "Label2");
+    okButton = Control<QPushButton>(c, "Command3");
+    emailLabel = Control<QLabel>(c, "Label1");
+    updateButton = Control<QPushButton>(c, "Command1");
 
     // The picture box sizes itself to its picture.
     const QPixmap picture = AppIconPicture();
-    picIcon->setPixmap(picture);
-    picIcon->resize(picture.size());
-    lblTitle->setText(QStringLiteral("禾岚  By：") + maker.name);
-    Label1->setText(QStringLiteral("邮箱：") + maker.contactEmail);
-    FitText(lblDescription, Line1->y());
-    for (QLabel* label : {lblTitle, lblVersion, Label1, Label2})
+    iconLabel->setPixmap(picture);
+    iconLabel->resize(picture.size());
+    titleLabel->setText(QStringLiteral("禾岚  By：") + maker.name);
+    emailLabel->setText(QStringLiteral("邮箱：") + maker.contactEmail);
+    FitText(descriptionLabel, divider->y());
+    for (QLabel* label : {titleLabel, versionLabel, emailLabel, forumLink})
         FitText(label, label->y() + label->height());
 
     // Neither button is the window's default; each clicks on Enter while it has the focus.
-    Command1->setAutoDefault(false);
-    Command3->setAutoDefault(false);
+    updateButton->setAutoDefault(false);
+    okButton->setAutoDefault(false);
     ClickFocusedButtonsOnEnter(this);
     // Esc closes it, as it closes a dialog, wherever the focus is in the window.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
-    connect(Command1, &QPushButton::clicked, this, &frmAbout::Command1_Click);
-    connect(Command3, &QPushButton::clicked, this, &frmAbout::Command3_Click);
-    LinkLabel::install(Label2, [this] { Label2_Click(); });
+    connect(updateButton, &QPushButton::clicked, this, &AboutWindow::onUpdateClicked);
+    connect(okButton, &QPushButton::clicked, this, &AboutWindow::onOkClicked);
+    LinkLabel::install(forumLink, [this] { onForumLinkClicked(); });
 }
 
-void frmAbout::placeOver(const QWidget* owner)
+void AboutWindow::placeOver(const QWidget* owner)
 {
     m_home.reset();
     CentreOver(this, owner);
@@ -131,7 +131,7 @@ void frmAbout::placeOver(const QWidget* owner)
 
 // The user cannot move the window: a move that did not come from placeOver() is undone. If the
 // window manager keeps refusing the way back, its place is accepted rather than fought over.
-void frmAbout::moveEvent(QMoveEvent* event)
+void AboutWindow::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
     if (!m_home || pos() == *m_home) {
@@ -156,17 +156,17 @@ void frmAbout::moveEvent(QMoveEvent* event)
     });
 }
 
-void frmAbout::Command1_Click()
+void AboutWindow::onUpdateClicked()
 {
     emit updateRequested();
 }
 
-void frmAbout::Command3_Click()
+void AboutWindow::onOkClicked()
 {
     close();
 }
 
-void frmAbout::Label2_Click()
+void AboutWindow::onForumLinkClicked()
 {
     OpenPageOrSay(m_services, this, m_forumHome);
 }

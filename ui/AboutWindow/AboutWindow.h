@@ -23,13 +23,13 @@ struct MakerDetails {
 
 // The about window: title, version, description, the maker's contact and forum link, and the
 // update request. It has no taskbar button and stays where it was placed.
-class frmAbout : public QWidget {
+class AboutWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int ClientWidthTwips = 5700;
     static constexpr int ClientHeightTwips = 3570;
 
-    frmAbout(const Services& services, const MakerDetails& maker, QWidget* parent = nullptr);
+    AboutWindow(const Services& services, const MakerDetails& maker, QWidget* parent = nullptr);
 
     // The window's one place: centred over the owner (or the screen). Any other move is undone.
     void placeOver(const QWidget* owner);
@@ -39,15 +39,22 @@ signals:
     void updateRequested();
 
 public slots:
-    void Command1_Click(); // "检查更新"
-    void Command3_Click(); // "确定"
-    void Label2_Click();   // forum link
+    void onUpdateClicked();    // "检查更新"
+    void onOkClicked();        // "确定"
+    void onForumLinkClicked(); // forum link
 
 public:
-    QLabel *picIcon = nullptr, *lblTitle = nullptr, *lblVersion = nullptr,
-           *lblDescription = nullptr, *Label1 = nullptr, *Label2 = nullptr;
-    QWidget* Line1 = nullptr;
-    QPushButton *Command1 = nullptr, *Command3 = nullptr;
+    // Controls, named for what they hold. Each keeps its original name as its Qt objectName
+    // (given beside it; the window itself is "frmAbout"), by which the tests address it.
+    QLabel* iconLabel = nullptr;         // picIcon
+    QLabel* titleLabel = nullptr;        // lblTitle
+    QLabel* versionLabel = nullptr;      // lblVersion
+    QLabel* descriptionLabel = nullptr;  // lblDescription
+    QLabel* emailLabel = nullptr;        // Label1
+    QLabel* forumLink = nullptr;         // Label2
+    QWidget* divider = nullptr;          // Line1
+    QPushButton* updateButton = nullptr; // Command1
+    QPushButton* okButton = nullptr;     // Command3
 
 protected:
     void moveEvent(QMoveEvent* event) override;

@@ -109,7 +109,8 @@ const ControlRow kControls[] = {
 
 } // namespace
 
-Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m_services(services)
+MainWindow::MainWindow(const Services& services, QWidget* parent)
+    : QMainWindow(parent), m_services(services)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString::fromUtf8(msg::MainCaption));
@@ -122,30 +123,31 @@ Form1::Form1(const Services& services, QWidget* parent) : QMainWindow(parent), m
     KeepMenuShortcutsFirst(this);
     loadNumberConverter();
     installInputBehaviour();
-    LinkLabel::install(Label17, [this] { Label17_Click(); });
+    LinkLabel::install(forumLink, [this] { onForumLinkClicked(); });
     setFixedSize(Twips(ClientWidthTwips),
                  Twips(ClientHeightTwips) + menuBar()->sizeHint().height());
     m_frameWatch.setInterval(20);
-    connect(&m_frameWatch, &QTimer::timeout, this, &Form1::frameWatchTick);
-    Text1->setFocus();
+    connect(&m_frameWatch, &QTimer::timeout, this, &MainWindow::frameWatchTick);
+    firstOctetEdit->setFocus();
     // Last, so that pictures read meanwhile on another thread are ready (see AppIcon).
     setWindowIcon(AppIcon());
 }
 
-Form1::~Form1()
+MainWindow::~MainWindow()
 {
-    // The converter window unticks Option3 when it goes; let it go while Option3 still exists.
-    delete m_form2;
+    // The converter window unticks maskConverterOption when it goes; let it go while
+    // maskConverterOption still exists.
+    delete m_maskConverter;
 }
 
-void Form1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit unloaded();
 }
 
-void Form1::buildControls()
+void MainWindow::buildControls()
 {
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -156,95 +158,97 @@ void Form1::buildControls()
     list->setObjectName(QStringLiteral("Text12"));
 
     const auto c = BuildControls(client, kControls);
-    Frame1 = Control<QGroupBox>(c, "Frame1");
-    Text1 = Control<QLineEdit>(c, "Text1");
-    Text2 = Control<QLineEdit>(c, "Text2");
-    Text3 = Control<QLineEdit>(c, "Text3");
-    Text4 = Control<QLineEdit>(c, "Text4");
-    Label9 = Control<QLabel>(c, "Label9");
-    Text5 = Control<QLineEdit>(c, "Text5");
-    Label10 = Control<QLabel>(c, "Label10");
-    Command2 = Control<QPushButton>(c, "Command2");
-    Command1 = Control<QPushButton>(c, "Command1");
-    Frame2 = Control<QGroupBox>(c, "Frame2");
-    Label6 = Control<QLabel>(c, "Label6");
-    Text6 = Control<QLineEdit>(c, "Text6");
-    Label4 = Control<QLabel>(c, "Label4");
-    Text7 = Control<QLineEdit>(c, "Text7");
-    Frame4 = Control<QGroupBox>(c, "Frame4");
-    Text12 = Control<SubnetListView>(c, "Text12");
-    Label1 = Control<QLabel>(c, "Label1");
-    Label2 = Control<QLabel>(c, "Label2");
-    Label3 = Control<QLabel>(c, "Label3");
-    Label7 = Control<QLabel>(c, "Label7");
-    Label5 = Control<QLabel>(c, "Label5");
-    Label22 = Control<QLabel>(c, "Label22");
-    Label23 = Control<QLabel>(c, "Label23");
-    Label24 = Control<QLabel>(c, "Label24");
-    Label11 = Control<QLabel>(c, "Label11");
-    Text8 = Control<QLineEdit>(c, "Text8");
-    Label12 = Control<QLabel>(c, "Label12");
-    Text9 = Control<QLineEdit>(c, "Text9");
-    Command3 = Control<QPushButton>(c, "Command3");
-    Label13 = Control<QLabel>(c, "Label13");
-    Text10 = Control<QLineEdit>(c, "Text10");
-    Label14 = Control<QLabel>(c, "Label14");
-    Text11 = Control<QLineEdit>(c, "Text11");
-    Command4 = Control<QPushButton>(c, "Command4");
-    Command5 = Control<QPushButton>(c, "Command5");
-    Line1 = Control<QFrame>(c, "Line1");
-    Option3 = Control<QRadioButton>(c, "Option3");
-    Command6 = Control<QPushButton>(c, "Command6");
-    Frame8 = Control<QGroupBox>(c, "Frame8");
-    Label20 = Control<QLabel>(c, "Label20");
-    Label19 = Control<QLabel>(c, "Label19");
-    Label21 = Control<QLabel>(c, "Label21");
-    Frame5 = Control<QGroupBox>(c, "Frame5");
-    Frame6 = Control<QGroupBox>(c, "Frame6");
-    Text13 = Control<QLineEdit>(c, "Text13");
-    Text14 = Control<QLineEdit>(c, "Text14");
-    Text15 = Control<QLineEdit>(c, "Text15");
-    Text16 = Control<QLineEdit>(c, "Text16");
-    Frame7 = Control<QGroupBox>(c, "Frame7");
-    Text17 = Control<QLineEdit>(c, "Text17");
-    Text18 = Control<QLineEdit>(c, "Text18");
-    Text19 = Control<QLineEdit>(c, "Text19");
-    Text20 = Control<QLineEdit>(c, "Text20");
-    Command7 = Control<QPushButton>(c, "Command7");
-    Command8 = Control<QPushButton>(c, "Command8");
-    Frame9 = Control<QGroupBox>(c, "Frame9");
-    Label16 = Control<QLabel>(c, "Label16");
-    Option1 = Control<QRadioButton>(c, "Option1");
-    Option2 = Control<QRadioButton>(c, "Option2");
-    Text21 = Control<QLineEdit>(c, "Text21");
-    Text22 = Control<QLineEdit>(c, "Text22");
-    Text23 = Control<QLineEdit>(c, "Text23");
-    Text24 = Control<QLineEdit>(c, "Text24");
-    Command11 = Control<QPushButton>(c, "Command11");
-    Command12 = Control<QPushButton>(c, "Command12");
-    Frame3 = Control<QGroupBox>(c, "Frame3");
-    Label15 = Control<QLabel>(c, "Label15");
-    Label17 = Control<QLabel>(c, "Label17");
+    plannerFrame = Control<QGroupBox>(c, "Frame1");
+    firstOctetEdit = Control<QLineEdit>(c, "Text1");
+    secondOctetEdit = Control<QLineEdit>(c, "Text2");
+    thirdOctetEdit = Control<QLineEdit>(c, "Text3");
+    fourthOctetEdit = Control<QLineEdit>(c, "Text4");
+    subnetCountLabel = Control<QLabel>(c, "Label9");
+    subnetCountEdit = Control<QLineEdit>(c, "Text5");
+    enterCountHint = Control<QLabel>(c, "Label10");
+    clearButton = Control<QPushButton>(c, "Command2");
+    computeButton = Control<QPushButton>(c, "Command1");
+    maskFrame = Control<QGroupBox>(c, "Frame2");
+    maskLabel = Control<QLabel>(c, "Label6");
+    maskEdit = Control<QLineEdit>(c, "Text6");
+    maskHostsLabel = Control<QLabel>(c, "Label4");
+    maskHostsEdit = Control<QLineEdit>(c, "Text7");
+    subnetsFrame = Control<QGroupBox>(c, "Frame4");
+    subnetList = Control<SubnetListView>(c, "Text12");
+    subnetInfoLabel = Control<QLabel>(c, "Label1");
+    networkLabel = Control<QLabel>(c, "Label2");
+    isLabel = Control<QLabel>(c, "Label3");
+    classLetterLabel = Control<QLabel>(c, "Label7");
+    classSuffixLabel = Control<QLabel>(c, "Label5");
+    youAskedLabel = Control<QLabel>(c, "Label22");
+    countAskedLabel = Control<QLabel>(c, "Label23");
+    subnetsWordLabel = Control<QLabel>(c, "Label24");
+    subnetBitsLabel = Control<QLabel>(c, "Label11");
+    subnetBitsEdit = Control<QLineEdit>(c, "Text8");
+    realSubnetCountLabel = Control<QLabel>(c, "Label12");
+    realSubnetCountEdit = Control<QLineEdit>(c, "Text9");
+    noteButton = Control<QPushButton>(c, "Command3");
+    hostBitsLabel = Control<QLabel>(c, "Label13");
+    hostBitsEdit = Control<QLineEdit>(c, "Text10");
+    hostsPerSubnetLabel = Control<QLabel>(c, "Label14");
+    hostsPerSubnetEdit = Control<QLineEdit>(c, "Text11");
+    copyButton = Control<QPushButton>(c, "Command4");
+    saveButton = Control<QPushButton>(c, "Command5");
+    halvesDivider = Control<QFrame>(c, "Line1");
+    maskConverterOption = Control<QRadioButton>(c, "Option3");
+    updateButton = Control<QPushButton>(c, "Command6");
+    reverseFrame = Control<QGroupBox>(c, "Frame8");
+    reverseTipLabel = Control<QLabel>(c, "Label20");
+    reverseHintLabel = Control<QLabel>(c, "Label19");
+    reverseResultHintLabel = Control<QLabel>(c, "Label21");
+    reverseInputFrame = Control<QGroupBox>(c, "Frame5");
+    reverseAddressFrame = Control<QGroupBox>(c, "Frame6");
+    reverseAddress1Edit = Control<QLineEdit>(c, "Text13");
+    reverseAddress2Edit = Control<QLineEdit>(c, "Text14");
+    reverseAddress3Edit = Control<QLineEdit>(c, "Text15");
+    reverseAddress4Edit = Control<QLineEdit>(c, "Text16");
+    reverseMaskFrame = Control<QGroupBox>(c, "Frame7");
+    reverseMask1Edit = Control<QLineEdit>(c, "Text17");
+    reverseMask2Edit = Control<QLineEdit>(c, "Text18");
+    reverseMask3Edit = Control<QLineEdit>(c, "Text19");
+    reverseMask4Edit = Control<QLineEdit>(c, "Text20");
+    reverseClearButton = Control<QPushButton>(c, "Command7");
+    reverseComputeButton = Control<QPushButton>(c, "Command8");
+    numberConverterFrame = Control<QGroupBox>(c, "Frame9");
+    numberConverterHint = Control<QLabel>(c, "Label16");
+    decimalOption = Control<QRadioButton>(c, "Option1");
+    binaryOption = Control<QRadioButton>(c, "Option2");
+    decimalResultEdit = Control<QLineEdit>(c, "Text21");
+    binaryResultEdit = Control<QLineEdit>(c, "Text22");
+    decimalEdit = Control<QLineEdit>(c, "Text23");
+    binaryEdit = Control<QLineEdit>(c, "Text24");
+    numberClearButton = Control<QPushButton>(c, "Command11");
+    convertButton = Control<QPushButton>(c, "Command12");
+    versionFrame = Control<QGroupBox>(c, "Frame3");
+    versionLabel = Control<QLabel>(c, "Label15");
+    forumLink = Control<QLabel>(c, "Label17");
 
-    // Option3 is alone in its group: it only shows whether the converter window is open.
-    Option3->setAutoExclusive(false);
+    // maskConverterOption is alone in its group: it only shows whether the converter window is
+    // open.
+    maskConverterOption->setAutoExclusive(false);
 
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
-    connect(Command6, &QPushButton::clicked, this, &Form1::Command6_Click);
-    connect(Command7, &QPushButton::clicked, this, &Form1::Command7_Click);
-    connect(Command8, &QPushButton::clicked, this, &Form1::Command8_Click);
-    connect(Command11, &QPushButton::clicked, this, &Form1::Command11_Click);
-    connect(Command12, &QPushButton::clicked, this, &Form1::Command12_Click);
-    connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
-    connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
-    connect(Option3, &QRadioButton::clicked, this, &Form1::Option3_Click);
+    connect(computeButton, &QPushButton::clicked, this, &MainWindow::onComputeClicked);
+    connect(clearButton, &QPushButton::clicked, this, &MainWindow::onClearClicked);
+    connect(noteButton, &QPushButton::clicked, this, &MainWindow::onNoteClicked);
+    connect(copyButton, &QPushButton::clicked, this, &MainWindow::onCopyClicked);
+    connect(saveButton, &QPushButton::clicked, this, &MainWindow::onSaveClicked);
+    connect(updateButton, &QPushButton::clicked, this, &MainWindow::onUpdateClicked);
+    connect(reverseClearButton, &QPushButton::clicked, this, &MainWindow::onReverseClearClicked);
+    connect(reverseComputeButton, &QPushButton::clicked, this,
+            &MainWindow::onReverseComputeClicked);
+    connect(numberClearButton, &QPushButton::clicked, this, &MainWindow::onNumberClearClicked);
+    connect(convertButton, &QPushButton::clicked, this, &MainWindow::onConvertClicked);
+    connect(decimalOption, &QRadioButton::clicked, this, &MainWindow::onDecimalChosen);
+    connect(binaryOption, &QRadioButton::clicked, this, &MainWindow::onBinaryChosen);
+    connect(maskConverterOption, &QRadioButton::clicked, this, &MainWindow::onMaskConverterChosen);
 }
 
-void Form1::buildMenus()
+void MainWindow::buildMenus()
 {
     auto addAction = [this](QMenu* menu, const char* name, const char* caption,
                             const QKeySequence& shortcut) {
@@ -266,7 +270,7 @@ void Form1::buildMenus()
     closeAction = addAction(viewMenu, "close", "折叠", QKeySequence(Qt::CTRL | Qt::Key_Q));
     aboutMenu = menuBar()->addMenu(QStringLiteral("关于"));
     aboutMenu->setObjectName(QStringLiteral("about"));
-    abouttAction = addAction(aboutMenu, "aboutt", "关于本程序", QKeySequence());
+    aboutAction = addAction(aboutMenu, "aboutt", "关于本程序", QKeySequence());
     updateAction = addAction(aboutMenu, "update", "检查更新", QKeySequence());
     // The planning window's menu; its shortcut works wherever the focus is in this window.
     toolsMenu = menuBar()->addMenu(QStringLiteral("工具"));
@@ -275,58 +279,60 @@ void Form1::buildMenus()
         addAction(toolsMenu, "planner", "子网规划…", QKeySequence(Qt::CTRL | Qt::Key_P));
     plannerAction->setShortcutContext(Qt::WindowShortcut);
     QWidget::addAction(plannerAction);
-    connect(plannerAction, &QAction::triggered, this, &Form1::plannerRequested);
+    connect(plannerAction, &QAction::triggered, this, &MainWindow::plannerRequested);
     addressPlanAction = addAction(toolsMenu, "addressPlan", "地址规划…", QKeySequence());
-    connect(addressPlanAction, &QAction::triggered, this, &Form1::addressPlanRequested);
+    connect(addressPlanAction, &QAction::triggered, this, &MainWindow::addressPlanRequested);
 
-    connect(saveAction, &QAction::triggered, this, &Form1::Command5_Click);
-    connect(saveAsAction, &QAction::triggered, this, &Form1::saveAsChosen);
-    connect(copyAction, &QAction::triggered, this, &Form1::Command4_Click);
+    connect(saveAction, &QAction::triggered, this, &MainWindow::onSaveClicked);
+    connect(saveAsAction, &QAction::triggered, this, &MainWindow::onSaveAsChosen);
+    connect(copyAction, &QAction::triggered, this, &MainWindow::onCopyClicked);
     connect(exitAction, &QAction::triggered, this, [this] { QWidget::close(); });
-    connect(openAction, &QAction::triggered, this, &Form1::expand);
-    connect(closeAction, &QAction::triggered, this, &Form1::collapse);
-    connect(abouttAction, &QAction::triggered, this, &Form1::aboutRequested);
-    connect(updateAction, &QAction::triggered, this, &Form1::Command6_Click);
+    connect(openAction, &QAction::triggered, this, &MainWindow::expand);
+    connect(closeAction, &QAction::triggered, this, &MainWindow::collapse);
+    connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
+    connect(updateAction, &QAction::triggered, this, &MainWindow::onUpdateClicked);
 }
 
 // Clear: the planner's boxes, results and labels; the tools on the right are left alone.
 // Emptying a filled count box brings back its hint through the box's change reaction.
-void Form1::Command2_Click()
+void MainWindow::onClearClicked()
 {
-    for (QLineEdit* box : {Text1, Text2, Text3, Text5, Text6, Text7, Text8, Text9, Text10, Text11})
+    for (QLineEdit* box :
+         {firstOctetEdit, secondOctetEdit, thirdOctetEdit, subnetCountEdit, maskEdit, maskHostsEdit,
+          subnetBitsEdit, realSubnetCountEdit, hostBitsEdit, hostsPerSubnetEdit})
         box->clear();
-    Text12->clear();
-    for (QLabel* label : {Label2, Label7, Label23})
+    subnetList->clear();
+    for (QLabel* label : {networkLabel, classLetterLabel, countAskedLabel})
         label->clear();
 }
 
-int Form1::outerWidthTwips() const
+int MainWindow::outerWidthTwips() const
 {
     return width() * 15 + BorderTwips;
 }
 
-void Form1::setOuterWidthTwips(int outerTwips)
+void MainWindow::setOuterWidthTwips(int outerTwips)
 {
     setFixedWidth(Twips(outerTwips - BorderTwips));
     centreOnScreen();
 }
 
-void Form1::expand()
+void MainWindow::expand()
 {
     setOuterWidthTwips(ExpandedOuterTwips);
 }
 
-void Form1::collapse()
+void MainWindow::collapse()
 {
     setOuterWidthTwips(CollapsedOuterTwips);
     // A box cut off with the tools would still take the keys typed, out of sight; the focus
     // goes to the planner's first box instead.
     QWidget* focused = focusWidget();
     if (focused && focused->mapTo(this, QPoint(0, 0)).x() >= width())
-        Text1->setFocus();
+        firstOctetEdit->setFocus();
 }
 
-void Form1::centreOnScreen()
+void MainWindow::centreOnScreen()
 {
     QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -345,14 +351,14 @@ void Form1::centreOnScreen()
     }
 }
 
-void Form1::showCentred()
+void MainWindow::showCentred()
 {
     centreOnScreen();
     show();
     centreOnScreen();
 }
 
-void Form1::frameWatchTick()
+void MainWindow::frameWatchTick()
 {
     if (frameGeometry().size() != size()) {
         m_frameWatch.stop();
@@ -364,29 +370,30 @@ void Form1::frameWatchTick()
 
 // The converter window: opened non-modal, brought to the front when already open; the option
 // stays ticked exactly while the window is open.
-void Form1::Option3_Click()
+void MainWindow::onMaskConverterChosen()
 {
-    if (!m_form2) {
-        m_form2 = new Form2(m_services, this);
-        connect(m_form2, &QObject::destroyed, this, [this] { Option3->setChecked(false); });
+    if (!m_maskConverter) {
+        m_maskConverter = new MaskConverterWindow(m_services, this);
+        connect(m_maskConverter, &QObject::destroyed, this,
+                [this] { maskConverterOption->setChecked(false); });
     }
-    Option3->setChecked(true);
-    m_form2->show();
-    m_form2->raise();
-    m_form2->activateWindow();
+    maskConverterOption->setChecked(true);
+    m_maskConverter->show();
+    m_maskConverter->raise();
+    m_maskConverter->activateWindow();
 }
 
-Form2* Form1::converterWindow() const
+MaskConverterWindow* MainWindow::converterWindow() const
 {
-    return m_form2;
+    return m_maskConverter;
 }
 
-void Form1::Command6_Click()
+void MainWindow::onUpdateClicked()
 {
     emit updateRequested();
 }
 
-void Form1::Label17_Click()
+void MainWindow::onForumLinkClicked()
 {
     emit forumLinkClicked();
 }

@@ -21,19 +21,21 @@ class QRadioButton;
 
 namespace quorvel {
 
-class Form2;
+class MaskConverterWindow;
 class SubnetListView;
 struct Refusal;
 
-// The main window: the planner on the left, the tools on the right. Controls keep their
-// window-designer names so the handlers read like the rules they implement; the handlers of
-// each feature live in their own Form1*.cpp file.
-class Form1 : public QMainWindow {
+// The main window: the planner on the left, the tools on the right; the handlers of each
+// feature live in their own MainWindow*.cpp file. Members are named for what they hold, while
+// every control keeps its original name (Text1, Command1, Label17, ...; the window itself is
+// "Form1") as its Qt objectName: the behaviour tables (key filters, focus moves) and the tests
+// address the controls by those names, given beside each member below.
+class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit Form1(const Services& services, QWidget* parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(const Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Client area at start, in twips, and the outer widths of the expanded and collapsed window.
     static constexpr int ClientWidthTwips = 12045;
@@ -66,75 +68,113 @@ signals:
 
 public slots:
     // Left half
-    void Command1_Click(); // planner "计算"
-    void Command2_Click(); // clear
-    void Command3_Click(); // note "注!"
-    void Command4_Click(); // copy
-    void Command5_Click(); // save
-    void saveAsChosen();   // save under a name the user picks
+    void onComputeClicked(); // planner "计算"
+    void onClearClicked();   // clear
+    void onNoteClicked();    // note "注!"
+    void onCopyClicked();    // copy
+    void onSaveClicked();    // save
+    void onSaveAsChosen();   // save under a name the user picks
     // Right half
-    void Command6_Click();  // update check
-    void Command7_Click();  // reverse clear
-    void Command8_Click();  // reverse "计算"
-    void Command11_Click(); // number converter clear
-    void Command12_Click(); // number converter "转换"
-    void Option1_Click();   // number converter decimal mode
-    void Option2_Click();   // number converter binary mode
-    void Option3_Click();   // mask converter window
-    void Label17_Click();   // forum link
+    void onUpdateClicked();         // update check
+    void onReverseClearClicked();   // reverse clear
+    void onReverseComputeClicked(); // reverse "计算"
+    void onNumberClearClicked();    // number converter clear
+    void onConvertClicked();        // number converter "转换"
+    void onDecimalChosen();         // number converter decimal mode
+    void onBinaryChosen();          // number converter binary mode
+    void onMaskConverterChosen();   // mask converter window
+    void onForumLinkClicked();      // forum link
     // Menus
     void expand();
     void collapse();
 
 public:
-    // Controls, by their designer names.
-    QGroupBox* Frame1 = nullptr;
-    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QLabel* Label10 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr;
-    QGroupBox* Frame2 = nullptr;
-    QLabel *Label6 = nullptr, *Label4 = nullptr;
-    QLineEdit *Text6 = nullptr, *Text7 = nullptr;
-    QGroupBox* Frame4 = nullptr;
-    SubnetListView* Text12 = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label7 = nullptr,
-           *Label5 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr,
-           *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr;
-    QLineEdit *Text8 = nullptr, *Text9 = nullptr, *Text10 = nullptr, *Text11 = nullptr;
-    QPushButton *Command3 = nullptr, *Command4 = nullptr, *Command5 = nullptr;
-    QFrame* Line1 = nullptr;
+    // Controls, with their objectNames. Left half: the classful planner.
+    QGroupBox* plannerFrame = nullptr;        // Frame1
+    QLineEdit* firstOctetEdit = nullptr;      // Text1
+    QLineEdit* secondOctetEdit = nullptr;     // Text2
+    QLineEdit* thirdOctetEdit = nullptr;      // Text3
+    QLineEdit* fourthOctetEdit = nullptr;     // Text4, locked at 0
+    QLabel* subnetCountLabel = nullptr;       // Label9
+    QLineEdit* subnetCountEdit = nullptr;     // Text5
+    QLabel* enterCountHint = nullptr;         // Label10 "←请输入！"
+    QPushButton* computeButton = nullptr;     // Command1
+    QPushButton* clearButton = nullptr;       // Command2
+    QGroupBox* maskFrame = nullptr;           // Frame2
+    QLabel* maskLabel = nullptr;              // Label6
+    QLineEdit* maskEdit = nullptr;            // Text6
+    QLabel* maskHostsLabel = nullptr;         // Label4
+    QLineEdit* maskHostsEdit = nullptr;       // Text7
+    QGroupBox* subnetsFrame = nullptr;        // Frame4
+    SubnetListView* subnetList = nullptr;     // Text12
+    QLabel* subnetInfoLabel = nullptr;        // Label1
+    QLabel* networkLabel = nullptr;           // Label2, the network's address
+    QLabel* isLabel = nullptr;                // Label3 "是"
+    QLabel* classLetterLabel = nullptr;       // Label7
+    QLabel* classSuffixLabel = nullptr;       // Label5 "类IP地址"
+    QLabel* youAskedLabel = nullptr;          // Label22 "您要划分"
+    QLabel* countAskedLabel = nullptr;        // Label23
+    QLabel* subnetsWordLabel = nullptr;       // Label24 "个子网"
+    QLabel* subnetBitsLabel = nullptr;        // Label11
+    QLineEdit* subnetBitsEdit = nullptr;      // Text8
+    QLabel* realSubnetCountLabel = nullptr;   // Label12
+    QLineEdit* realSubnetCountEdit = nullptr; // Text9
+    QPushButton* noteButton = nullptr;        // Command3 "注!"
+    QLabel* hostBitsLabel = nullptr;          // Label13
+    QLineEdit* hostBitsEdit = nullptr;        // Text10
+    QLabel* hostsPerSubnetLabel = nullptr;    // Label14
+    QLineEdit* hostsPerSubnetEdit = nullptr;  // Text11
+    QPushButton* copyButton = nullptr;        // Command4
+    QPushButton* saveButton = nullptr;        // Command5
+    QFrame* halvesDivider = nullptr;          // Line1
 
-    QRadioButton* Option3 = nullptr;
-    QPushButton* Command6 = nullptr;
-    QGroupBox *Frame8 = nullptr, *Frame5 = nullptr, *Frame6 = nullptr, *Frame7 = nullptr;
-    QLabel *Label20 = nullptr, *Label19 = nullptr, *Label21 = nullptr;
-    QLineEdit *Text13 = nullptr, *Text14 = nullptr, *Text15 = nullptr, *Text16 = nullptr;
-    QLineEdit *Text17 = nullptr, *Text18 = nullptr, *Text19 = nullptr, *Text20 = nullptr;
-    QPushButton *Command7 = nullptr, *Command8 = nullptr;
-    QGroupBox* Frame9 = nullptr;
-    QLabel* Label16 = nullptr;
-    QRadioButton *Option1 = nullptr, *Option2 = nullptr;
-    QLineEdit *Text23 = nullptr, *Text21 = nullptr, *Text24 = nullptr, *Text22 = nullptr;
-    QPushButton *Command11 = nullptr, *Command12 = nullptr;
-    QGroupBox* Frame3 = nullptr;
-    QLabel *Label15 = nullptr, *Label17 = nullptr;
+    // Right half: the tools.
+    QRadioButton* maskConverterOption = nullptr; // Option3
+    QPushButton* updateButton = nullptr;         // Command6
+    QGroupBox* reverseFrame = nullptr;           // Frame8, the reverse calculation
+    QLabel* reverseTipLabel = nullptr;           // Label20
+    QLabel* reverseHintLabel = nullptr;          // Label19
+    QLabel* reverseResultHintLabel = nullptr;    // Label21
+    QGroupBox* reverseInputFrame = nullptr;      // Frame5
+    QGroupBox* reverseAddressFrame = nullptr;    // Frame6
+    QGroupBox* reverseMaskFrame = nullptr;       // Frame7
+    QLineEdit* reverseAddress1Edit = nullptr;    // Text13
+    QLineEdit* reverseAddress2Edit = nullptr;    // Text14
+    QLineEdit* reverseAddress3Edit = nullptr;    // Text15
+    QLineEdit* reverseAddress4Edit = nullptr;    // Text16
+    QLineEdit* reverseMask1Edit = nullptr;       // Text17
+    QLineEdit* reverseMask2Edit = nullptr;       // Text18
+    QLineEdit* reverseMask3Edit = nullptr;       // Text19
+    QLineEdit* reverseMask4Edit = nullptr;       // Text20
+    QPushButton* reverseClearButton = nullptr;   // Command7
+    QPushButton* reverseComputeButton = nullptr; // Command8
+    QGroupBox* numberConverterFrame = nullptr;   // Frame9
+    QLabel* numberConverterHint = nullptr;       // Label16
+    QRadioButton* decimalOption = nullptr;       // Option1
+    QRadioButton* binaryOption = nullptr;        // Option2
+    QLineEdit* decimalEdit = nullptr;            // Text23
+    QLineEdit* decimalResultEdit = nullptr;      // Text21, under decimalEdit
+    QLineEdit* binaryEdit = nullptr;             // Text24
+    QLineEdit* binaryResultEdit = nullptr;       // Text22, under binaryEdit
+    QPushButton* numberClearButton = nullptr;    // Command11
+    QPushButton* convertButton = nullptr;        // Command12
+    QGroupBox* versionFrame = nullptr;           // Frame3
+    QLabel* versionLabel = nullptr;              // Label15
+    QLabel* forumLink = nullptr;                 // Label17
 
     // Menus; their objectNames are file, view, about, save, saveas, copy, exit, open, close,
-    // aboutt, update (member names differ only where the designer's name would hide a QWidget
-    // method).
+    // aboutt, update.
     QMenu *fileMenu = nullptr, *viewMenu = nullptr, *aboutMenu = nullptr;
     QAction *saveAction = nullptr, *saveAsAction = nullptr, *copyAction = nullptr,
             *exitAction = nullptr;
     QAction *openAction = nullptr, *closeAction = nullptr;
-    QAction *abouttAction = nullptr, *updateAction = nullptr;
+    QAction *aboutAction = nullptr, *updateAction = nullptr;
     QMenu* toolsMenu = nullptr;
     QAction* plannerAction = nullptr;
     QAction* addressPlanAction = nullptr;
 
     // The mask converter window while it is open.
-    Form2* converterWindow() const;
+    MaskConverterWindow* converterWindow() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,7 +185,7 @@ private:
     void setOuterWidthTwips(int outerTwips);
 
     Services m_services;
-    QPointer<Form2> m_form2;
+    QPointer<MaskConverterWindow> m_maskConverter;
     // Watches for the frame the window manager puts around the window after its first show.
     void frameWatchTick();
     static constexpr int kFrameChecks = 100; // two seconds
@@ -178,7 +218,7 @@ private:
     // --- input-box behaviour (Form1Input.cpp) ---
     void installInputBehaviour();
     // The count box's own change reaction: the hint beside it and the refusal of the count 0.
-    void Text5_Change();
+    void onSubnetCountChanged();
 };
 
 } // namespace quorvel

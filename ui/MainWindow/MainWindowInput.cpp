@@ -25,7 +25,7 @@ constexpr InputBoxRule kRules[] = {
     {"Text1",  Digits,        _,        "Text2",   _,        "Text5",     _,         _,           LengthAtLeast, 3, "Text2"},
     {"Text2",  Digits,        "Text1",  "Text3",   _,        "Text5",     "Text1",   _,           LengthAtLeast, 3, "Text3"},
     {"Text3",  Digits,        "Text2",  "Text5",   _,        "Text5",     "Text2",   _,           LengthAtLeast, 3, "Text5"},
-    // Text5's change reaction is Text5_Change below.
+    // subnetCountEdit's change reaction is onSubnetCountChanged below.
     {"Text5",  Digits,        "Text3",  _,         "Text1",  _,           "Text3",   "Command1",  Never,         0, _},
     {"Text13", Digits,        _,        "Text14",  _,        "Text17",    _,         _,           LengthAtLeast, 3, "Text14"},
     {"Text14", Digits,        "Text13", "Text15",  _,        "Text18",    "Text13",  _,           LengthAtLeast, 3, "Text15"},
@@ -53,19 +53,19 @@ constexpr AddressPasteRow kPasteRows[] = {
 
 } // namespace
 
-void Form1::installInputBehaviour()
+void MainWindow::installInputBehaviour()
 {
     InstallInputBehaviour(this, kRules, PeriodKey::MovesRight);
     InstallAddressPaste(this, kPasteRows);
     // Text set by code (the clear command, the reverse calculation's copy) reacts like typing.
-    connect(Text5, &QLineEdit::textChanged, this, &Form1::Text5_Change);
+    connect(subnetCountEdit, &QLineEdit::textChanged, this, &MainWindow::onSubnetCountChanged);
     ClickFocusedButtonsOnEnter(this);
     // The locked result boxes are stops too, after the inputs and commands, as the window was
     // laid out; Tab passes over whatever is hidden or disabled at the time. The number
     // converter's result boxes are the exception: they lie under its input boxes, so Tab would
     // take the focus out of sight; they take it only when clicked.
-    Text21->setFocusPolicy(Qt::ClickFocus);
-    Text22->setFocusPolicy(Qt::ClickFocus);
+    decimalResultEdit->setFocusPolicy(Qt::ClickFocus);
+    binaryResultEdit->setFocusPolicy(Qt::ClickFocus);
     SetTabOrder(this, {"Text1",    "Text2",     "Text3",     "Text5",  "Command2", "Command1",
                        "Command4", "Command5",  "Text13",    "Text14", "Text15",   "Text16",
                        "Text17",   "Text18",    "Text19",    "Text20", "Command8", "Command7",
@@ -78,18 +78,18 @@ void Form1::installInputBehaviour()
 // An empty count box shows its hint and keeps the focus until a count is typed. The count 0 is
 // refused at once; emptying the box then runs this again, which shows the hint. Only the text
 // "0" itself is refused here: "00" or "05" are left to the planner, which reads the value.
-void Form1::Text5_Change()
+void MainWindow::onSubnetCountChanged()
 {
-    if (Text5->text().isEmpty()) {
-        Label10->setVisible(true);
-        Text5->setFocus(Qt::OtherFocusReason);
+    if (subnetCountEdit->text().isEmpty()) {
+        enterCountHint->setVisible(true);
+        subnetCountEdit->setFocus(Qt::OtherFocusReason);
     } else {
-        Label10->setVisible(false);
+        enterCountHint->setVisible(false);
     }
-    if (Text5->text() == QLatin1String("0")) {
+    if (subnetCountEdit->text() == QLatin1String("0")) {
         m_services.dialogs->ok(this, QString::fromUtf8(msg::CountZero),
                                QString::fromUtf8(msg::CaptionError), DialogIcon::Exclamation);
-        Text5->clear();
+        subnetCountEdit->clear();
     }
 }
 

@@ -20,53 +20,53 @@ namespace quorvel {
 // The number converter starts in the decimal mode. Each mode's result box lies under the other
 // mode's input box; the input box of the mode not in use stays empty, because it is disabled and
 // every change of mode empties all four boxes.
-void Form1::loadNumberConverter()
+void MainWindow::loadNumberConverter()
 {
-    Option1->setChecked(true);
-    SetInputBoxInUse(Text24, false);
-    SetInputBoxInUse(Text23, true);
+    decimalOption->setChecked(true);
+    SetInputBoxInUse(binaryEdit, false);
+    SetInputBoxInUse(decimalEdit, true);
 }
 
 // A mode change shows its own input box again, which a conversion in the other mode had hidden;
 // the other row's input box stays as it was, hidden or not.
-void Form1::Option1_Click()
+void MainWindow::onDecimalChosen()
 {
-    for (QLineEdit* box : {Text21, Text22, Text23, Text24})
+    for (QLineEdit* box : {decimalResultEdit, binaryResultEdit, decimalEdit, binaryEdit})
         box->clear();
-    SetInputBoxInUse(Text23, true);
-    SetInputBoxInUse(Text24, false);
-    Text23->show();
-    focusNumberInput(Text23);
+    SetInputBoxInUse(decimalEdit, true);
+    SetInputBoxInUse(binaryEdit, false);
+    decimalEdit->show();
+    focusNumberInput(decimalEdit);
 }
 
-void Form1::Option2_Click()
+void MainWindow::onBinaryChosen()
 {
-    for (QLineEdit* box : {Text21, Text22, Text23, Text24})
+    for (QLineEdit* box : {decimalResultEdit, binaryResultEdit, decimalEdit, binaryEdit})
         box->clear();
-    SetInputBoxInUse(Text24, true);
-    SetInputBoxInUse(Text23, false);
-    Text24->show();
-    focusNumberInput(Text24);
+    SetInputBoxInUse(binaryEdit, true);
+    SetInputBoxInUse(decimalEdit, false);
+    binaryEdit->show();
+    focusNumberInput(binaryEdit);
 }
 
 // The chosen mode's box gets the focus however the option was chosen. An arrow key clicks the
 // next option of the group first and then focuses that option, which would take the focus back
 // from the box; so the box takes it again once the key is done, unless the user has moved on.
-void Form1::focusNumberInput(QLineEdit* box)
+void MainWindow::focusNumberInput(QLineEdit* box)
 {
     box->setFocus();
     QTimer::singleShot(0, box, [this, box] {
         const QWidget* focus = QApplication::focusWidget();
-        if (box->isEnabled() && (focus == Option1 || focus == Option2))
+        if (box->isEnabled() && (focus == decimalOption || focus == binaryOption))
             box->setFocus();
     });
 }
 
-void Form1::Command12_Click()
+void MainWindow::onConvertClicked()
 {
-    const NumberMode mode = Option2->isChecked() ? NumberMode::Binary : NumberMode::Decimal;
+    const NumberMode mode = binaryOption->isChecked() ? NumberMode::Binary : NumberMode::Decimal;
     const NumberOutcome outcome =
-        ConvertNumber(mode, Text23->text().toStdString(), Text24->text().toStdString());
+        ConvertNumber(mode, decimalEdit->text().toStdString(), binaryEdit->text().toStdString());
     std::visit(
         [this](const auto& o) {
             using T = std::decay_t<decltype(o)>;
@@ -74,26 +74,26 @@ void Form1::Command12_Click()
                 m_services.dialogs->ok(this, QString::fromStdString(WindowText(o.problem)),
                                        QString::fromUtf8(msg::CaptionBadInput),
                                        DialogIcon::Exclamation);
-                QLineEdit* box = o.box == NumberMode::Decimal ? Text23 : Text24;
+                QLineEdit* box = o.box == NumberMode::Decimal ? decimalEdit : binaryEdit;
                 box->clear();
                 box->setFocus();
             } else if constexpr (std::is_same_v<T, NumberResult>) {
                 // The result takes the place of the other row's input box, which is empty.
                 if (o.resultRow == NumberMode::Binary) {
-                    ShowResult(Text22, QString::fromStdString(o.text));
-                    Text24->hide();
+                    ShowResult(binaryResultEdit, QString::fromStdString(o.text));
+                    binaryEdit->hide();
                 } else {
-                    ShowResult(Text21, QString::fromStdString(o.text));
-                    Text23->hide();
+                    ShowResult(decimalResultEdit, QString::fromStdString(o.text));
+                    decimalEdit->hide();
                 }
             }
         },
         outcome);
 }
 
-void Form1::Command11_Click()
+void MainWindow::onNumberClearClicked()
 {
-    for (QLineEdit* box : {Text21, Text22, Text23, Text24})
+    for (QLineEdit* box : {decimalResultEdit, binaryResultEdit, decimalEdit, binaryEdit})
         box->clear();
 }
 

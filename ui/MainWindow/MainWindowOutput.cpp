@@ -31,9 +31,9 @@ std::string Std(const QString& text)
 // Copy: the whole list, final CR LF included, as plain text. The list can hold four million
 // lines (64 MB of text), so the clipboard is handed the list as it stands now, and its text is
 // written only when a program pastes it.
-void Form1::Command4_Click()
+void MainWindow::onCopyClicked()
 {
-    const SubnetList& list = Text12->list();
+    const SubnetList& list = subnetList->list();
     if (list.empty()) {
         m_services.dialogs->ok(this, Utf(msg::NothingToCopy), Utf(msg::CaptionHint),
                                DialogIcon::Exclamation);
@@ -53,35 +53,35 @@ void Form1::Command4_Click()
 }
 
 // What the report shows is whatever the window shows at this moment, captions included.
-ReportFields Form1::reportFields() const
+ReportFields MainWindow::reportFields() const
 {
     ReportFields f;
     f.title = Std(windowTitle());
-    f.address = Std(Label2->text());
-    f.isCaption = Std(Label3->text());
-    f.addressClass = Std(Label7->text());
-    f.classCaption = Std(Label5->text());
-    f.countWantedCaption = Std(Label9->text());
-    f.countWanted = Std(Text5->text());
-    f.maskCaption = Std(Label6->text());
-    f.mask = Std(Text6->text());
-    f.mostHostsCaption = Std(Label4->text());
-    f.mostHosts = Std(Text7->text());
-    f.subnetBitsCaption = Std(Label11->text());
-    f.subnetBits = Std(Text8->text());
-    f.subnetCountCaption = Std(Label12->text());
-    f.subnetCount = Std(Text9->text());
-    f.hostBitsCaption = Std(Label13->text());
-    f.hostBits = Std(Text10->text());
-    f.hostsEachCaption = Std(Label14->text());
-    f.hostsEach = Std(Text11->text());
+    f.address = Std(networkLabel->text());
+    f.isCaption = Std(isLabel->text());
+    f.addressClass = Std(classLetterLabel->text());
+    f.classCaption = Std(classSuffixLabel->text());
+    f.countWantedCaption = Std(subnetCountLabel->text());
+    f.countWanted = Std(subnetCountEdit->text());
+    f.maskCaption = Std(maskLabel->text());
+    f.mask = Std(maskEdit->text());
+    f.mostHostsCaption = Std(maskHostsLabel->text());
+    f.mostHosts = Std(maskHostsEdit->text());
+    f.subnetBitsCaption = Std(subnetBitsLabel->text());
+    f.subnetBits = Std(subnetBitsEdit->text());
+    f.subnetCountCaption = Std(realSubnetCountLabel->text());
+    f.subnetCount = Std(realSubnetCountEdit->text());
+    f.hostBitsCaption = Std(hostBitsLabel->text());
+    f.hostBits = Std(hostBitsEdit->text());
+    f.hostsEachCaption = Std(hostsPerSubnetLabel->text());
+    f.hostsEach = Std(hostsPerSubnetEdit->text());
     return f;
 }
 
 // Only the mask decides whether there is a plan; an empty list is saved as it is.
-bool Form1::hasResultsToSave()
+bool MainWindow::hasResultsToSave()
 {
-    if (!Text6->text().isEmpty())
+    if (!maskEdit->text().isEmpty())
         return true;
     m_services.dialogs->ok(this, Utf(msg::NothingToSave), Utf(msg::CaptionHint),
                            DialogIcon::Exclamation);
@@ -89,9 +89,9 @@ bool Form1::hasResultsToSave()
 }
 
 // A file that could not be written is reported as such and never offered for viewing.
-bool Form1::writeResults(const QString& path)
+bool MainWindow::writeResults(const QString& path)
 {
-    const SaveResult result = SaveResultsFile(path, reportFields(), Text12->list(),
+    const SaveResult result = SaveResultsFile(path, reportFields(), subnetList->list(),
                                               m_resultsEncoding.value_or(SystemTextEncoding()));
     if (!result.saved) {
         m_services.dialogs->ok(
@@ -102,7 +102,7 @@ bool Form1::writeResults(const QString& path)
 }
 
 // Save: the fixed name in the current directory.
-void Form1::Command5_Click()
+void MainWindow::onSaveClicked()
 {
     if (!hasResultsToSave())
         return;
@@ -114,7 +114,7 @@ void Form1::Command5_Click()
 }
 
 // Save As: the same report wherever the user puts it; the chooser proposes what 保存结果 uses.
-void Form1::saveAsChosen()
+void MainWindow::onSaveAsChosen()
 {
     if (!hasResultsToSave())
         return;

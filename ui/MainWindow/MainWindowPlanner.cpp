@@ -20,15 +20,19 @@ namespace {
 // The box of this window that shows each field of the planner and the reverse calculation.
 constexpr struct {
     Field field;
-    QLineEdit* Form1::*box;
+    QLineEdit* MainWindow::*box;
 } kFieldBoxes[] = {
-    {Field::FirstOctet, &Form1::Text1},     {Field::SecondOctet, &Form1::Text2},
-    {Field::ThirdOctet, &Form1::Text3},     {Field::SubnetCount, &Form1::Text5},
-    {Field::ReverseOctet1, &Form1::Text13}, {Field::ReverseOctet2, &Form1::Text14},
-    {Field::ReverseOctet3, &Form1::Text15}, {Field::ReverseOctet4, &Form1::Text16},
+    {Field::FirstOctet, &MainWindow::firstOctetEdit},
+    {Field::SecondOctet, &MainWindow::secondOctetEdit},
+    {Field::ThirdOctet, &MainWindow::thirdOctetEdit},
+    {Field::SubnetCount, &MainWindow::subnetCountEdit},
+    {Field::ReverseOctet1, &MainWindow::reverseAddress1Edit},
+    {Field::ReverseOctet2, &MainWindow::reverseAddress2Edit},
+    {Field::ReverseOctet3, &MainWindow::reverseAddress3Edit},
+    {Field::ReverseOctet4, &MainWindow::reverseAddress4Edit},
 };
 
-QLineEdit* InputBox(const Form1& form, Field field)
+QLineEdit* InputBox(const MainWindow& form, Field field)
 {
     for (const auto& entry : kFieldBoxes) {
         if (entry.field == field)
@@ -49,7 +53,7 @@ QString Text(const std::string& utf8)
 
 } // namespace
 
-void Form1::refuse(const Refusal& refusal)
+void MainWindow::refuse(const Refusal& refusal)
 {
     m_services.dialogs->ok(this, Text(WindowText(refusal.problem)),
                            QString::fromUtf8(msg::CaptionError), DialogIcon::Exclamation);
@@ -64,11 +68,12 @@ void Form1::refuse(const Refusal& refusal)
 // The planner. Results are written before the question about a long list, so the user sees
 // the plan while deciding; the list then comes from the octets as they were when the plan was
 // made, whatever happens to the boxes meanwhile.
-void Form1::Command1_Click()
+void MainWindow::onComputeClicked()
 {
-    Text12->clear();
+    subnetList->clear();
     const PlanResult result =
-        PlanSubnets(Utf8(Text1), Utf8(Text2), Utf8(Text3), Utf8(Text4), Utf8(Text5));
+        PlanSubnets(Utf8(firstOctetEdit), Utf8(secondOctetEdit), Utf8(thirdOctetEdit),
+                    Utf8(fourthOctetEdit), Utf8(subnetCountEdit));
 
     if (std::holds_alternative<NoCount>(result))
         return;
@@ -76,34 +81,34 @@ void Form1::Command1_Click()
     if (const auto* refused = std::get_if<PlanRefusal>(&result)) {
         // A count too large for the class is found only after the address has been shown.
         if (refused->address)
-            Label2->setText(Text(*refused->address));
+            networkLabel->setText(Text(*refused->address));
         if (refused->classLetter)
-            Label7->setText(QString(QChar::fromLatin1(*refused->classLetter)));
+            classLetterLabel->setText(QString(QChar::fromLatin1(*refused->classLetter)));
         refuse(refused->refusal);
         return;
     }
 
     const SubnetPlan& plan = std::get<SubnetPlan>(result);
-    Label2->setText(Text(plan.address));
-    Label7->setText(QString(QChar::fromLatin1(plan.classLetter)));
-    Text6->setText(Text(plan.mask));
-    Text7->setText(QString::number(plan.hostsPerSubnet));
-    Text8->setText(QString::number(plan.subnetBits));
-    Text9->setText(QString::number(plan.subnetCount));
-    Text10->setText(QString::number(plan.hostBits));
-    Text11->setText(QString::number(plan.hostsPerSubnet));
-    Label23->setText(Text(plan.countText));
+    networkLabel->setText(Text(plan.address));
+    classLetterLabel->setText(QString(QChar::fromLatin1(plan.classLetter)));
+    maskEdit->setText(Text(plan.mask));
+    maskHostsEdit->setText(QString::number(plan.hostsPerSubnet));
+    subnetBitsEdit->setText(QString::number(plan.subnetBits));
+    realSubnetCountEdit->setText(QString::number(plan.subnetCount));
+    hostBitsEdit->setText(QString::number(plan.hostBits));
+    hostsPerSubnetEdit->setText(QString::number(plan.hostsPerSubnet));
+    countAskedLabel->setText(Text(plan.countText));
 
     if (plan.asksBeforeListing() &&
         !m_services.dialogs->yes(this, QString::fromUtf8(msg::ListTakesLong),
                                  QString::fromUtf8(msg::AppTitle)))
         return;
 
-    Text12->setList(SubnetList::FromPlan(plan));
-    Text12->scrollToEnd();
+    subnetList->setList(SubnetList::FromPlan(plan));
+    subnetList->scrollToEnd();
 }
 
-void Form1::Command3_Click()
+void MainWindow::onNoteClicked()
 {
     m_services.dialogs->ok(this, QString::fromUtf8(msg::NoMinusTwoNote),
                            QString::fromUtf8(msg::CaptionNoMinusTwo), DialogIcon::Information);

@@ -12,14 +12,16 @@ namespace quorvel {
 
 // The reverse calculation: finds how many subnets the mask makes of the address's classful
 // network and hands that count to the planner, which fills in the rest.
-void Form1::Command8_Click()
+void MainWindow::onReverseComputeClicked()
 {
     // The fourth octet never matters, so the user need not type it.
-    Text16->setText(QStringLiteral("0"));
+    reverseAddress4Edit->setText(QStringLiteral("0"));
 
     ReverseInput input;
-    const QLineEdit* const address[] = {Text13, Text14, Text15, Text16};
-    const QLineEdit* const mask[] = {Text17, Text18, Text19, Text20};
+    const QLineEdit* const address[] = {reverseAddress1Edit, reverseAddress2Edit,
+                                        reverseAddress3Edit, reverseAddress4Edit};
+    const QLineEdit* const mask[] = {reverseMask1Edit, reverseMask2Edit, reverseMask3Edit,
+                                     reverseMask4Edit};
     for (int i = 0; i < 4; ++i) {
         input.address[i] = address[i]->text().toStdString();
         input.mask[i] = mask[i]->text().toStdString();
@@ -30,18 +32,20 @@ void Form1::Command8_Click()
         refuse(*refused);
         return;
     }
-    Text1->setText(Text13->text());
-    Text2->setText(Text14->text());
-    Text3->setText(Text15->text());
-    Text5->setText(QString::number(std::get<std::uint32_t>(result)));
-    Command1_Click();
+    firstOctetEdit->setText(reverseAddress1Edit->text());
+    secondOctetEdit->setText(reverseAddress2Edit->text());
+    thirdOctetEdit->setText(reverseAddress3Edit->text());
+    subnetCountEdit->setText(QString::number(std::get<std::uint32_t>(result)));
+    onComputeClicked();
 }
 
-void Form1::Command7_Click()
+void MainWindow::onReverseClearClicked()
 {
-    for (QLineEdit* box : {Text13, Text14, Text15, Text16, Text17, Text18, Text19, Text20})
+    for (QLineEdit* box :
+         {reverseAddress1Edit, reverseAddress2Edit, reverseAddress3Edit, reverseAddress4Edit,
+          reverseMask1Edit, reverseMask2Edit, reverseMask3Edit, reverseMask4Edit})
         box->clear();
-    Command2_Click();
+    onClearClicked();
 }
 
 } // namespace quorvel

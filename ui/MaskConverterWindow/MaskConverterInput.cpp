@@ -35,7 +35,7 @@ constexpr AddressPasteRow kPasteRows[] = {{{"Text1", "Text2", "Text3", "Text4"},
 } // namespace
 
 // The window sets its own Tab order and first focus; this adds the boxes' behaviour.
-void InstallForm2InputBehaviour(Form2* form)
+void InstallMaskConverterInputBehaviour(MaskConverterWindow* form)
 {
     InstallInputBehaviour(form, kRules, PeriodKey::Ignored);
     InstallAddressPaste(form, kPasteRows);

@@ -2,9 +2,9 @@
 
 namespace quorvel {
 
-class Form2;
+class MaskConverterWindow;
 
 // Key filters, key-down moves and change reactions of the mask converter's input boxes.
-void InstallForm2InputBehaviour(Form2* form);
+void InstallMaskConverterInputBehaviour(MaskConverterWindow* form);
 
 } // namespace quorvel

@@ -77,7 +77,7 @@ bool AllEmpty(const std::array<QLineEdit*, 4>& boxes)
 
 } // namespace
 
-Form2::Form2(const Services& services, QWidget* parent)
+MaskConverterWindow::MaskConverterWindow(const Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window), m_services(services)
 {
     setObjectName(QStringLiteral("Form2"));
@@ -103,76 +103,83 @@ Form2::Form2(const Services& services, QWidget* parent)
         move(place);
     }
 
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Form2::focusWindowChanged);
-    Text1->setFocus();
-    InstallForm2InputBehaviour(this);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+            &MaskConverterWindow::focusWindowChanged);
+    decimalOctet1Edit->setFocus();
+    InstallMaskConverterInputBehaviour(this);
 }
 
-void Form2::buildControls()
+void MaskConverterWindow::buildControls()
 {
     const auto c = BuildControls(this, kControls);
-    Label4 = Control<QLabel>(c, "Label4");
-    Option1 = Control<QRadioButton>(c, "Option1");
-    Option2 = Control<QRadioButton>(c, "Option2");
-    Option3 = Control<QRadioButton>(c, "Option3");
-    Text1 = Control<QLineEdit>(c, "Text1");
-    Text2 = Control<QLineEdit>(c, "Text2");
-    Text3 = Control<QLineEdit>(c, "Text3");
-    Text4 = Control<QLineEdit>(c, "Text4");
-    Text5 = Control<QLineEdit>(c, "Text5");
-    Text6 = Control<QLineEdit>(c, "Text6");
-    Text7 = Control<QLineEdit>(c, "Text7");
-    Text8 = Control<QLineEdit>(c, "Text8");
-    Text9 = Control<QLineEdit>(c, "Text9");
-    Text10 = Control<QLineEdit>(c, "Text10");
-    Text11 = Control<QLineEdit>(c, "Text11");
-    Text12 = Control<QLineEdit>(c, "Text12");
-    Text13 = Control<QLineEdit>(c, "Text13");
-    Text14 = Control<QLineEdit>(c, "Text14");
-    Text15 = Control<QLineEdit>(c, "Text15");
-    Text16 = Control<QLineEdit>(c, "Text16");
-    Text17 = Control<QLineEdit>(c, "Text17");
-    Text18 = Control<QLineEdit>(c, "Text18");
-    Command1 = Control<QPushButton>(c, "Command1");
-    Command2 = Control<QPushButton>(c, "Command2");
+    instructionLabel = Control<QLabel>(c, "Label4");
+    decimalOption = Control<QRadioButton>(c, "Option1");
+    binaryOption = Control<QRadioButton>(c, "Option2");
+    prefixOption = Control<QRadioButton>(c, "Option3");
+    decimalOctet1Edit = Control<QLineEdit>(c, "Text1");
+    decimalOctet2Edit = Control<QLineEdit>(c, "Text2");
+    decimalOctet3Edit = Control<QLineEdit>(c, "Text3");
+    decimalOctet4Edit = Control<QLineEdit>(c, "Text4");
+    binaryOctet1Edit = Control<QLineEdit>(c, "Text5");
+    binaryOctet2Edit = Control<QLineEdit>(c, "Text6");
+    binaryOctet3Edit = Control<QLineEdit>(c, "Text7");
+    binaryOctet4Edit = Control<QLineEdit>(c, "Text8");
+    prefixEdit = Control<QLineEdit>(c, "Text9");
+    decimalOctet1Result = Control<QLineEdit>(c, "Text10");
+    decimalOctet2Result = Control<QLineEdit>(c, "Text11");
+    decimalOctet3Result = Control<QLineEdit>(c, "Text12");
+    decimalOctet4Result = Control<QLineEdit>(c, "Text13");
+    binaryOctet1Result = Control<QLineEdit>(c, "Text14");
+    binaryOctet2Result = Control<QLineEdit>(c, "Text15");
+    binaryOctet3Result = Control<QLineEdit>(c, "Text16");
+    binaryOctet4Result = Control<QLineEdit>(c, "Text17");
+    prefixResult = Control<QLineEdit>(c, "Text18");
+    convertButton = Control<QPushButton>(c, "Command1");
+    clearButton = Control<QPushButton>(c, "Command2");
 
     // A result box shows a ten-digit value whole, such as the binary 1100100000 of 800 or the
     // decimal 2147483647 of 31 ones; a longer one shows its leading digits.
-    FitResultFont({Text10, Text11, Text12, Text13}, 10);
-    FitResultFont({Text14, Text15, Text16, Text17}, 10);
+    FitResultFont(
+        {decimalOctet1Result, decimalOctet2Result, decimalOctet3Result, decimalOctet4Result}, 10);
+    FitResultFont({binaryOctet1Result, binaryOctet2Result, binaryOctet3Result, binaryOctet4Result},
+                  10);
 
-    QPalette black = Label4->palette();
+    QPalette black = instructionLabel->palette();
     black.setColor(QPalette::WindowText, Qt::black);
-    Label4->setPalette(black);
+    instructionLabel->setPalette(black);
 
     // A result box lies under its input box while that one is shown; reached by Tab it would
     // take the focus out of sight, so it only takes the focus when clicked (to copy from it).
-    const QList<QWidget*> tabOrder = {Text1,    Text2,  Text3,  Text4,    Text5,   Text6,
-                                      Text7,    Text8,  Text9,  Command1, Option1, Option2,
-                                      Command2, Text10, Text11, Text12,   Text13,  Text14,
-                                      Text15,   Text16, Text17, Text18,   Option3};
+    const QList<QWidget*> tabOrder = {
+        decimalOctet1Edit,   decimalOctet2Edit,   decimalOctet3Edit,   decimalOctet4Edit,
+        binaryOctet1Edit,    binaryOctet2Edit,    binaryOctet3Edit,    binaryOctet4Edit,
+        prefixEdit,          convertButton,       decimalOption,       binaryOption,
+        clearButton,         decimalOctet1Result, decimalOctet2Result, decimalOctet3Result,
+        decimalOctet4Result, binaryOctet1Result,  binaryOctet2Result,  binaryOctet3Result,
+        binaryOctet4Result,  prefixResult,        prefixOption};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    for (QLineEdit* result :
-         {Text10, Text11, Text12, Text13, Text14, Text15, Text16, Text17, Text18})
+    for (QLineEdit* result : {decimalOctet1Result, decimalOctet2Result, decimalOctet3Result,
+                              decimalOctet4Result, binaryOctet1Result, binaryOctet2Result,
+                              binaryOctet3Result, binaryOctet4Result, prefixResult})
         result->setFocusPolicy(Qt::ClickFocus);
 
     // Selected from code or by the user, an option sets up its row; clicking the option that is
     // already selected changes nothing, so what was typed there stays.
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+    connect(decimalOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Option1_Click();
+            onDecimalChosen();
     });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+    connect(binaryOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Option2_Click();
+            onBinaryChosen();
     });
-    connect(Option3, &QRadioButton::toggled, this, [this](bool on) {
+    connect(prefixOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            Option3_Click();
+            onPrefixChosen();
     });
-    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
+    connect(convertButton, &QPushButton::clicked, this, &MaskConverterWindow::onConvertClicked);
+    connect(clearButton, &QPushButton::clicked, this, &MaskConverterWindow::onClearClicked);
 }
 
 // --- activation ---
@@ -180,22 +187,22 @@ void Form2::buildControls()
 // The converter resets to the decimal row when the user comes back to it from another of the
 // program's windows. Its own message boxes and a trip to another application are not a return:
 // the window regaining the focus from them must not throw away what the user typed.
-bool Form2::event(QEvent* event)
+bool MaskConverterWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && m_cameBack) {
         m_cameBack = false;
-        Form_Activate();
+        onActivated();
     }
     return QWidget::event(event);
 }
 
-void Form2::focusWindowChanged(QWindow* focus)
+void MaskConverterWindow::focusWindowChanged(QWindow* focus)
 {
     if (focus && !ownsWindow(focus))
         m_cameBack = true;
 }
 
-bool Form2::ownsWindow(const QWindow* window) const
+bool MaskConverterWindow::ownsWindow(const QWindow* window) const
 {
     const QWindow* own = windowHandle();
     for (const QWindow* w = window; w; w = w->transientParent()) {
@@ -205,18 +212,20 @@ bool Form2::ownsWindow(const QWindow* window) const
     return false;
 }
 
-// Selecting Option1 sets up the decimal row only when it was not selected already.
-void Form2::Form_Activate()
+// Selecting decimalOption sets up the decimal row only when it was not selected already.
+void MaskConverterWindow::onActivated()
 {
-    Option1->setChecked(true);
+    decimalOption->setChecked(true);
 }
 
 // --- mode set-up ---
 
-void Form2::setUpRow(std::initializer_list<QLineEdit*> row)
+void MaskConverterWindow::setUpRow(std::initializer_list<QLineEdit*> row)
 {
-    const std::array<QLineEdit*, 9> inputs = {Text1, Text2, Text3, Text4, Text5,
-                                              Text6, Text7, Text8, Text9};
+    const std::array<QLineEdit*, 9> inputs = {
+        decimalOctet1Edit, decimalOctet2Edit, decimalOctet3Edit,
+        decimalOctet4Edit, binaryOctet1Edit,  binaryOctet2Edit,
+        binaryOctet3Edit,  binaryOctet4Edit,  prefixEdit};
     for (QLineEdit* box : inputs)
         box->show();
     for (QLineEdit* box : inputs)
@@ -229,30 +238,30 @@ void Form2::setUpRow(std::initializer_list<QLineEdit*> row)
     }
 }
 
-void Form2::Option1_Click()
+void MaskConverterWindow::onDecimalChosen()
 {
-    setUpRow({Text1, Text2, Text3, Text4});
+    setUpRow({decimalOctet1Edit, decimalOctet2Edit, decimalOctet3Edit, decimalOctet4Edit});
 }
 
-void Form2::Option2_Click()
+void MaskConverterWindow::onBinaryChosen()
 {
-    setUpRow({Text5, Text6, Text7, Text8});
+    setUpRow({binaryOctet1Edit, binaryOctet2Edit, binaryOctet3Edit, binaryOctet4Edit});
 }
 
-void Form2::Option3_Click()
+void MaskConverterWindow::onPrefixChosen()
 {
-    setUpRow({Text9});
+    setUpRow({prefixEdit});
 }
 
 // --- convert and clear ---
 
-void Form2::Command1_Click()
+void MaskConverterWindow::onConvertClicked()
 {
-    if (Option1->isChecked() && AllEmpty(decimalInputs()))
+    if (decimalOption->isChecked() && AllEmpty(decimalInputs()))
         return;
-    if (Option2->isChecked() && AllEmpty(binaryInputs()))
+    if (binaryOption->isChecked() && AllEmpty(binaryInputs()))
         return;
-    if (Option3->isChecked() && Text9->text().isEmpty()) {
+    if (prefixOption->isChecked() && prefixEdit->text().isEmpty()) {
         m_services.dialogs->ok(this,
                                QString::fromStdString(WindowText({ProblemCode::PrefixMissing})),
                                QString::fromUtf8(msg::CaptionError), DialogIcon::Exclamation);
@@ -264,62 +273,75 @@ void Form2::Command1_Click()
         if (box->text().isEmpty())
             box->setText(QStringLiteral("0"));
     }
-    if (Option2->isChecked())
+    if (binaryOption->isChecked())
         convertBinary();
-    else if (Option3->isChecked())
+    else if (prefixOption->isChecked())
         convertPrefix();
     else
         convertDecimal();
 }
 
-void Form2::convertDecimal()
+void MaskConverterWindow::convertDecimal()
 {
-    for (QLineEdit* box : {Text5, Text6, Text7, Text8, Text9})
+    for (QLineEdit* box :
+         {binaryOctet1Edit, binaryOctet2Edit, binaryOctet3Edit, binaryOctet4Edit, prefixEdit})
         box->hide();
     showResults(ConvertDecimalRow(Texts(decimalInputs()), results()).results);
 }
 
-void Form2::convertBinary()
+void MaskConverterWindow::convertBinary()
 {
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text9})
+    for (QLineEdit* box :
+         {decimalOctet1Edit, decimalOctet2Edit, decimalOctet3Edit, decimalOctet4Edit, prefixEdit})
         box->hide();
     showResults(ConvertBinaryRow(Texts(binaryInputs()), results()));
 }
 
-void Form2::convertPrefix()
+void MaskConverterWindow::convertPrefix()
 {
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8})
+    for (QLineEdit* box :
+         {decimalOctet1Edit, decimalOctet2Edit, decimalOctet3Edit, decimalOctet4Edit,
+          binaryOctet1Edit, binaryOctet2Edit, binaryOctet3Edit, binaryOctet4Edit})
         box->hide();
-    showResults(ConvertPrefixRow(Utf8(Text9), results()));
+    showResults(ConvertPrefixRow(Utf8(prefixEdit), results()));
 }
 
 // A conversion starts from what the result boxes show: a step that cannot be done leaves its
 // box as it was. The prefix box is never read back: a conversion either writes it or leaves it.
-MaskResults Form2::results() const
+MaskResults MaskConverterWindow::results() const
 {
     MaskResults r;
-    r.decimal = Texts({Text10, Text11, Text12, Text13});
-    r.binary = Texts({Text14, Text15, Text16, Text17});
+    r.decimal =
+        Texts({decimalOctet1Result, decimalOctet2Result, decimalOctet3Result, decimalOctet4Result});
+    r.binary =
+        Texts({binaryOctet1Result, binaryOctet2Result, binaryOctet3Result, binaryOctet4Result});
     return r;
 }
 
-void Form2::showResults(const MaskResults& results)
+void MaskConverterWindow::showResults(const MaskResults& results)
 {
-    const std::array<QLineEdit*, 4> decimal = {Text10, Text11, Text12, Text13};
-    const std::array<QLineEdit*, 4> binary = {Text14, Text15, Text16, Text17};
+    const std::array<QLineEdit*, 4> decimal = {decimalOctet1Result, decimalOctet2Result,
+                                               decimalOctet3Result, decimalOctet4Result};
+    const std::array<QLineEdit*, 4> binary = {binaryOctet1Result, binaryOctet2Result,
+                                              binaryOctet3Result, binaryOctet4Result};
     for (std::size_t i = 0; i < 4; ++i) {
         ShowResult(binary[i], QString::fromStdString(results.binary[i]));
         ShowResult(decimal[i], QString::fromStdString(results.decimal[i]));
     }
     // The prefix row leaves the prefix box as it is.
-    ShowResult(Text18, results.prefix ? QString::fromStdString(MaskPrefixText(*results.prefix))
-                                      : Text18->text());
+    ShowResult(prefixResult, results.prefix
+                                 ? QString::fromStdString(MaskPrefixText(*results.prefix))
+                                 : prefixResult->text());
 }
 
-void Form2::Command2_Click()
+void MaskConverterWindow::onClearClicked()
 {
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10,
-                           Text11, Text12, Text13, Text14, Text15, Text16, Text17, Text18})
+    for (QLineEdit* box :
+         {decimalOctet1Edit, decimalOctet2Edit, decimalOctet3Edit, decimalOctet4Edit,
+          binaryOctet1Edit, binaryOctet2Edit, binaryOctet3Edit, binaryOctet4Edit, prefixEdit,
+          decimalOctet1Result, decimalOctet2Result, decimalOctet3Result, decimalOctet4Result,
+          binaryOctet1Result, binaryOctet2Result, binaryOctet3Result, binaryOctet4Result,
+          prefixResult})
         box->clear();
 }
 

@@ -20,37 +20,54 @@ struct MaskResults;
 // The subnet-mask converter window: one mask in three rows (decimal octets, binary octets,
 // prefix length). The user types into one row; converting hides the input boxes of the other two
 // rows, which uncovers the locked result boxes lying exactly under them.
-class Form2 : public QWidget {
+class MaskConverterWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit Form2(const Services& services, QWidget* parent = nullptr);
+    explicit MaskConverterWindow(const Services& services, QWidget* parent = nullptr);
 
     static constexpr int ClientWidthTwips = 8400;
     static constexpr int ClientHeightTwips = 3750;
 
 public slots:
     // Mode set-up: run whenever an option becomes selected, by a click or from code.
-    void Option1_Click();  // decimal row
-    void Option2_Click();  // binary row
-    void Option3_Click();  // prefix row
-    void Command1_Click(); // "转换"
-    void Command2_Click(); // "清空"
+    void onDecimalChosen();  // decimal row
+    void onBinaryChosen();   // binary row
+    void onPrefixChosen();   // prefix row
+    void onConvertClicked(); // "转换"
+    void onClearClicked();   // "清空"
     // The window became the program's active window again (see event()).
-    void Form_Activate();
+    void onActivated();
 
 public:
-    // Controls, by their designer names.
-    QLabel* Label4 = nullptr;
-    QRadioButton *Option1 = nullptr, *Option2 = nullptr, *Option3 = nullptr;
+    // Controls, named for what they hold. Each keeps its original name as its Qt objectName
+    // (given beside it; the window itself is "Form2"): the behaviour tables (key filters, focus
+    // moves) and the tests address the controls by those names.
+    QLabel* instructionLabel = nullptr;    // Label4
+    QRadioButton* decimalOption = nullptr; // Option1
+    QRadioButton* binaryOption = nullptr;  // Option2
+    QRadioButton* prefixOption = nullptr;  // Option3
     // Input boxes: decimal octets, binary octets, prefix length.
-    QLineEdit *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr, *Text4 = nullptr;
-    QLineEdit *Text5 = nullptr, *Text6 = nullptr, *Text7 = nullptr, *Text8 = nullptr;
-    QLineEdit* Text9 = nullptr;
+    QLineEdit* decimalOctet1Edit = nullptr; // Text1
+    QLineEdit* decimalOctet2Edit = nullptr; // Text2
+    QLineEdit* decimalOctet3Edit = nullptr; // Text3
+    QLineEdit* decimalOctet4Edit = nullptr; // Text4
+    QLineEdit* binaryOctet1Edit = nullptr;  // Text5
+    QLineEdit* binaryOctet2Edit = nullptr;  // Text6
+    QLineEdit* binaryOctet3Edit = nullptr;  // Text7
+    QLineEdit* binaryOctet4Edit = nullptr;  // Text8
+    QLineEdit* prefixEdit = nullptr;        // Text9
     // Locked result boxes, each under the input box of the same place.
-    QLineEdit *Text10 = nullptr, *Text11 = nullptr, *Text12 = nullptr, *Text13 = nullptr;
-    QLineEdit *Text14 = nullptr, *Text15 = nullptr, *Text16 = nullptr, *Text17 = nullptr;
-    QLineEdit* Text18 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr;
+    QLineEdit* decimalOctet1Result = nullptr; // Text10
+    QLineEdit* decimalOctet2Result = nullptr; // Text11
+    QLineEdit* decimalOctet3Result = nullptr; // Text12
+    QLineEdit* decimalOctet4Result = nullptr; // Text13
+    QLineEdit* binaryOctet1Result = nullptr;  // Text14
+    QLineEdit* binaryOctet2Result = nullptr;  // Text15
+    QLineEdit* binaryOctet3Result = nullptr;  // Text16
+    QLineEdit* binaryOctet4Result = nullptr;  // Text17
+    QLineEdit* prefixResult = nullptr;        // Text18
+    QPushButton* convertButton = nullptr;     // Command1
+    QPushButton* clearButton = nullptr;       // Command2
 
 protected:
     bool event(QEvent* event) override;
@@ -66,8 +83,14 @@ private:
     void focusWindowChanged(QWindow* focus);
     bool ownsWindow(const QWindow* window) const;
 
-    std::array<QLineEdit*, 4> decimalInputs() const { return {Text1, Text2, Text3, Text4}; }
-    std::array<QLineEdit*, 4> binaryInputs() const { return {Text5, Text6, Text7, Text8}; }
+    std::array<QLineEdit*, 4> decimalInputs() const
+    {
+        return {decimalOctet1Edit, decimalOctet2Edit, decimalOctet3Edit, decimalOctet4Edit};
+    }
+    std::array<QLineEdit*, 4> binaryInputs() const
+    {
+        return {binaryOctet1Edit, binaryOctet2Edit, binaryOctet3Edit, binaryOctet4Edit};
+    }
 
     Services m_services;
     // Set while the user is away in another of the program's windows; the next activation then

@@ -23,7 +23,8 @@ const ControlRow kControls[] = {
 
 } // namespace
 
-Form4::Form4(const Services& services, const QUrl& downloadPage, QWidget* parent)
+UpdateNoticeWindow::UpdateNoticeWindow(const Services& services, const QUrl& downloadPage,
+                                       QWidget* parent)
     : QWidget(parent), m_services(services), m_downloadPage(downloadPage)
 {
     setObjectName(QStringLiteral("Form4"));
@@ -39,35 +40,35 @@ Form4::Form4(const Services& services, const QUrl& downloadPage, QWidget* parent
     setFixedSize(Twips(ClientWidthTwips), Twips(ClientHeightTwips));
 
     const auto c = BuildControls(this, kControls);
-    Label1 = Control<QLabel>(c, "Label1");
-    Command1 = Control<QPushButton>(c, "Command1");
-    Command2 = Control<QPushButton>(c, "Command2");
+    notesLabel = Control<QLabel>(c, "Label1");
+    downloadButton = Control<QPushButton>(c, "Command1");
+    cancelButton = Control<QPushButton>(c, "Command2");
     // The note comes from the network: never let it be read as markup.
-    Label1->setTextFormat(Qt::PlainText);
+    notesLabel->setTextFormat(Qt::PlainText);
     // Neither button is the window's default; each clicks on Enter while it has the focus.
-    Command1->setAutoDefault(false);
-    Command2->setAutoDefault(false);
+    downloadButton->setAutoDefault(false);
+    cancelButton->setAutoDefault(false);
     ClickFocusedButtonsOnEnter(this);
-    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
-    Command1->setFocus();
+    connect(downloadButton, &QPushButton::clicked, this, &UpdateNoticeWindow::onDownloadClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &UpdateNoticeWindow::onCancelClicked);
+    downloadButton->setFocus();
 }
 
-void Form4::setNotes(const QString& notes)
+void UpdateNoticeWindow::setNotes(const QString& notes)
 {
     // The label breaks lines at LF alone; the CR of the check's CR LF would show as a glyph.
     QString shown = notes;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    Label1->setText(shown);
+    notesLabel->setText(shown);
 }
 
-void Form4::Command1_Click()
+void UpdateNoticeWindow::onDownloadClicked()
 {
     OpenPageOrSay(m_services, this, m_downloadPage);
     close();
 }
 
-void Form4::Command2_Click()
+void UpdateNoticeWindow::onCancelClicked()
 {
     close();
 }

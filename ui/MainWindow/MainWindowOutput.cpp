@@ -11,6 +11,9 @@
 #include "Messages.h"
 #include "ResultsFile.h"
 #include "SubnetListView.h"
+#include "TextEncoding.h"
+#include "classful/Report.h"
+#include "classful/SubnetList.h"
 
 namespace quorvel {
 
@@ -91,8 +94,24 @@ bool MainWindow::hasResultsToSave()
 // A file that could not be written is reported as such and never offered for viewing.
 bool MainWindow::writeResults(const QString& path)
 {
-    const SaveResult result = SaveResultsFile(path, reportFields(), subnetList->list(),
-                                              m_resultsEncoding.value_or(SystemTextEncoding()));
+    const ReportFields fields = reportFields();
+    const SubnetList& list = subnetList->list();
+    const TextEncoding encoding = m_resultsEncoding.value_or(SystemTextEncoding());
+    // The report streamed as it is produced, encoded piece by piece: the list may be millions
+    // of lines.
+    const SaveResult result = SaveResultsFile(path, [&](const ByteSink& write) {
+        TextEncoder encoder(encoding);
+        QByteArray piece;
+        WriteReport(
+            fields, [&list](const TextSink& sink) { list.writeText(sink); },
+            [&](std::string_view text) {
+                encoder.encode(text, piece);
+                write(piece);
+                piece.resize(0);
+            });
+        encoder.finish(piece);
+        write(piece);
+    });
     if (!result.saved) {
         m_services.dialogs->ok(
             this, Utf(msg::SaveFailed).arg(QDir::toNativeSeparators(path), result.error),

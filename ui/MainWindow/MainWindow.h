@@ -192,17 +192,17 @@ private:
     QTimer m_frameWatch;
     int m_frameChecks = 0;
 
-    // --- planner and reverse calculation (Form1Planner.cpp, Form1Reverse.cpp) ---
+    // --- planner and reverse calculation (MainWindowPlanner.cpp, MainWindowReverse.cpp) ---
     // Shows a refusal in an error box, then empties the boxes it names and focuses its box.
     void refuse(const Refusal& refusal);
 
-    // --- number converter (Form1NumberConverter.cpp) ---
+    // --- number converter (MainWindowNumberConverter.cpp) ---
     // Start-up state, set when the window loads.
     void loadNumberConverter();
     // Puts the focus on the input box of the mode just chosen.
     void focusNumberInput(QLineEdit* box);
 
-    // --- results output (Form1Output.cpp) ---
+    // --- results output (MainWindowOutput.cpp) ---
 public:
     // The encoding the results file is written in; the system's unless one is set here.
     void setResultsEncoding(TextEncoding encoding) { m_resultsEncoding = encoding; }
@@ -215,7 +215,7 @@ private:
     bool writeResults(const QString& path);
     std::optional<TextEncoding> m_resultsEncoding;
 
-    // --- input-box behaviour (Form1Input.cpp) ---
+    // --- input-box behaviour (MainWindowInput.cpp) ---
     void installInputBehaviour();
     // The count box's own change reaction: the hint beside it and the refusal of the count 0.
     void onSubnetCountChanged();

@@ -27,7 +27,7 @@ struct Converter {
         if (!QTest::qWaitForWindowActive(&main) ||
             !QTest::qWaitFor([this] { return QApplication::activeWindow() == &main; }))
             return;
-        QTest::mouseClick(main.prefixOption, Qt::LeftButton);
+        QTest::mouseClick(main.maskConverterOption, Qt::LeftButton);
         form = main.converterWindow();
         if (!form || !QTest::qWaitForWindowActive(form))
             return;

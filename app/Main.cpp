@@ -6,17 +6,15 @@
 #include "Dialogs.h"
 #include "FirstFrame.h"
 #include "FontConfigLoader.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "LazyHttpDownloader.h"
 #include "Shell.h"
 #include "StartUp.h"
-#include "StartUpHeap.h"
 #include "SupportFiles.h"
 
 // Start-up: the main window first, so that it is on the screen before anything else is done.
 int main(int argc, char* argv[])
 {
-    quorvel::StartUpHeap::Reserve();
     quorvel::FontConfigLoader fontConfig; // meanwhile QApplication connects to the display
     QApplication app(argc, argv);
     quorvel::StartReadingAppIcon(); // meanwhile the main window is built
@@ -32,10 +30,10 @@ int main(int argc, char* argv[])
     quorvel::LazyHttpDownloader downloader;
     quorvel::Services services{&dialogs, &clipboard, &desktop, &downloader};
 
-    quorvel::Form1 form1(services);
-    form1.showCentred();
+    quorvel::MainWindow mainWindow(services);
+    mainWindow.showCentred();
 
-    quorvel::Shell shell(services, form1);
+    quorvel::Shell shell(services, mainWindow);
     QObject::connect(&shell, &quorvel::Shell::ended, &app, &QApplication::quit);
     // Plans the desktop or the command line hands over, each in its own window.
     const QStringList arguments = QApplication::arguments().mid(1);
@@ -46,8 +44,7 @@ int main(int argc, char* argv[])
     // The rest waits until the main window is on the screen: the program's icon for the
     // windows that have none of their own (the main window has), any plan an earlier run left
     // unsaved, and the support files, where every failure is silent.
-    quorvel::AfterFirstFrame(&form1, [&shell] {
-        quorvel::StartUpHeap::Release();
+    quorvel::AfterFirstFrame(&mainWindow, [&shell] {
         quorvel::SetApplicationIcon();
         shell.offerRecovery();
         quorvel::ExtractSupportFiles(quorvel::TempDir());

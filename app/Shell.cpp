@@ -8,34 +8,35 @@
 #include "CentreOver.h"
 #include "DesktopOpen.h"
 #include "Dialogs.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Links.h"
 #include "PlanFiles.h"
 #include "PlanWindow.h"
 #include "PlanWindowWords.h"
 #include "PlannerWindow.h"
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 namespace quorvel {
 
-Shell::Shell(const Services& services, Form1& form1, const QUrl& updateAddress)
-    : m_services(services), m_form1(form1), m_updateCheck(services, &form1, updateAddress),
+Shell::Shell(const Services& services, MainWindow& mainWindow, const QUrl& updateAddress)
+    : m_services(services), m_mainWindow(mainWindow),
+      m_updateCheck(services, &mainWindow, updateAddress),
       m_forumHome(QString::fromLatin1(links::ForumHome))
 {
-    m_updateCheck.setMainButton(form1.Command6);
-    connect(&form1, &Form1::updateRequested, &m_updateCheck, &UpdateCheck::request);
-    connect(&form1, &Form1::aboutRequested, this, &Shell::showAbout);
-    connect(&form1, &Form1::plannerRequested, this, &Shell::showPlanner);
-    connect(&form1, &Form1::addressPlanRequested, this, &Shell::showAddressPlan);
-    connect(&form1, &Form1::forumLinkClicked, this, &Shell::openForum);
+    m_updateCheck.setMainButton(mainWindow.updateButton);
+    connect(&mainWindow, &MainWindow::updateRequested, &m_updateCheck, &UpdateCheck::request);
+    connect(&mainWindow, &MainWindow::aboutRequested, this, &Shell::showAbout);
+    connect(&mainWindow, &MainWindow::plannerRequested, this, &Shell::showPlanner);
+    connect(&mainWindow, &MainWindow::addressPlanRequested, this, &Shell::showAddressPlan);
+    connect(&mainWindow, &MainWindow::forumLinkClicked, this, &Shell::openForum);
     // The other windows have no owner, so they would keep the run alive on their own.
     // Plans with unsaved changes keep their recovery copy, to be offered at the next start.
-    connect(&form1, &Form1::unloaded, this, [] {
+    connect(&mainWindow, &MainWindow::unloaded, this, [] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* plan = qobject_cast<PlanWindow*>(window))
                 plan->writeRecovery(true);
     });
-    connect(&form1, &Form1::unloaded, this, &Shell::ended);
+    connect(&mainWindow, &MainWindow::unloaded, this, &Shell::ended);
 }
 
 Shell::~Shell()
@@ -46,7 +47,7 @@ Shell::~Shell()
         delete plan;
 }
 
-frmAbout* Shell::aboutWindow() const
+AboutWindow* Shell::aboutWindow() const
 {
     return m_about;
 }
@@ -57,10 +58,10 @@ void Shell::showAbout()
     if (!m_about) {
         const MakerDetails maker{QString::fromUtf8(links::MakerName),
                                  QString::fromLatin1(links::ContactEmail), m_forumHome};
-        m_about = new frmAbout(m_services, maker);
-        connect(m_about, &frmAbout::updateRequested, this,
+        m_about = new AboutWindow(m_services, maker);
+        connect(m_about, &AboutWindow::updateRequested, this,
                 [this] { m_updateCheck.requestFromAbout(m_about); });
-        m_about->placeOver(&m_form1);
+        m_about->placeOver(&m_mainWindow);
     }
     m_about->show();
     m_about->raise();
@@ -79,7 +80,7 @@ void Shell::showPlanner()
         m_planner = new PlannerWindow(m_services);
         // The first time it opens over the main window; later where the user left it.
         if (!m_planner->restoredGeometry())
-            CentreOver(m_planner, &m_form1);
+            CentreOver(m_planner, &m_mainWindow);
     }
     m_planner->show();
     m_planner->raise();
@@ -99,7 +100,7 @@ void Shell::showAddressPlan()
 {
     auto* plan = new PlanWindow(m_services);
     m_plans.append(plan);
-    CentreOver(plan, &m_form1);
+    CentreOver(plan, &m_mainWindow);
     plan->show();
     plan->raise();
     plan->activateWindow();
@@ -118,7 +119,7 @@ void Shell::offerRecovery()
             QString::fromUtf8(msg::PlanRecoveryOffer)
                 .arg(QFileInfo(path).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm")));
         if (!m_services.dialogs ||
-            !m_services.dialogs->yes(&m_form1, text, QString::fromUtf8(msg::PlanCaption))) {
+            !m_services.dialogs->yes(&m_mainWindow, text, QString::fromUtf8(msg::PlanCaption))) {
             QFile::remove(path);
             continue;
         }
@@ -130,7 +131,7 @@ void Shell::offerRecovery()
 
 void Shell::openForum()
 {
-    OpenPageOrSay(m_services, &m_form1, m_forumHome);
+    OpenPageOrSay(m_services, &m_mainWindow, m_forumHome);
 }
 
 } // namespace quorvel

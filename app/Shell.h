@@ -9,8 +9,8 @@
 
 namespace quorvel {
 
-class Form1;
-class frmAbout;
+class MainWindow;
+class AboutWindow;
 class PlannerWindow;
 class PlanWindow;
 
@@ -19,13 +19,13 @@ class PlanWindow;
 class Shell : public QObject {
     Q_OBJECT
 public:
-    Shell(const Services& services, Form1& form1,
+    Shell(const Services& services, MainWindow& mainWindow,
           const QUrl& updateAddress = QUrl(QString::fromLatin1(links::UpdateInfoAddress)));
     ~Shell() override;
 
     UpdateCheck& updateCheck() { return m_updateCheck; }
     // The about window while it is open.
-    frmAbout* aboutWindow() const;
+    AboutWindow* aboutWindow() const;
     // The planning window while it is open.
     PlannerWindow* plannerWindow() const;
     // The address plan windows this shell opened that are still open.
@@ -49,9 +49,9 @@ signals:
 
 private:
     Services m_services;
-    Form1& m_form1;
+    MainWindow& m_mainWindow;
     UpdateCheck m_updateCheck;
-    QPointer<frmAbout> m_about;
+    QPointer<AboutWindow> m_about;
     QPointer<PlannerWindow> m_planner;
     QList<QPointer<PlanWindow>> m_plans;
     QUrl m_forumHome;

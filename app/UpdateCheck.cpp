@@ -5,7 +5,7 @@
 #include "CentreOver.h"
 #include "Dialogs.h"
 #include "Downloader.h"
-#include "Form4.h"
+#include "UpdateNoticeWindow.h"
 #include "Gb18030.h"
 #include "Messages.h"
 #include "update/UpdateInfo.h"
@@ -20,12 +20,12 @@ UpdateCheck::UpdateCheck(const Services& services, QWidget* owner, const QUrl& a
 
 UpdateCheck::~UpdateCheck()
 {
-    delete m_form4;
+    delete m_updateNotice;
 }
 
-Form4* UpdateCheck::updateWindow() const
+UpdateNoticeWindow* UpdateCheck::updateWindow() const
 {
-    return m_form4;
+    return m_updateNotice;
 }
 
 void UpdateCheck::setMainButton(QAbstractButton* button)
@@ -126,16 +126,17 @@ void UpdateCheck::finishCheck(const std::optional<QByteArray>& body)
 
 void UpdateCheck::showUpdateWindow()
 {
-    if (!m_form4) {
-        m_form4 = new Form4(m_services, QUrl(QString::fromLatin1(links::DownloadPage)));
-        m_form4->setNotes(m_updateNotes);
-        CentreOver(m_form4, m_owner);
+    if (!m_updateNotice) {
+        m_updateNotice =
+            new UpdateNoticeWindow(m_services, QUrl(QString::fromLatin1(links::DownloadPage)));
+        m_updateNotice->setNotes(m_updateNotes);
+        CentreOver(m_updateNotice, m_owner);
     } else {
-        m_form4->setNotes(m_updateNotes);
+        m_updateNotice->setNotes(m_updateNotes);
     }
-    m_form4->show();
-    m_form4->raise();
-    m_form4->activateWindow();
+    m_updateNotice->show();
+    m_updateNotice->raise();
+    m_updateNotice->activateWindow();
 }
 
 } // namespace quorvel

@@ -16,7 +16,7 @@ class QWidget;
 
 namespace quorvel {
 
-class Form4;
+class UpdateNoticeWindow;
 
 enum class UpdateState : qint16 {
     Unchecked = 0,
@@ -53,7 +53,7 @@ public:
     void setMainButton(QAbstractButton* button);
 
     // The update window while it is open.
-    Form4* updateWindow() const;
+    UpdateNoticeWindow* updateWindow() const;
 
 public slots:
     // The main window's "检测更新" and its menu item "检查更新".
@@ -77,7 +77,7 @@ private:
     QPointer<QWidget> m_owner;
     QUrl m_address;
     QPointer<QAbstractButton> m_mainButton;
-    QPointer<Form4> m_form4;
+    QPointer<UpdateNoticeWindow> m_updateNotice;
     // The window whose button asked: the press of the main window's button on the about
     // window's behalf, and the check under way, show their result over it.
     QPointer<QWidget> m_pressedFor;

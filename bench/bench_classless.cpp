@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "planning/CidrSplit.h"
-#include "planning/PlanLines.h"
-#include "planning/Summarize.h"
-#include "planning/Vlsm.h"
+#include "classless/CidrSplit.h"
+#include "classless/PlanLines.h"
+#include "classless/Summarize.h"
+#include "classless/Vlsm.h"
 #include "sets/Overlaps.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "Dialogs.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "SubnetListView.h"
 
 // From a click on "计算" for the largest class A plan (10 with 4194304 subnets, the question
@@ -35,29 +35,29 @@ long ResidentBytes()
     return resident * sysconf(_SC_PAGESIZE);
 }
 
-quorvel::Form1* g_form = nullptr;
+quorvel::MainWindow* g_form = nullptr;
 
 void BM_ListFourMillionSubnets(benchmark::State& state)
 {
-    quorvel::Form1& form = *g_form;
-    form.Command2->click();
+    quorvel::MainWindow& form = *g_form;
+    form.clearButton->click();
     QApplication::processEvents();
-    form.Text1->setText(QStringLiteral("10"));
-    form.Text2->setText(QStringLiteral("0"));
-    form.Text3->setText(QStringLiteral("0"));
-    form.Text5->setText(QStringLiteral("4194304"));
+    form.firstOctetEdit->setText(QStringLiteral("10"));
+    form.secondOctetEdit->setText(QStringLiteral("0"));
+    form.thirdOctetEdit->setText(QStringLiteral("0"));
+    form.subnetCountEdit->setText(QStringLiteral("4194304"));
     QApplication::processEvents();
 
     const long before = ResidentBytes();
     long peak = before;
     for (auto _ : state) {
-        form.Command1->click();
+        form.computeButton->click();
         // Shown means laid out and painted: the pending updates of the window are processed.
         QApplication::processEvents();
         peak = std::max(peak, ResidentBytes());
     }
 
-    const quorvel::SubnetListView* list = form.Text12;
+    const quorvel::SubnetListView* list = form.subnetList;
     if (list->rowCount() != 4194304 ||
         !list->viewport()->rect().contains(list->visualRect(list->rowCount() - 1)))
         state.SkipWithError("the list does not show its last line");
@@ -73,18 +73,18 @@ void BM_FirstListingInANewWindow(benchmark::State& state)
     double growth = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto form = std::make_unique<quorvel::Form1>(quorvel::Services{&dialogs});
+        auto form = std::make_unique<quorvel::MainWindow>(quorvel::Services{&dialogs});
         form->show();
         QApplication::processEvents();
-        form->Text1->setText(QStringLiteral("10"));
-        form->Text2->setText(QStringLiteral("0"));
-        form->Text3->setText(QStringLiteral("0"));
-        form->Text5->setText(QStringLiteral("4194304"));
+        form->firstOctetEdit->setText(QStringLiteral("10"));
+        form->secondOctetEdit->setText(QStringLiteral("0"));
+        form->thirdOctetEdit->setText(QStringLiteral("0"));
+        form->subnetCountEdit->setText(QStringLiteral("4194304"));
         QApplication::processEvents();
         const long before = ResidentBytes();
         state.ResumeTiming();
 
-        form->Command1->click();
+        form->computeButton->click();
         QApplication::processEvents();
 
         state.PauseTiming();
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     AnswerYes dialogs;
-    quorvel::Form1 form(quorvel::Services{&dialogs});
+    quorvel::MainWindow form(quorvel::Services{&dialogs});
     form.show();
     QApplication::processEvents();
     g_form = &form;

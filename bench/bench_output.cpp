@@ -19,7 +19,7 @@
 #include "Clipboard.h"
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "SubnetListView.h"
 #include "TextEncoding.h"
@@ -62,8 +62,8 @@ struct LargestPlan {
     HeldClipboard heldClipboard;
     SystemClipboard systemClipboard;
     NoDesktop desktop;
-    std::unique_ptr<Form1> held;   // copies into a clipboard that only keeps the string
-    std::unique_ptr<Form1> system; // copies into the toolkit's clipboard
+    std::unique_ptr<MainWindow> held;   // copies into a clipboard that only keeps the string
+    std::unique_ptr<MainWindow> system; // copies into the toolkit's clipboard
     QTemporaryDir dir;
 
     LargestPlan()
@@ -73,14 +73,14 @@ struct LargestPlan {
         QDir::setCurrent(dir.path());
     }
 
-    std::unique_ptr<Form1> make(IClipboard* clipboard)
+    std::unique_ptr<MainWindow> make(IClipboard* clipboard)
     {
-        auto form = std::make_unique<Form1>(Services{&dialogs, clipboard, &desktop, nullptr});
-        form->Text1->setText("10");
-        form->Text2->setText("0");
-        form->Text3->setText("0");
-        form->Text5->setText("4194304");
-        form->Command1_Click();
+        auto form = std::make_unique<MainWindow>(Services{&dialogs, clipboard, &desktop, nullptr});
+        form->firstOctetEdit->setText("10");
+        form->secondOctetEdit->setText("0");
+        form->thirdOctetEdit->setText("0");
+        form->subnetCountEdit->setText("4194304");
+        form->onComputeClicked();
         return form;
     }
 
@@ -91,10 +91,10 @@ struct LargestPlan {
 void BM_CopyHandler(benchmark::State& state)
 {
     LargestPlan& plan = LargestPlan::get();
-    Form1& form = state.range(0) ? *plan.system : *plan.held;
-    const auto bytes = std::int64_t(form.Text12->list().textSize());
+    MainWindow& form = state.range(0) ? *plan.system : *plan.held;
+    const auto bytes = std::int64_t(form.subnetList->list().textSize());
     for (auto _ : state)
-        form.Command4_Click();
+        form.onCopyClicked();
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetLabel(state.range(0) ? "system clipboard" : "string kept");
 }
@@ -105,10 +105,10 @@ BENCHMARK(BM_CopyHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_PasteAfterCopy(benchmark::State& state)
 {
     LargestPlan& plan = LargestPlan::get();
-    const auto bytes = std::int64_t(plan.system->Text12->list().textSize());
+    const auto bytes = std::int64_t(plan.system->subnetList->list().textSize());
     std::int64_t pasted = 0;
     for (auto _ : state) {
-        plan.system->Command4_Click();
+        plan.system->onCopyClicked();
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         if (state.range(0))
             pasted = data->text().size();
@@ -128,9 +128,9 @@ void BM_SaveHandler(benchmark::State& state)
     LargestPlan& plan = LargestPlan::get();
     const auto encoding = state.range(0) ? TextEncoding::Gbk : TextEncoding::Utf8;
     plan.held->setResultsEncoding(encoding);
-    const auto bytes = std::int64_t(plan.held->Text12->list().textSize());
+    const auto bytes = std::int64_t(plan.held->subnetList->list().textSize());
     for (auto _ : state)
-        plan.held->Command5_Click();
+        plan.held->onSaveClicked();
     state.SetBytesProcessed(state.iterations() * bytes);
     state.SetLabel(encoding == TextEncoding::Gbk ? "GBK" : "UTF-8");
 }
@@ -140,7 +140,7 @@ BENCHMARK(BM_SaveHandler)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void BM_PlainFileWrite(benchmark::State& state)
 {
     LargestPlan& plan = LargestPlan::get();
-    const SubnetList& list = plan.held->Text12->list();
+    const SubnetList& list = plan.held->subnetList->list();
     for (auto _ : state) {
         QFile file(QStringLiteral("plain.txt"));
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);

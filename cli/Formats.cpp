@@ -8,7 +8,7 @@
 
 #include "FieldText.h"
 #include "address/OctetText.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel {
 

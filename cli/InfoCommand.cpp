@@ -19,7 +19,7 @@
 #include "TextLayout.h"
 #include "address/AddressInfo.h"
 #include "address/ReverseDns.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 #include "sets/SetLines.h"
 
 namespace quorvel::cli {

@@ -23,7 +23,7 @@
 #include "plan/PlanCsv.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanRows.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel::cli {
 

@@ -22,7 +22,7 @@
 #include "SetInput.h"
 #include "SetOutput.h"
 #include "address/WideBits.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 #include "sets/Overlaps.h"
 
 namespace quorvel::cli {

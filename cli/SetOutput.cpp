@@ -5,7 +5,7 @@
 #include "Fill.h"
 #include "Output.h"
 #include "RecordWriter.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel::cli {
 

@@ -18,8 +18,8 @@
 #include "FormatOption.h"
 #include "Output.h"
 #include "TextLayout.h"
-#include "planning/CidrSplit.h"
-#include "planning/FieldNames.h"
+#include "classless/CidrSplit.h"
+#include "classless/FieldNames.h"
 #include "text/IntegerText.h"
 
 namespace quorvel::cli {

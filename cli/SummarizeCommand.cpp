@@ -18,8 +18,8 @@
 #include "SetInput.h"
 #include "SetOutput.h"
 #include "TextLayout.h"
-#include "planning/FieldNames.h"
-#include "planning/Summarize.h"
+#include "classless/FieldNames.h"
+#include "classless/Summarize.h"
 
 namespace quorvel::cli {
 

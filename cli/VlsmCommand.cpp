@@ -19,9 +19,9 @@
 #include "TextLayout.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanFromVlsm.h"
-#include "planning/FieldNames.h"
-#include "planning/PlanLines.h"
-#include "planning/Vlsm.h"
+#include "classless/FieldNames.h"
+#include "classless/PlanLines.h"
+#include "classless/Vlsm.h"
 #include "text/AsciiText.h"
 
 namespace quorvel::cli {

@@ -1,16 +1,26 @@
 // Writing an Excel workbook, in a module of its own: libxlsxwriter brings its zip and crypto
 // libraries, whose loading the program's start would otherwise pay for every run.
 
-#include "WorkbookModule.h"
+#include <QObject>
 
 #include "PlanWorkbook.h"
+#include "WorkbookModule.h"
 
-extern "C" [[gnu::visibility("default")]] bool
-quorvel_write_plan_workbook(const quorvel::Plan* plan, quorvel::BlockId top, const char* path,
-                            std::string* why)
-{
-    auto failure = quorvel::WritePlanWorkbook(*plan, top, path);
-    if (failure)
-        *why = std::move(*failure);
-    return failure.has_value();
-}
+namespace quorvel {
+
+class WorkbookModule final : public QObject, public IWorkbookModule {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QUORVEL_WORKBOOK_MODULE_IID FILE "ModuleVersion.json")
+    Q_INTERFACES(quorvel::IWorkbookModule)
+
+public:
+    std::optional<std::string> writeWorkbook(const Plan& plan, BlockId top,
+                                             const char* path) override
+    {
+        return WritePlanWorkbook(plan, top, path);
+    }
+};
+
+} // namespace quorvel
+
+#include "WorkbookModule.moc"

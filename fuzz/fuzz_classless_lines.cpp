@@ -11,7 +11,7 @@
 #include "FuzzSupport.h"
 #include "WindowText.h"
 #include "address/DottedQuad.h"
-#include "planning/PlanLines.h"
+#include "classless/PlanLines.h"
 #include "text/FullWidth.h"
 #include "text/LineSplitter.h"
 

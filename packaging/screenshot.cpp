@@ -10,7 +10,7 @@
 #include "Clipboard.h"
 #include "Desktop.h"
 #include "Dialogs.h"
-#include "Form1.h"
+#include "MainWindow.h"
 
 namespace {
 
@@ -39,17 +39,17 @@ int main(int argc, char* argv[])
     AnswerYes dialogs;
     quorvel::SystemClipboard clipboard;
     quorvel::SystemDesktop desktop;
-    quorvel::Form1 form1(quorvel::Services{&dialogs, &clipboard, &desktop, nullptr});
-    form1.showCentred();
-    form1.Text1->setText(plan[0]);
-    form1.Text2->setText(plan[1]);
-    form1.Text3->setText(plan[2]);
-    form1.Text5->setText(plan[3]);
-    form1.Command1->click();
+    quorvel::MainWindow mainWindow(quorvel::Services{&dialogs, &clipboard, &desktop, nullptr});
+    mainWindow.showCentred();
+    mainWindow.firstOctetEdit->setText(plan[0]);
+    mainWindow.secondOctetEdit->setText(plan[1]);
+    mainWindow.thirdOctetEdit->setText(plan[2]);
+    mainWindow.subnetCountEdit->setText(plan[3]);
+    mainWindow.computeButton->click();
 
     int status = 1;
     QTimer::singleShot(500, [&] {
-        status = form1.grab().save(out) ? 0 : 1;
+        status = mainWindow.grab().save(out) ? 0 : 1;
         app.quit();
     });
     app.exec();

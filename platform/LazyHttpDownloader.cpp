@@ -20,10 +20,8 @@ IDownloader* LazyHttpDownloader::load()
     if (m_tried)
         return m_loaded.get();
     m_tried = true;
-    using Make = IDownloader* (*)();
-    if (const auto make =
-            reinterpret_cast<Make>(ModuleFunction(kHttpModuleName, kHttpModuleEntry, m_directory)))
-        m_loaded.reset(make());
+    if (auto* module = LoadModule<IHttpModule>(kHttpModuleName, nullptr, m_directory))
+        m_loaded = module->newDownloader();
     return m_loaded.get();
 }
 

@@ -9,7 +9,7 @@
 namespace quorvel {
 
 // HTTP downloads through the module that holds Qt Network (see Modules.h), loaded on the first
-// fetch. Should the module be missing, every fetch fails as a download without a connection does.
+// fetch. Should the module be missing or refused, every fetch fails as a download without a connection does.
 class LazyHttpDownloader final : public IDownloader {
 public:
     // `moduleDirectory`: where the module is looked for; the default is the program's own.

@@ -5,8 +5,8 @@
 #include "Gb18030.h"
 #include "NativePath.h"
 #include "ReplacingFile.h"
+#include "TextEncoding.h"
 #include "WindowText.h"
-#include "classful/SubnetList.h"
 #include "text/SaveFailure.h"
 
 namespace quorvel {
@@ -29,14 +29,12 @@ QString SaveFailureText(int errorNumber)
     return QString::fromLocal8Bit(text);
 }
 
-SaveResult SaveResultsFile(const QString& path, const ReportFields& fields, const SubnetList& list,
-                           TextEncoding encoding)
+SaveResult SaveResultsFile(const QString& path, const std::function<void(const ByteSink&)>& produce)
 {
     ReplacingFile file(NativeFilePath(path, SystemTextEncoding()));
     if (!file.open())
         return {false, SaveFailureText(file.error())};
 
-    TextEncoder encoder(encoding);
     QByteArray block;
     block.reserve(kWriteBlock * 2);
     // The file keeps the first failure and refuses every write after it.
@@ -45,17 +43,13 @@ SaveResult SaveResultsFile(const QString& path, const ReportFields& fields, cons
             file.write(block.constData(), std::size_t(block.size()));
         block.resize(0);
     };
-
-    WriteReport(
-        fields, [&list](const TextSink& sink) { list.writeText(sink); },
-        [&](std::string_view text) {
-            if (file.error() != 0)
-                return;
-            encoder.encode(text, block);
-            if (block.size() >= kWriteBlock)
-                flush();
-        });
-    encoder.finish(block);
+    produce([&](QByteArrayView bytes) {
+        if (file.error() != 0)
+            return;
+        block.append(bytes);
+        if (block.size() >= kWriteBlock)
+            flush();
+    });
     flush();
 
     if (file.error() != 0 || !file.commit())

@@ -1,7 +1,7 @@
 #include "plan/PlanCsv.h"
 
 #include "plan/PlanRows.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel {
 

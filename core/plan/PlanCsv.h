@@ -10,7 +10,7 @@ namespace quorvel {
 
 // The rows of a plan (or of the subtree of `top`; every root's when it is kNoBlock) as CSV,
 // RFC 4180 with CR LF line ends and no byte-order mark, as the program's other CSV files: a
-// header of the field names (planning/FieldNames.h, kPlanColumns), then one line per row. A
+// header of the field names (classless/FieldNames.h, kPlanColumns), then one line per row. A
 // cell of the person's text that a spreadsheet would run as a formula (= + - @ first) starts with
 // an apostrophe, and so does one that starts with an apostrophe: strip one to have the text. `quorvel-cli show
 // --format csv` and the window's export both write it, so that their files read the same.

@@ -8,7 +8,7 @@
 
 #include "plan/BlockMembers.h"
 #include "plan/Plan.h"
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 #include "problem/Problem.h"
 
 namespace quorvel {

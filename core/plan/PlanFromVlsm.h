@@ -3,7 +3,7 @@
 #include <span>
 
 #include "plan/Plan.h"
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 
 namespace quorvel {
 

@@ -7,7 +7,7 @@
 
 #include "ParsedText.h"
 #include "WindowText.h"
-#include "planning/CidrSplit.h"
+#include "classless/CidrSplit.h"
 
 namespace quorvel {
 namespace {

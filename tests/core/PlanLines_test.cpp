@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowText.h"
-#include "planning/PlanLines.h"
+#include "classless/PlanLines.h"
 
 namespace quorvel {
 namespace {

@@ -1,47 +1,54 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "CliText.h"
 #include "WindowText.h"
 
 namespace quorvel {
 namespace {
 
-// Every refusal of plans, sets and templates is said in both voices, with every value in its
-// place: a code added without words, or a sentence that forgets a value, shows up here.
-TEST(PlanAndSetWords, EveryCodeIsWordedWithAllItsValues)
+// The values a sentence places, of the four every problem here is handed.
+std::set<int> PlacedValues(const std::string& text)
 {
-    struct Case {
-        ProblemCode code;
-        int values;
-    };
-    using enum ProblemCode;
-    const Case cases[] = {
-        {TemplateUnknownField, 1}, {TemplateUnclosedField, 1},    {RangeReversed, 2},
-        {RangeMixedFamilies, 2},   {DelegatedFieldInvalid, 2},    {DelegatedBlockOutside, 2}, {NetworkHasHostBits, 2},
-        {PlanSplitPastEnd, 1},     {PlanTooManyBlocks, 2},        {PlanNotALeaf, 1},
-        {PlanJoinDropsTags, 1},    {PlanCannotJoin, 1},           {PlanRootsOverlap, 2},
-        {PlanVlanOutOfRange, 1},   {PlanNameTooLong, 2},          {PlanNoteTooLong, 2},
-        {PlanBlockNotFree, 1},     {PlanRequirementsDoNotFit, 2}, {PlanFileNotJson, 1},
-        {PlanFileWrongFormat, 1},  {PlanFileNewerVersion, 2},     {PlanFileFieldInvalid, 2},
-        {PlanFileBlockOutside, 3}, {PlanFileBlockOutOfOrder, 2},  {PlanFileGap, 2},
-        {PlanFileTooLarge, 2},     {PlanFileRepeatedMember, 1},   {PlanReserveNotOnRoot, 1},
-        {PlanGatewayNotAHost, 2},  {PlanPoolNotInHosts, 2},       {PlanPoolHoldsGateway, 2},
-        {PlanFileInconsistent, 0},
-    };
-    for (const Case& c : cases) {
-        Problem problem(c.code);
-        for (int i = 0; i < c.values; ++i) {
-            problem.values.push_back("<v" + std::to_string(i + 1) + ">");
-        }
-        for (const std::string& text : {WindowText(problem), CliText(problem)}) {
-            ASSERT_FALSE(text.empty()) << static_cast<int>(c.code);
-            for (int i = 0; i < c.values; ++i) {
-                EXPECT_NE(text.find("<v" + std::to_string(i + 1) + ">"), std::string::npos) << text;
-            }
-            EXPECT_EQ(text.find('%'), std::string::npos) << text;
+    std::set<int> placed;
+    for (int i = 1; i <= 4; ++i) {
+        if (text.find("<v" + std::to_string(i) + ">") != std::string::npos) {
+            placed.insert(i);
         }
     }
-    EXPECT_EQ(WindowText(Problem(PlanVlanOutOfRange, {"4095"})), "VLAN 号 4095 超出 1 到 4094");
+    return placed;
+}
+
+// Every refusal of sets, templates and plans is said in both voices, each placing the same values
+// and leaving no placeholder unfilled: a code added without words, or a sentence that forgets
+// a value the other voice gives, shows up here. The codes are walked, not listed, from the first
+// of each group to its last.
+TEST(PlanAndSetWords, EveryCodeIsWordedAlikeInBothVoices)
+{
+    const struct {
+        ProblemCode first;
+        ProblemCode last;
+    } groups[] = {
+        {ProblemCode::TemplateUnknownField, ProblemCode::NetworkHasHostBits},
+        {ProblemCode::PlanSplitPastEnd, ProblemCode::PlanPoolHoldsGateway},
+    };
+    for (const auto& group : groups) {
+        for (int code = static_cast<int>(group.first); code <= static_cast<int>(group.last); ++code) {
+            const Problem problem(static_cast<ProblemCode>(code), {"<v1>", "<v2>", "<v3>", "<v4>"});
+            const std::string window = WindowText(problem);
+            const std::string cli = CliText(problem);
+            ASSERT_FALSE(window.empty()) << code;
+            ASSERT_FALSE(cli.empty()) << code;
+            EXPECT_EQ(window.find('%'), std::string::npos) << window;
+            EXPECT_EQ(cli.find('%'), std::string::npos) << cli;
+            EXPECT_EQ(PlacedValues(window), PlacedValues(cli)) << window << " | " << cli;
+        }
+    }
+    EXPECT_EQ(WindowText(Problem(ProblemCode::PlanVlanOutOfRange, {"4095"})),
+              "VLAN 号 4095 超出 1 到 4094");
+    EXPECT_EQ(WindowText(Problem(ProblemCode::PlanFileTooDeep, {"64"})), "JSON 嵌套超过 64 层");
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "ParsedText.h"
 #include "WindowText.h"
 #include "address/WideBits.h"
-#include "planning/Summarize.h"
+#include "classless/Summarize.h"
 #include "sets/AddressSet.h"
 
 namespace quorvel {

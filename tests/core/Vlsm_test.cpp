@@ -6,7 +6,7 @@
 
 #include "ParsedText.h"
 #include "WindowText.h"
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 
 namespace quorvel {
 namespace {

@@ -6,15 +6,15 @@
 #include <QTest>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form4.h"
+#include "MainWindow.h"
+#include "UpdateNoticeWindow.h"
 #include "HttpDownloader.h"
 #include "Links.h"
 #include "LocalHttpServer.h"
 #include "Messages.h"
 #include "Shell.h"
 #include "UpdateCheck.h"
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 using namespace quorvel;
 using namespace quorvel::testing;
@@ -57,7 +57,7 @@ private slots:
 void TestAbout::window()
 {
     FakeServices fakes;
-    QPointer<frmAbout> about = new frmAbout(fakes.services(), Maker());
+    QPointer<AboutWindow> about = new AboutWindow(fakes.services(), Maker());
     about->show();
 
     QCOMPARE(about->windowTitle(), QStringLiteral("关于"));
@@ -69,27 +69,27 @@ void TestAbout::window()
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(!about->isModal());
 
-    QCOMPARE(about->picIcon->pixmap().size(), QSize(128, 128));
-    QCOMPARE(about->picIcon->size(), QSize(128, 128));
-    QCOMPARE(about->lblTitle->text(), QStringLiteral("禾岚  By：") + links::MakerName);
-    QVERIFY(about->lblTitle->y() < about->lblVersion->y());
-    QCOMPARE(about->lblVersion->text(), QStringLiteral("Version：2.4   Build 20140320"));
-    QVERIFY(about->lblDescription->wordWrap());
-    QCOMPARE(about->Label1->text(), QStringLiteral("邮箱：") + links::ContactEmail);
-    QCOMPARE(about->Label2->text(), QStringLiteral("青梧论坛 - 中国最大的IT技术交流平台"));
-    QVERIFY(!about->Command1->autoDefault() && !about->Command3->autoDefault());
+    QCOMPARE(about->iconLabel->pixmap().size(), QSize(128, 128));
+    QCOMPARE(about->iconLabel->size(), QSize(128, 128));
+    QCOMPARE(about->titleLabel->text(), QStringLiteral("禾岚  By：") + links::MakerName);
+    QVERIFY(about->titleLabel->y() < about->versionLabel->y());
+    QCOMPARE(about->versionLabel->text(), QStringLiteral("Version：2.4   Build 20140320"));
+    QVERIFY(about->descriptionLabel->wordWrap());
+    QCOMPARE(about->emailLabel->text(), QStringLiteral("邮箱：") + links::ContactEmail);
+    QCOMPARE(about->forumLink->text(), QStringLiteral("青梧论坛 - 中国最大的IT技术交流平台"));
+    QVERIFY(!about->updateButton->autoDefault() && !about->okButton->autoDefault());
     // Tab goes from "确定" to "检查更新"; the labels are never reached.
-    QCOMPARE(NextTabStop(about->Command3), about->Command1);
-    QCOMPARE(NextTabStop(about->Command1), about->Command3);
+    QCOMPARE(NextTabStop(about->okButton), about->updateButton);
+    QCOMPARE(NextTabStop(about->updateButton), about->okButton);
 
     // The etched separator: grey over white, across the window at 2325 twips.
-    const QImage line = about->Line1->grab().toImage();
-    QCOMPARE(about->Line1->y(), 155);
+    const QImage line = about->divider->grab().toImage();
+    QCOMPARE(about->divider->y(), 155);
     QCOMPARE(line.pixelColor(10, 0), QColor(128, 128, 128));
     QCOMPARE(line.pixelColor(10, 1), QColor(Qt::white));
     QCOMPARE(line.pixelColor(10, 2), QColor(Qt::white));
 
-    about->Command3->click();
+    about->okButton->click();
     QTRY_VERIFY(!about);
 }
 
@@ -97,24 +97,24 @@ void TestAbout::window()
 void TestAbout::forumLinks()
 {
     FakeServices fakes;
-    Form1 form1(fakes.services());
-    QSignalSpy forum(&form1, &Form1::forumLinkClicked);
-    frmAbout about(fakes.services(), Maker());
+    MainWindow mainWindow(fakes.services());
+    QSignalSpy forum(&mainWindow, &MainWindow::forumLinkClicked);
+    AboutWindow about(fakes.services(), Maker());
     about.show();
 
-    for (QLabel* link : {form1.Label17, about.Label2})
+    for (QLabel* link : {mainWindow.forumLink, about.forumLink})
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
 
-    QTest::mouseClick(about.Label2, Qt::LeftButton);
+    QTest::mouseClick(about.forumLink, Qt::LeftButton);
     QCOMPARE(fakes.desktop.urls, QList<QUrl>{ForumHome});
     QVERIFY(about.isVisible());
 
-    QTest::mouseClick(form1.Label17, Qt::LeftButton);
+    QTest::mouseClick(mainWindow.forumLink, Qt::LeftButton);
     QCOMPARE(forum.count(), 1);
     // Letting go outside the label, or another button, is no click.
-    QTest::mousePress(form1.Label17, Qt::LeftButton);
-    QTest::mouseRelease(form1.Label17, Qt::LeftButton, {}, QPoint(-5, -5));
-    QTest::mouseClick(form1.Label17, Qt::RightButton);
+    QTest::mousePress(mainWindow.forumLink, Qt::LeftButton);
+    QTest::mouseRelease(mainWindow.forumLink, Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mouseClick(mainWindow.forumLink, Qt::RightButton);
     QCOMPARE(forum.count(), 1);
     QCOMPARE(fakes.desktop.urls.size(), 1);
 }
@@ -125,7 +125,7 @@ void TestAbout::cannotBeMoved()
     QWidget owner;
     owner.setGeometry(100, 100, 800, 600);
     owner.show();
-    frmAbout about(fakes.services(), Maker());
+    AboutWindow about(fakes.services(), Maker());
     about.placeOver(&owner);
     about.show();
     const QPoint home = about.pos();
@@ -157,8 +157,8 @@ void TestAbout::keys()
     QFETCH(bool, closes);
     QFETCH(int, updateRequests);
     FakeServices fakes;
-    QPointer<frmAbout> about = new frmAbout(fakes.services(), Maker());
-    QSignalSpy update(about.data(), &frmAbout::updateRequested);
+    QPointer<AboutWindow> about = new AboutWindow(fakes.services(), Maker());
+    QSignalSpy update(about.data(), &AboutWindow::updateRequested);
     about->show();
     QVERIFY(QTest::qWaitForWindowActive(about));
     auto* button = about->findChild<QPushButton*>(focus);
@@ -189,26 +189,26 @@ void TestAbout::failedOpenIsSaid()
     QFETCH(QString, link);
     FakeServices fakes;
     fakes.desktop.opens = false;
-    Form1 form1(fakes.services());
-    Shell shell(fakes.services(), form1);
+    MainWindow mainWindow(fakes.services());
+    Shell shell(fakes.services(), mainWindow);
     shell.showAbout();
     QPointer<QWidget> expectedOwner;
     QUrl page = ForumHome;
     if (link == QLatin1String("about")) {
         expectedOwner = shell.aboutWindow();
-        QTest::mouseClick(shell.aboutWindow()->Label2, Qt::LeftButton);
+        QTest::mouseClick(shell.aboutWindow()->forumLink, Qt::LeftButton);
     } else if (link == QLatin1String("main")) {
-        expectedOwner = &form1;
-        QTest::mouseClick(form1.Label17, Qt::LeftButton);
+        expectedOwner = &mainWindow;
+        QTest::mouseClick(mainWindow.forumLink, Qt::LeftButton);
     } else {
         page = QUrl(QString::fromLatin1(links::DownloadPage));
-        auto* window = new Form4(fakes.services(), page);
+        auto* window = new UpdateNoticeWindow(fakes.services(), page);
         window->show();
         expectedOwner = window;
         fakes.dialogs.whileOpen = [&](const ShownBox& box) {
             QCOMPARE(box.parent.data(), expectedOwner.data());
         };
-        window->Command1->click();
+        window->downloadButton->click();
     }
 
     QCOMPARE(fakes.desktop.urls, QList<QUrl>{page});
@@ -237,29 +237,29 @@ void TestAbout::updateButton()
     Services services = fakes.services();
     services.downloader = &downloader;
 
-    Form1 form1(services);
-    Shell shell(services, form1, server.url());
+    MainWindow mainWindow(services);
+    Shell shell(services, mainWindow, server.url());
     UpdateCheck& check = shell.updateCheck();
     shell.showAbout();
-    QPointer<frmAbout> about = shell.aboutWindow();
+    QPointer<AboutWindow> about = shell.aboutWindow();
     QVERIFY(about);
-    QSignalSpy mainButton(form1.Command6, &QPushButton::clicked);
+    QSignalSpy mainButton(mainWindow.updateButton, &QPushButton::clicked);
     QSignalSpy checked(&check, &UpdateCheck::checked);
 
-    about->Command1->click();
+    about->updateButton->click();
     QCOMPARE(mainButton.count(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 15000);
     QCOMPARE(check.state(), UpdateState::UpToDate);
 
-    about->Command1->click();
-    form1.updateAction->trigger();
-    form1.Command6->click();
+    about->updateButton->click();
+    mainWindow.updateAction->trigger();
+    mainWindow.updateButton->click();
     QCOMPARE(mainButton.count(), 2); // only the user's own press
     QCOMPARE(fakes.dialogs.texts(), QStringList(4, QString::fromUtf8(msg::NoNewVersion)));
     QList<QWidget*> owners;
     for (const ShownBox& box : fakes.dialogs.boxes)
         owners << box.parent.data();
-    QCOMPARE(owners, (QList<QWidget*>{about, about, &form1, &form1}));
+    QCOMPARE(owners, (QList<QWidget*>{about, about, &mainWindow, &mainWindow}));
     QVERIFY(about->isVisible());
     QCOMPARE(server.connections(), 1);
     QCOMPARE(checked.count(), 1);
@@ -278,25 +278,25 @@ void TestAbout::answerGivesTheFocusBack()
     Services services = fakes.services();
     services.downloader = &downloader;
 
-    Form1 form1(services);
-    form1.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form1));
-    Shell shell(services, form1, server.url());
+    MainWindow mainWindow(services);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    Shell shell(services, mainWindow, server.url());
     QSignalSpy checked(&shell.updateCheck(), &UpdateCheck::checked);
     shell.showAbout();
-    QPointer<frmAbout> about = shell.aboutWindow();
+    QPointer<AboutWindow> about = shell.aboutWindow();
     QVERIFY(QTest::qWaitForWindowActive(about));
-    fakes.dialogs.whileOpen = [&form1](const ShownBox&) {
-        form1.activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), &form1);
+    fakes.dialogs.whileOpen = [&mainWindow](const ShownBox&) {
+        mainWindow.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &mainWindow);
     };
 
-    about->Command1->click();
+    about->updateButton->click();
     QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 15000);
     QCOMPARE(fakes.dialogs.boxes.size(), 1);
     QTRY_COMPARE(QApplication::activeWindow(), about.data());
 
-    about->Command1->click();
+    about->updateButton->click();
     QCOMPARE(fakes.dialogs.boxes.size(), 2);
     QTRY_COMPARE(QApplication::activeWindow(), about.data());
 

@@ -12,10 +12,10 @@
 #include <algorithm>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "MaskConverterWindow.h"
 #include "Links.h"
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;
@@ -91,14 +91,15 @@ void TestFonts::initTestCase()
 void TestFonts::boldAndRegularShareOneFamily()
 {
     FakeServices fakes;
-    Form1 main(fakes.services());
-    Form2 converter(fakes.services());
+    MainWindow main(fakes.services());
+    MaskConverterWindow converter(fakes.services());
 
-    const QFontInfo regular(main.Text1->font());
+    const QFontInfo regular(main.firstOctetEdit->font());
     qInfo("window font: %s, styles: %s", qPrintable(regular.family()),
           QFontDatabase::styles(regular.family()).join(u',').toUtf8().constData());
     // The family draws the captions: none of them falls back to another face.
-    QVERIFY2(QFontMetrics(main.Text1->font()).inFontUcs4(U'划'), qPrintable(regular.family()));
+    QVERIFY2(QFontMetrics(main.firstOctetEdit->font()).inFontUcs4(U'划'),
+             qPrintable(regular.family()));
 
     auto check = [&regular](const QWidget* window, const char* name, bool bold) {
         auto* widget = window->findChild<QWidget*>(QString::fromLatin1(name));
@@ -120,7 +121,7 @@ void TestFonts::boldAndRegularShareOneFamily()
     // Digits and Chinese of one line come from that family alone, regular and bold.
     const QString family = regular.family();
     for (const QWidget* widget :
-         {static_cast<QWidget*>(main.Text1), static_cast<QWidget*>(main.Text8)}) {
+         {static_cast<QWidget*>(main.firstOctetEdit), static_cast<QWidget*>(main.subnetBitsEdit)}) {
         const QStringList faces = FacesDrawing(widget->font(), kSample);
         QVERIFY2(!faces.isEmpty(), qPrintable(widget->objectName()));
         for (const QString& face : faces)
@@ -135,8 +136,8 @@ void TestFonts::boldIsARealBoldFaceWhereOneExists()
     if (!m_boldFaceInstalled)
         QSKIP("no Chinese face on this machine has a bold weight of its own");
     FakeServices fakes;
-    Form1 main(fakes.services());
-    const QStringList faces = FacesDrawing(main.Text8->font(), kSample);
+    MainWindow main(fakes.services());
+    const QStringList faces = FacesDrawing(main.subnetBitsEdit->font(), kSample);
     QCOMPARE(faces.size(), 1);
     const QString family = faces[0].section(u'/', 0, 0);
     const QString style = faces[0].section(u'/', 1);
@@ -151,14 +152,14 @@ void TestFonts::aboutTextsFitTheirLabels()
     const MakerDetails maker{QString::fromUtf8(links::MakerName),
                              QString::fromLatin1(links::ContactEmail),
                              QUrl(QString::fromLatin1(links::ForumHome))};
-    frmAbout about(fakes.services(), maker);
+    AboutWindow about(fakes.services(), maker);
     const struct {
         QLabel* label;
         QPoint topLeft; // pixels, from twips / 15
     } labels[] = {
-        {about.lblDescription, {158, 75}}, {about.lblTitle, {158, 16}},
-        {about.lblVersion, {158, 44}},     {about.Label1, {16, 176}},
-        {about.Label2, {16, 208}},
+        {about.descriptionLabel, {158, 75}}, {about.titleLabel, {158, 16}},
+        {about.versionLabel, {158, 44}},     {about.emailLabel, {16, 176}},
+        {about.forumLink, {16, 208}},
     };
     for (const auto& [label, topLeft] : labels) {
         const QByteArray name = label->objectName().toUtf8();
@@ -166,7 +167,7 @@ void TestFonts::aboutTextsFitTheirLabels()
         QVERIFY2(label->font().pointSizeF() >= 7.5, name);
         if (label->wordWrap()) {
             QVERIFY2(label->heightForWidth(label->width()) <= label->height(), name);
-            QVERIFY2(label->geometry().bottom() < about.Line1->y(), name);
+            QVERIFY2(label->geometry().bottom() < about.divider->y(), name);
         } else {
             QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
                          label->contentsRect().width(),

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "WidgetProbes.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 // The main window on the screen and active, as a user meets it.
 struct Window {
-    Window() : form(std::make_unique<Form1>(fakes.services()))
+    Window() : form(std::make_unique<MainWindow>(fakes.services()))
     {
         form->show();
         form->activateWindow();
@@ -47,7 +47,7 @@ struct Window {
     }
 
     FakeServices fakes;
-    std::unique_ptr<Form1> form;
+    std::unique_ptr<MainWindow> form;
     bool ready = false;
 };
 
@@ -110,7 +110,7 @@ void TestInput::opensWithFocusOnText1()
     Window w;
     QVERIFY(w.ready);
     QCOMPARE(FocusName(), QStringLiteral("Text1"));
-    QVERIFY(w.form->Label10->isHidden());
+    QVERIFY(w.form->enterCountHint->isHidden());
 }
 
 // One key stroke in a box: where the focus goes and what every named box holds afterwards.
@@ -230,15 +230,16 @@ void TestInput::backspaceSelectsFromCaret()
     Window w;
     QVERIFY(w.ready);
     QVERIFY(w.prepare("Text14=192", "Text14"));
-    w.form->Text14->setCursorPosition(caret);
-    w.form->Text15->setFocus(Qt::OtherFocusReason);
+    w.form->reverseAddress2Edit->setCursorPosition(caret);
+    w.form->reverseAddress3Edit->setFocus(Qt::OtherFocusReason);
     Press(Qt::Key_Backspace);
     QCOMPARE(FocusName(), QStringLiteral("Text14"));
-    QCOMPARE(w.form->Text14->text(), QStringLiteral("192"));
-    QCOMPARE(w.form->Text14->selectedText(), selected);
+    QCOMPARE(w.form->reverseAddress2Edit->text(), QStringLiteral("192"));
+    QCOMPARE(w.form->reverseAddress2Edit->selectedText(), selected);
     // Typing now replaces what is selected, as the user who stepped back expects.
     w.type("7");
-    QCOMPARE(w.form->Text14->text(), QString(QStringLiteral("192").left(caret) + u'7'));
+    QCOMPARE(w.form->reverseAddress2Edit->text(),
+             QString(QStringLiteral("192").left(caret) + u'7'));
 }
 
 // Whatever is typed, only the box's own characters get in. Sent to the box itself, so a full
@@ -276,7 +277,7 @@ void TestInput::filters()
     Window w;
     QVERIFY(w.ready);
     if (binaryMode)
-        QTest::mouseClick(w.form->Option2, Qt::LeftButton);
+        QTest::mouseClick(w.form->binaryOption, Qt::LeftButton);
     QLineEdit* edit = w.box(box);
     QVERIFY(edit->isEnabled());
     QTest::keyClicks(edit, typed);
@@ -289,7 +290,7 @@ void TestInput::pasteAndEditingKeysAreNotFiltered()
 {
     Window w;
     QVERIFY(w.ready);
-    QLineEdit* box = w.form->Text13;
+    QLineEdit* box = w.form->reverseAddress1Edit;
     QVERIFY(w.prepare("Text13=12", "Text13"));
     box->setCursorPosition(0);
     Press(Qt::Key_Delete);
@@ -361,16 +362,16 @@ void TestInput::codeSetTextMovesOn()
 {
     Window w;
     QVERIFY(w.ready);
-    w.form->Text1->setText(QStringLiteral("192"));
+    w.form->firstOctetEdit->setText(QStringLiteral("192"));
     QCOMPARE(FocusName(), QStringLiteral("Text2"));
-    w.form->Text17->setText(QStringLiteral("25"));
+    w.form->reverseMask1Edit->setText(QStringLiteral("25"));
     QCOMPARE(FocusName(), QStringLiteral("Text2"));
-    w.form->Text17->setText(QStringLiteral("255"));
+    w.form->reverseMask1Edit->setText(QStringLiteral("255"));
     QCOMPARE(FocusName(), QStringLiteral("Text18"));
-    w.form->Text5->setText(QStringLiteral("8"));
-    QVERIFY(w.form->Label10->isHidden());
-    w.form->Text5->clear();
-    QVERIFY(w.form->Label10->isVisible());
+    w.form->subnetCountEdit->setText(QStringLiteral("8"));
+    QVERIFY(w.form->enterCountHint->isHidden());
+    w.form->subnetCountEdit->clear();
+    QVERIFY(w.form->enterCountHint->isVisible());
     QCOMPARE(FocusName(), QStringLiteral("Text5"));
 }
 
@@ -412,18 +413,20 @@ void TestInput::countHintAndZero()
     Window w;
     QVERIFY(w.ready);
     QVERIFY(w.prepare(preset, "Text5"));
-    w.form->Text5->setCursorPosition(caret);
+    w.form->subnetCountEdit->setCursorPosition(caret);
     // While the box is up, the refused 0 still stands in the box.
     QString whileOpen;
-    w.fakes.dialogs.whileOpen = [&](const ShownBox&) { whileOpen = w.form->Text5->text(); };
+    w.fakes.dialogs.whileOpen = [&](const ShownBox&) {
+        whileOpen = w.form->subnetCountEdit->text();
+    };
     for (QChar key : keys) {
         if (key == u'<')
             Press(Qt::Key_Backspace);
         else
             w.type(key);
     }
-    QCOMPARE(w.form->Text5->text(), text);
-    QCOMPARE(w.form->Label10->isVisible(), hint);
+    QCOMPARE(w.form->subnetCountEdit->text(), text);
+    QCOMPARE(w.form->enterCountHint->isVisible(), hint);
     QCOMPARE(FocusName(), QStringLiteral("Text5"));
     if (refused) {
         QCOMPARE(w.fakes.dialogs.boxes.size(), 1);
@@ -443,9 +446,9 @@ void TestInput::clearShowsHint()
     Window w;
     QVERIFY(w.ready);
     QVERIFY(w.prepare("Text1=10,Text5=4", "Text13"));
-    QVERIFY(w.form->Label10->isHidden());
-    QTest::mouseClick(w.form->Command2, Qt::LeftButton);
-    QVERIFY(w.form->Label10->isVisible());
+    QVERIFY(w.form->enterCountHint->isHidden());
+    QTest::mouseClick(w.form->clearButton, Qt::LeftButton);
+    QVERIFY(w.form->enterCountHint->isVisible());
     QCOMPARE(FocusName(), QStringLiteral("Text5"));
 }
 
@@ -500,7 +503,7 @@ void TestInput::enter()
     Window w;
     QVERIFY(w.ready);
     if (binaryMode)
-        QTest::mouseClick(w.form->Option2, Qt::LeftButton);
+        QTest::mouseClick(w.form->binaryOption, Qt::LeftButton);
     QVERIFY(w.prepare(preset, box));
     ClickCounter clicks(w.form.get());
     Press(Qt::Key(key));
@@ -554,13 +557,13 @@ void TestInput::reverseCopyMovesFocus()
     QVERIFY(w.prepare("Text13=10,Text14=100,Text15=200,Text16=0,Text17=255,Text18=255,Text19=0,"
                       "Text20=0",
                       "Text13"));
-    w.form->Label10->show(); // as left by an earlier clear; the copied count hides it
-    QTest::mouseClick(w.form->Command8, Qt::LeftButton);
-    QCOMPARE(w.form->Text2->text(), QStringLiteral("100"));
-    QCOMPARE(w.form->Text3->text(), QStringLiteral("200"));
-    QVERIFY(!w.form->Text5->text().isEmpty());
+    w.form->enterCountHint->show(); // as left by an earlier clear; the copied count hides it
+    QTest::mouseClick(w.form->reverseComputeButton, Qt::LeftButton);
+    QCOMPARE(w.form->secondOctetEdit->text(), QStringLiteral("100"));
+    QCOMPARE(w.form->thirdOctetEdit->text(), QStringLiteral("200"));
+    QVERIFY(!w.form->subnetCountEdit->text().isEmpty());
     QCOMPARE(FocusName(), QStringLiteral("Text5"));
-    QVERIFY(w.form->Label10->isHidden());
+    QVERIFY(w.form->enterCountHint->isHidden());
 }
 
 // Tab walks the window in its set order, passing over what cannot take the focus now; Shift+Tab

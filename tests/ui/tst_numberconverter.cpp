@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "Messages.h"
 #include "WidgetProbes.h"
 
@@ -30,14 +30,20 @@ class TestNumberConverter : public QObject {
     Q_OBJECT
 
     FakeServices m_fakes;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<MainWindow> m_form;
 
     QRadioButton* option(Mode mode) const
     {
-        return mode == Decimal ? m_form->Option1 : m_form->Option2;
+        return mode == Decimal ? m_form->decimalOption : m_form->binaryOption;
     }
-    QLineEdit* input(Mode mode) const { return mode == Decimal ? m_form->Text23 : m_form->Text24; }
-    QLineEdit* result(Mode mode) const { return mode == Decimal ? m_form->Text21 : m_form->Text22; }
+    QLineEdit* input(Mode mode) const
+    {
+        return mode == Decimal ? m_form->decimalEdit : m_form->binaryEdit;
+    }
+    QLineEdit* result(Mode mode) const
+    {
+        return mode == Decimal ? m_form->decimalResultEdit : m_form->binaryResultEdit;
+    }
     static Mode other(Mode mode) { return mode == Decimal ? Binary : Decimal; }
 
     // Chooses the mode (decimal needs no click right after start), enters the text, converts.
@@ -47,7 +53,7 @@ class TestNumberConverter : public QObject {
             option(mode)->click();
         input(mode)->setFocus(); // where the user types
         input(mode)->setText(text);
-        m_form->Command12->click();
+        m_form->convertButton->click();
     }
 
     // Where the mode's input box is in use and the other one is not.
@@ -63,8 +69,8 @@ class TestNumberConverter : public QObject {
 
     QStringList boxTexts() const
     {
-        return {m_form->Text21->text(), m_form->Text22->text(), m_form->Text23->text(),
-                m_form->Text24->text()};
+        return {m_form->decimalResultEdit->text(), m_form->binaryResultEdit->text(),
+                m_form->decimalEdit->text(), m_form->binaryEdit->text()};
     }
 
 private slots:
@@ -72,7 +78,7 @@ private slots:
     {
         QVERIFY2(WindowBackground() != ButtonFace(), "the two system colours must differ");
         m_fakes.dialogs.boxes.clear();
-        m_form = std::make_unique<Form1>(m_fakes.services());
+        m_form = std::make_unique<MainWindow>(m_fakes.services());
         m_form->show();
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
@@ -83,13 +89,15 @@ private slots:
     {
         verifyMode(Decimal);
         QCOMPARE(boxTexts(), QStringList(4));
-        for (QLineEdit* box : {m_form->Text21, m_form->Text22, m_form->Text23, m_form->Text24})
+        for (QLineEdit* box : {m_form->decimalResultEdit, m_form->binaryResultEdit,
+                               m_form->decimalEdit, m_form->binaryEdit})
             QVERIFY(box->isVisible());
         // Each result box lies exactly under its row's input box and is locked.
         for (Mode mode : {Decimal, Binary}) {
             QCOMPARE(result(mode)->geometry(), input(mode)->geometry());
             QVERIFY(result(mode)->isReadOnly());
-            QCOMPARE(m_form->Frame9->childAt(input(mode)->geometry().center()), input(mode));
+            QCOMPARE(m_form->numberConverterFrame->childAt(input(mode)->geometry().center()),
+                     input(mode));
         }
     }
 
@@ -159,10 +167,10 @@ private slots:
         convert(mode, QStringLiteral("11"));
         const QString earlier = result(other(mode))->text();
         QVERIFY(!earlier.isEmpty());
-        m_form->Command12->setFocus();
+        m_form->convertButton->setFocus();
 
         input(mode)->setText(in);
-        m_form->Command12->click();
+        m_form->convertButton->click();
 
         QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
         const auto& box = m_fakes.dialogs.boxes.first();
@@ -187,10 +195,10 @@ private slots:
     {
         QFETCH(Mode, mode);
         option(mode)->click();
-        m_form->Command12->click();
+        m_form->convertButton->click();
         QCOMPARE(boxTexts(), QStringList(4));
-        QVERIFY(m_form->Text23->isVisible());
-        QVERIFY(m_form->Text24->isVisible());
+        QVERIFY(m_form->decimalEdit->isVisible());
+        QVERIFY(m_form->binaryEdit->isVisible());
         QVERIFY(m_fakes.dialogs.boxes.isEmpty());
     }
 
@@ -198,8 +206,8 @@ private slots:
     {
         convert(Decimal, QStringLiteral("10"));
         convert(Decimal, QStringLiteral("5"));
-        QCOMPARE(m_form->Text22->text(), QStringLiteral("101"));
-        QVERIFY(m_form->Text24->isHidden());
+        QCOMPARE(m_form->binaryResultEdit->text(), QStringLiteral("101"));
+        QVERIFY(m_form->binaryEdit->isHidden());
     }
 
     // Clear keeps the hidden input box hidden, so its empty result box shows in its place until
@@ -207,17 +215,17 @@ private slots:
     void clearKeepsTheViewUntilTheModeChanges()
     {
         convert(Decimal, QStringLiteral("10"));
-        m_form->Command11->click();
+        m_form->numberClearButton->click();
         QCOMPARE(boxTexts(), QStringList(4));
-        QVERIFY(m_form->Text24->isHidden());
-        QVERIFY(m_form->Text22->isVisible());
+        QVERIFY(m_form->binaryEdit->isHidden());
+        QVERIFY(m_form->binaryResultEdit->isVisible());
         verifyMode(Decimal);
 
-        QTest::mouseClick(m_form->Option2, Qt::LeftButton, {},
-                          QPoint(6, m_form->Option2->height() / 2));
+        QTest::mouseClick(m_form->binaryOption, Qt::LeftButton, {},
+                          QPoint(6, m_form->binaryOption->height() / 2));
         verifyMode(Binary);
-        QVERIFY(m_form->Text24->isVisible());
-        QCOMPARE(QApplication::focusWidget(), m_form->Text24);
+        QVERIFY(m_form->binaryEdit->isVisible());
+        QCOMPARE(QApplication::focusWidget(), m_form->binaryEdit);
     }
 
     // A mode change after a conversion empties all four boxes and uncovers its own input box;

@@ -25,8 +25,8 @@
 
 #include "Clipboard.h"
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form1InTempDir.h"
+#include "MainWindow.h"
+#include "MainWindowInTempDir.h"
 #include "LockedDirectory.h"
 #include "Messages.h"
 #include "NativePath.h"
@@ -176,7 +176,7 @@ QList<QByteArray> RawNames(const QString& directory)
 
 } // namespace
 
-class TestOutput : public testing::Form1InTempDir {
+class TestOutput : public testing::MainWindowInTempDir {
     Q_OBJECT
 
 private slots:
@@ -214,12 +214,12 @@ private:
 
 void TestOutput::init()
 {
-    QVERIFY(startForm1());
+    QVERIFY(startMainWindow());
 }
 
 void TestOutput::cleanup()
 {
-    stopForm1();
+    stopMainWindow();
 }
 
 void TestOutput::copyPutsTheWholeListOnTheClipboard_data()
@@ -238,7 +238,7 @@ void TestOutput::copyPutsTheWholeListOnTheClipboard()
     if (fromMenu)
         m_form->copyAction->trigger();
     else
-        QTest::mouseClick(m_form->Command4, Qt::LeftButton);
+        QTest::mouseClick(m_form->copyButton, Qt::LeftButton);
 
     QCOMPARE(m_fakes->clipboard.calls, 1);
     QCOMPARE(m_fakes->clipboard.text,
@@ -269,11 +269,11 @@ void TestOutput::refusesWithNothingToCopyOrSave()
     QFETCH(bool, save);
     if (state == "cleared") {
         plan("192", "168", "1", "5");
-        QTest::mouseClick(m_form->Command2, Qt::LeftButton);
+        QTest::mouseClick(m_form->clearButton, Qt::LeftButton);
     } else if (state == "declined") {
         m_fakes->dialogs.answerNext(DialogNo);
         plan("172", "16", "0", "600");
-        QVERIFY(!m_form->Text6->text().isEmpty());
+        QVERIFY(!m_form->maskEdit->text().isEmpty());
     }
     const qsizetype boxesBefore = m_fakes->dialogs.boxes.size();
 
@@ -309,7 +309,7 @@ void TestOutput::savesTheWorkedExampleByteForByte()
     plan("192", "168", "1", "5");
     m_fakes->dialogs.answerNext(view ? DialogYes : DialogNo);
 
-    QTest::mouseClick(m_form->Command5, Qt::LeftButton);
+    QTest::mouseClick(m_form->saveButton, Qt::LeftButton);
 
     const QByteArray bytes = ReadFile(resultsPath());
     const QByteArray expected = Expected(encoding, kWorkedExample, WorkedExampleList());
@@ -383,7 +383,7 @@ void TestOutput::saveAfterARefusedPlanWritesWhatIsShown()
     plan("192", "168", "1", "5");
     plan("192", "168", "1", "65");
     QCOMPARE(m_fakes->dialogs.boxes.last().text, U(msg::TooManySubnets));
-    QVERIFY(m_form->Text5->text().isEmpty());
+    QVERIFY(m_form->subnetCountEdit->text().isEmpty());
 
     m_form->saveAction->trigger();
 
@@ -401,7 +401,7 @@ void TestOutput::largeListIsStreamedWhole()
     m_form->saveAction->trigger();
 
     const QString copied = m_fakes->clipboard.text;
-    QCOMPARE(copied, m_form->Text12->text());
+    QCOMPARE(copied, m_form->subnetList->text());
     QCOMPARE(copied.count(QStringLiteral("\r\n")), 65536);
     QVERIFY(copied.startsWith(QStringLiteral("10.0.0.0\r\n10.0.1.0\r\n")));
     QVERIFY(copied.endsWith(QStringLiteral("\r\n10.255.255.0\r\n")));
@@ -597,17 +597,17 @@ void TestOutput::copiedListPastesAsTheListBoxShowsIt()
     SystemClipboard clipboard;
     Services services = m_fakes->services();
     services.clipboard = &clipboard;
-    Form1 form(services);
-    form.Text1->setText("10");
-    form.Text2->setText("0");
-    form.Text3->setText("0");
-    form.Text5->setText("65536");
-    form.Command1->click();
-    const QString shown = form.Text12->text();
+    MainWindow form(services);
+    form.firstOctetEdit->setText("10");
+    form.secondOctetEdit->setText("0");
+    form.thirdOctetEdit->setText("0");
+    form.subnetCountEdit->setText("65536");
+    form.computeButton->click();
+    const QString shown = form.subnetList->text();
     QCOMPARE(shown.count(QStringLiteral("\r\n")), 65536);
 
-    form.Command4->click();
-    form.Command2->click(); // the list is cleared before anything is pasted
+    form.copyButton->click();
+    form.clearButton->click(); // the list is cleared before anything is pasted
 
     QCOMPARE(QGuiApplication::clipboard()->text(), shown);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/plain")),

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "MaskConverterWindow.h"
 #include "WidgetProbes.h"
 
 using namespace quorvel;
@@ -135,7 +135,7 @@ void TestPaste::mainWindowRows()
     QFETCH(QString, focus);
 
     FakeServices fakes;
-    Form1 form(fakes.services());
+    MainWindow form(fakes.services());
     form.show();
     QVERIFY(WaitActive(&form));
     for (const auto& [name, text] : Pairs(preset))
@@ -158,17 +158,17 @@ void TestPaste::mainWindowRows()
 void TestPaste::pastedAddressAndPrefixThenEnterRunsReverse()
 {
     FakeServices fakes;
-    Form1 form(fakes.services());
+    MainWindow form(fakes.services());
     form.show();
     QVERIFY(WaitActive(&form));
-    form.Text13->setFocus(Qt::OtherFocusReason);
+    form.reverseAddress1Edit->setFocus(Qt::OtherFocusReason);
     QApplication::clipboard()->setText(QStringLiteral("192.168.1.77/26"));
-    PasteInto(form.Text13, Via::CtrlV);
+    PasteInto(form.reverseAddress1Edit, Via::CtrlV);
     QCOMPARE(FocusName(), QStringLiteral("Command8"));
     Press(Qt::Key_Return);
-    QCOMPARE(form.Text5->text(), QStringLiteral("4"));
-    QCOMPARE(form.Text6->text(), QStringLiteral("255.255.255.192"));
-    QCOMPARE(form.Text16->text(), QStringLiteral("0"));
+    QCOMPARE(form.subnetCountEdit->text(), QStringLiteral("4"));
+    QCOMPARE(form.maskEdit->text(), QStringLiteral("255.255.255.192"));
+    QCOMPARE(form.reverseAddress4Edit->text(), QStringLiteral("0"));
     QVERIFY(fakes.dialogs.boxes.isEmpty());
 }
 
@@ -202,14 +202,14 @@ void TestPaste::maskConverterDecimalRow()
     QFETCH(QString, prefix);
 
     FakeServices fakes;
-    Form1 main(fakes.services());
+    MainWindow main(fakes.services());
     main.show();
     QVERIFY(WaitActive(&main));
-    QTest::mouseClick(main.Option3, Qt::LeftButton);
-    QPointer<Form2> form = main.converterWindow();
+    QTest::mouseClick(main.maskConverterOption, Qt::LeftButton);
+    QPointer<MaskConverterWindow> form = main.converterWindow();
     QVERIFY(form);
-    const std::unique_ptr<Form2, void (*)(Form2*)> closeFirst(form.data(),
-                                                              [](Form2* f) { delete f; });
+    const std::unique_ptr<MaskConverterWindow, void (*)(MaskConverterWindow*)> closeFirst(
+        form.data(), [](MaskConverterWindow* f) { delete f; });
     QVERIFY(WaitActive(form));
     QLineEdit* target = form->findChild<QLineEdit*>(QStringLiteral("Text3"));
     target->setFocus(Qt::OtherFocusReason);

@@ -22,7 +22,7 @@
 #include "AddressMap.h"
 #include "BackgroundJob.h"
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "NetworkListEdit.h"
 #include "PlannerWindow.h"
 #include "PlannerWindowFixture.h"
@@ -807,22 +807,22 @@ void TestPlanner::settingsAreRestoredInANewWindow()
 void TestPlanner::ctrlPOpensOneWindowFromAnyFocus()
 {
     m_window.reset();
-    Form1 form1(m_fakes->services());
-    Shell shell(m_fakes->services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
-    form1.show();
-    form1.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form1));
-    QCOMPARE(form1.toolsMenu->title(), U("工具"));
-    QCOMPARE(form1.plannerAction->text(), U("子网规划…"));
+    MainWindow mainWindow(m_fakes->services());
+    Shell shell(m_fakes->services(), mainWindow, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+    mainWindow.show();
+    mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    QCOMPARE(mainWindow.toolsMenu->title(), U("工具"));
+    QCOMPARE(mainWindow.plannerAction->text(), U("子网规划…"));
 
-    form1.Text1->setFocus();
-    QTRY_VERIFY(form1.Text1->hasFocus());
-    QTest::keyClick(form1.Text1, Qt::Key_P, Qt::ControlModifier);
+    mainWindow.firstOctetEdit->setFocus();
+    QTRY_VERIFY(mainWindow.firstOctetEdit->hasFocus());
+    QTest::keyClick(mainWindow.firstOctetEdit, Qt::Key_P, Qt::ControlModifier);
     QPointer<PlannerWindow> planner = shell.plannerWindow();
     QVERIFY(planner);
     QVERIFY(planner->isVisible());
     QCOMPARE(planner->windowTitle(), U("子网规划"));
-    QCOMPARE(form1.Text1->text(), QString()); // the key typed nothing
+    QCOMPARE(mainWindow.firstOctetEdit->text(), QString()); // the key typed nothing
     // The window opens ready for typing: the current tab's field has the keyboard, not the tabs.
     QVERIFY(QTest::qWaitForWindowActive(planner));
     const QWidget* tab = planner->findChild<QTabWidget*>()->currentWidget();
@@ -830,10 +830,10 @@ void TestPlanner::ctrlPOpensOneWindowFromAnyFocus()
     QTRY_COMPARE(QApplication::focusWidget(), tab->focusProxy());
 
     // Again from another box: the same window comes to the front.
-    form1.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form1));
-    form1.Text5->setFocus();
-    QTest::keyClick(form1.Text5, Qt::Key_P, Qt::ControlModifier);
+    mainWindow.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    mainWindow.subnetCountEdit->setFocus();
+    QTest::keyClick(mainWindow.subnetCountEdit, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(shell.plannerWindow(), planner.data());
     planner->close();
     QTRY_VERIFY(!planner);

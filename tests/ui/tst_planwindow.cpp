@@ -20,7 +20,7 @@
 #include <QtTest>
 
 #include "FakeServices.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "PlanFiles.h"
 #include "PlanMap.h"
 #include "PlanTreeModel.h"
@@ -371,12 +371,13 @@ private slots:
 
     void toolsMenuOpensANewPlanEachTime()
     {
-        Form1 form1(m_fakes.services());
-        Shell shell(m_fakes.services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
-        auto* action = form1.findChild<QAction*>(QStringLiteral("addressPlan"));
+        MainWindow mainWindow(m_fakes.services());
+        Shell shell(m_fakes.services(), mainWindow,
+                    QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+        auto* action = mainWindow.findChild<QAction*>(QStringLiteral("addressPlan"));
         QVERIFY(action);
         QCOMPARE(action->text(), U("地址规划…"));
-        QVERIFY(form1.toolsMenu->actions().contains(action));
+        QVERIFY(mainWindow.toolsMenu->actions().contains(action));
         action->trigger();
         action->trigger();
         const QList<PlanWindow*> windows = shell.planWindows();
@@ -528,8 +529,9 @@ private slots:
         Plan expected = SitePlan();
         expected.addRoot(Net("172.16.0.0/12"));
 
-        Form1 form1(m_fakes.services());
-        Shell shell(m_fakes.services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+        MainWindow mainWindow(m_fakes.services());
+        Shell shell(m_fakes.services(), mainWindow,
+                    QUrl(QStringLiteral("http://127.0.0.1:9/none")));
         shell.offerRecovery();
         QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
         QCOMPARE(m_fakes.dialogs.boxes[0].buttons, DialogButtons::YesNo);

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form1InTempDir.h"
+#include "MainWindow.h"
+#include "MainWindowInTempDir.h"
 #include "Messages.h"
 #include "TextEncoding.h"
 
@@ -37,7 +37,7 @@ QByteArray ReadFile(const QString& path)
 } // namespace
 
 // 另存为… writes what 保存结果 writes, wherever the user chooses.
-class TestSaveAs : public testing::Form1InTempDir {
+class TestSaveAs : public testing::MainWindowInTempDir {
     Q_OBJECT
 
 private slots:
@@ -55,12 +55,12 @@ private slots:
 
 void TestSaveAs::init()
 {
-    QVERIFY(startForm1());
+    QVERIFY(startMainWindow());
 }
 
 void TestSaveAs::cleanup()
 {
-    stopForm1();
+    stopMainWindow();
 }
 
 void TestSaveAs::sitsAfterSaveInTheFileMenu()

@@ -6,11 +6,11 @@
 #include <QtTest>
 
 #include "FakeServices.h"
-#include "Form1.h"
-#include "Form2.h"
+#include "MainWindow.h"
+#include "MaskConverterWindow.h"
 #include "Links.h"
 #include "Shell.h"
-#include "frmAbout.h"
+#include "AboutWindow.h"
 
 using namespace quorvel;
 
@@ -21,43 +21,43 @@ private slots:
     void secondAboutRequestRaisesTheSameWindow()
     {
         testing::FakeServices fakes;
-        Form1 form1(fakes.services());
-        Shell shell(fakes.services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
-        form1.abouttAction->trigger();
-        QPointer<frmAbout> first = shell.aboutWindow();
+        MainWindow mainWindow(fakes.services());
+        Shell shell(fakes.services(), mainWindow, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+        mainWindow.aboutAction->trigger();
+        QPointer<AboutWindow> first = shell.aboutWindow();
         QVERIFY(first);
         QVERIFY(first->isVisible());
-        form1.abouttAction->trigger();
+        mainWindow.aboutAction->trigger();
         QCOMPARE(shell.aboutWindow(), first.data());
 
         // Closed, it is gone; the next request loads it afresh.
         first->close();
         QTRY_VERIFY(!first);
-        form1.abouttAction->trigger();
+        mainWindow.aboutAction->trigger();
         QVERIFY(shell.aboutWindow());
     }
 
     void mainWindowLinkOpensTheForum()
     {
         testing::FakeServices fakes;
-        Form1 form1(fakes.services());
-        Shell shell(fakes.services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
-        form1.show();
-        QTest::mouseClick(form1.Label17, Qt::LeftButton);
+        MainWindow mainWindow(fakes.services());
+        Shell shell(fakes.services(), mainWindow, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+        mainWindow.show();
+        QTest::mouseClick(mainWindow.forumLink, Qt::LeftButton);
         QCOMPARE(fakes.desktop.urls, QList<QUrl>{QUrl(QString::fromLatin1(links::ForumHome))});
     }
 
     void closingTheMainWindowEndsTheRunWithOtherWindowsOpen()
     {
         testing::FakeServices fakes;
-        Form1 form1(fakes.services());
-        Shell shell(fakes.services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+        MainWindow mainWindow(fakes.services());
+        Shell shell(fakes.services(), mainWindow, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
         QSignalSpy ended(&shell, &Shell::ended);
-        form1.show();
-        form1.abouttAction->trigger();
-        form1.Option3->click();
-        QVERIFY(form1.converterWindow());
-        form1.exitAction->trigger();
+        mainWindow.show();
+        mainWindow.aboutAction->trigger();
+        mainWindow.maskConverterOption->click();
+        QVERIFY(mainWindow.converterWindow());
+        mainWindow.exitAction->trigger();
         QCOMPARE(ended.count(), 1);
     }
 };

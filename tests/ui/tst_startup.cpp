@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -18,9 +17,8 @@
 #include "ControlTable.h"
 #include "FakeServices.h"
 #include "FirstFrame.h"
-#include "Form1.h"
+#include "MainWindow.h"
 #include "StartUp.h"
-#include "StartUpHeap.h"
 
 using namespace quorvel;
 using quorvel::testing::FakeServices;
@@ -47,56 +45,12 @@ private slots:
         SetUpApplication(*qApp);
     }
 
-    // The heap the window is built in asks for huge pages, and what is allocated next lies in
-    // that stretch, not in the 4 KiB pages below its first 2 MiB boundary. First, before any
-    // window has been built and freed, so that no free block elsewhere in the heap serves it.
-    void startUpHeapAsksForHugePages()
-    {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("the sanitizer's allocator keeps no brk heap");
-#endif
-        if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage")))
-            QSKIP("this kernel has no transparent huge pages");
-        StartUpHeap::Reserve();
-        constexpr quintptr kNextBlock = 64 * 1024;
-        const std::unique_ptr<char[]> next(new char[kNextBlock]);
-        const auto address = reinterpret_cast<quintptr>(next.get());
-        QFile smaps(QStringLiteral("/proc/self/smaps"));
-        if (!smaps.open(QIODevice::ReadOnly))
-            QSKIP("no /proc/self/smaps to look in");
-        // Each mapping opens with "start-end perms offset dev inode [name]" and lists its
-        // flags last, "hg" among them when huge pages were asked for.
-        static const QRegularExpression mapping(QStringLiteral("^([0-9a-f]+)-([0-9a-f]+) "));
-        quintptr hugeStart = 0;
-        quintptr hugeEnd = 0;
-        quintptr start = 0;
-        quintptr end = 0;
-        bool inHeap = false;
-        for (const QByteArray& line : smaps.readAll().split('\n')) {
-            if (const QRegularExpressionMatch m = mapping.match(QString::fromLatin1(line));
-                m.hasMatch()) {
-                start = m.captured(1).toULongLong(nullptr, 16);
-                end = m.captured(2).toULongLong(nullptr, 16);
-                inHeap = line.endsWith("[heap]");
-            } else if (inHeap && line.startsWith("VmFlags:") && line.split(' ').contains("hg")) {
-                hugeStart = start;
-                hugeEnd = end;
-            }
-        }
-        StartUpHeap::Release();
-        QVERIFY2(hugeEnd > hugeStart, "no stretch of the heap asks for huge pages");
-        // Its first bytes may share the page of the block header below the boundary.
-        const quintptr lastByte = address + kNextBlock - 1;
-        QVERIFY2(lastByte >= hugeStart && lastByte < hugeEnd && address + 4096 > hugeStart,
-                 "the next block lies outside the huge-page stretch");
-    }
-
     // Nothing the main window needs to appear loads Qt's image-format plugins (and Qt SVG with
     // them): its icon and the menu bar's pictures are read as the PNGs they are.
     void noImagePluginsForTheMainWindow()
     {
         FakeServices fakes;
-        Form1 form(fakes.services());
+        MainWindow form(fakes.services());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.grab();
@@ -156,9 +110,9 @@ private slots:
         QCOMPARE(QApplication::font("QTipLabel").family(), face);
 
         FakeServices fakes;
-        Form1 form(fakes.services());
-        QCOMPARE(form.Text1->font().pointSize(), 9);
-        QCOMPARE(form.Command1->font().pointSize(), 9);
+        MainWindow form(fakes.services());
+        QCOMPARE(form.firstOctetEdit->font().pointSize(), 9);
+        QCOMPARE(form.computeButton->font().pointSize(), 9);
         QCOMPARE(form.menuBar()->actions().first()->menu()->font().family(), face);
     }
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "FakeServices.h"
-#include "Form4.h"
+#include "UpdateNoticeWindow.h"
 #include "Gb18030.h"
 #include "HttpDownloader.h"
 #include "LazyHttpDownloader.h"
@@ -124,7 +124,7 @@ void TestUpdate::moduleIsLoadedOnTheFirstFetch()
 
     LazyHttpDownloader missing(QDir::temp().filePath(QStringLiteral("no-such-module-dir")));
     QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("no module quorvel-http")));
+                         QRegularExpression(QStringLiteral("module quorvel-http refused")));
     QCOMPARE(fetched(missing, server.url()), std::nullopt);
     QVERIFY(!missing.loaded());
 }
@@ -207,10 +207,10 @@ void TestUpdate::check()
     for (int round = 1; round <= 2; ++round) {
         if (message.isEmpty()) {
             QVERIFY(boxes.isEmpty());
-            QPointer<Form4> window = check.updateWindow();
+            QPointer<UpdateNoticeWindow> window = check.updateWindow();
             QVERIFY(window && window->isVisible());
-            QCOMPARE(window->Label1->text(), Shown(notes));
-            window->Command2->click();
+            QCOMPARE(window->notesLabel->text(), Shown(notes));
+            window->cancelButton->click();
             QTRY_VERIFY(!window);
         } else {
             QCOMPARE(boxes.size(), round);
@@ -249,7 +249,7 @@ void TestUpdate::updateWindow()
     for (const char* button : {"Command1", "Command2"}) {
         check.request();
         QTRY_COMPARE_WITH_TIMEOUT(checked.count(), 1, 15000);
-        QPointer<Form4> window = check.updateWindow();
+        QPointer<UpdateNoticeWindow> window = check.updateWindow();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("检查新版本"));
         const Qt::WindowFlags flags = window->windowFlags();
@@ -259,10 +259,10 @@ void TestUpdate::updateWindow()
         QVERIFY(!window->isModal());
         QCOMPARE(window->size(), QSize(256, 138));
         QCOMPARE(window->minimumSize(), window->maximumSize());
-        QVERIFY(window->Label1->wordWrap());
-        QCOMPARE(window->Label1->text(), QStringLiteral("\nnew features, known bugs fixed"));
-        QCOMPARE(window->focusWidget(), window->Command1);
-        QVERIFY(!window->Command1->autoDefault() && !window->Command2->autoDefault());
+        QVERIFY(window->notesLabel->wordWrap());
+        QCOMPARE(window->notesLabel->text(), QStringLiteral("\nnew features, known bugs fixed"));
+        QCOMPARE(window->focusWidget(), window->downloadButton);
+        QVERIFY(!window->downloadButton->autoDefault() && !window->cancelButton->autoDefault());
         QVERIFY(qAbs(window->frameGeometry().center().x() -
                      rig.owner.frameGeometry().center().x()) <= 1);
         QVERIFY(qAbs(window->frameGeometry().center().y() -
@@ -340,8 +340,8 @@ void TestUpdate::enterClicksTheFocusedButton()
     QFETCH(int, key);
     QFETCH(bool, opensPage);
     FakeServices fakes;
-    QPointer<Form4> window =
-        new Form4(fakes.services(), QUrl(QString::fromLatin1(links::DownloadPage)));
+    QPointer<UpdateNoticeWindow> window =
+        new UpdateNoticeWindow(fakes.services(), QUrl(QString::fromLatin1(links::DownloadPage)));
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window));
     auto* target = window->findChild<QPushButton*>(button);

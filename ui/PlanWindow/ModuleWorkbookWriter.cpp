@@ -7,15 +7,11 @@ namespace quorvel {
 
 WorkbookWriter ModuleWorkbookWriter()
 {
-    const auto write = reinterpret_cast<WriteWorkbookFunction>(
-        ModuleFunction(kWorkbookModuleName, kWorkbookModuleEntry));
-    if (!write)
+    IWorkbookModule* module = LoadModule<IWorkbookModule>(kWorkbookModuleName);
+    if (!module)
         return {};
-    return [write](const Plan& plan, BlockId top, const char* path) -> std::optional<std::string> {
-        std::string why;
-        if (write(&plan, top, path, &why))
-            return why;
-        return std::nullopt;
+    return [module](const Plan& plan, BlockId top, const char* path) {
+        return module->writeWorkbook(plan, top, path);
     };
 }
 

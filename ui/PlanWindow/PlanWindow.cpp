@@ -41,7 +41,7 @@
 #include "ResultsFile.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanRows.h"
-#include "planning/PlanLines.h"
+#include "classless/PlanLines.h"
 
 namespace quorvel {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "MapColumns.h"
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 
 namespace quorvel::planner {
 

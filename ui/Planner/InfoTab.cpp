@@ -13,7 +13,7 @@
 #include "FieldMessage.h"
 #include "PlannerText.h"
 #include "ReadableColours.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel::planner {
 

@@ -9,7 +9,7 @@
 #include "PlannerText.h"
 #include "ReadableColours.h"
 #include "RequirementCommands.h"
-#include "planning/PlanLines.h"
+#include "classless/PlanLines.h"
 #include "text/LineSplitter.h"
 
 namespace quorvel::planner {

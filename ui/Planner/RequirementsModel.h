@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "RequirementRows.h"
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 
 class QUndoStack;
 

@@ -17,7 +17,7 @@
 #include "PlannerText.h"
 #include "SplitTableModel.h"
 #include "SplitTableView.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel::planner {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PlannerTab.h"
-#include "planning/CidrSplit.h"
+#include "classless/CidrSplit.h"
 
 class QComboBox;
 class QLabel;

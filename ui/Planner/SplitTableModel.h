@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "planning/CidrSplit.h"
+#include "classless/CidrSplit.h"
 
 namespace quorvel::planner {
 

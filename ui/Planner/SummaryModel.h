@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "planning/Summarize.h"
+#include "classless/Summarize.h"
 
 namespace quorvel::planner {
 

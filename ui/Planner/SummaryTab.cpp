@@ -32,7 +32,7 @@
 #include "SummaryModel.h"
 #include "address/DottedQuad.h"
 #include "address/WideBits.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 #include "sets/AddressSet.h"
 #include "sets/RouteTemplate.h"
 #include "sets/SetLines.h"

@@ -4,7 +4,7 @@
 
 #include "PlannerTab.h"
 #include "Services.h"
-#include "planning/Summarize.h"
+#include "classless/Summarize.h"
 
 class QComboBox;
 class QLabel;

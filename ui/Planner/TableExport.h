@@ -25,7 +25,7 @@ struct ExportTable {
     std::function<QStringList(qint64 row)> row;
 };
 
-// The command-line tool's field names (planning/FieldNames.h) as the export's `fieldNames`.
+// The command-line tool's field names (classless/FieldNames.h) as the export's `fieldNames`.
 inline QString FieldName(std::string_view name)
 {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));

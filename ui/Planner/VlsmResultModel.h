@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AddressMapLayout.h"
-#include "planning/Vlsm.h"
+#include "classless/Vlsm.h"
 
 namespace quorvel::planner {
 

@@ -34,7 +34,7 @@
 #include "RequirementsView.h"
 #include "VlsmResultModel.h"
 #include "plan/PlanFromVlsm.h"
-#include "planning/FieldNames.h"
+#include "classless/FieldNames.h"
 
 namespace quorvel::planner {
 

@@ -312,9 +312,8 @@ QString WriteMapImage(const QString& title, const std::function<MapLayout(int wi
         const std::function<void(QPainter&)> paint = [&image](QPainter& painter) {
             image.paint(painter);
         };
-        if (const auto draw =
-                reinterpret_cast<DrawSvgFunction>(ModuleFunction(kSvgModuleName, kSvgModuleEntry)))
-            drawn = draw(&buffer, &size, &title, &paint);
+        if (auto* module = LoadModule<ISvgModule>(kSvgModuleName))
+            drawn = module->drawSvg(buffer, size, title, paint);
     } else {
         QImage picture(size, QImage::Format_RGB32);
         QPainter painter;

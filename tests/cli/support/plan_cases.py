@@ -8,8 +8,7 @@ import sys
 import tempfile
 
 CLI = sys.argv[1]
-FIXTURE = os.path.join(os.path.dirname(__file__), "..", "..", "..", "fuzz", "corpus", "plan_file",
-                       "two-sites.qplan")
+FIXTURE = os.path.join(os.path.dirname(__file__), "..", "fixtures", "two-sites.qplan")
 ENV = dict(os.environ, LC_ALL="C", LANGUAGE="")
 failures = []
 

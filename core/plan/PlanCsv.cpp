@@ -2,29 +2,9 @@
 
 #include "plan/PlanRows.h"
 #include "planning/FieldNames.h"
+#include "text/CsvField.h"
 
 namespace quorvel {
-
-namespace {
-
-// A field holding a comma, a quote or a line break is quoted, its quotes doubled.
-void AppendField(std::string& out, std::string_view text)
-{
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') {
-            out += '"';
-        }
-        out += c;
-    }
-    out += '"';
-}
-
-} // namespace
 
 void WritePlanCsv(const Plan& plan, BlockId top, const std::function<void(std::string_view)>& line)
 {
@@ -45,11 +25,11 @@ void WritePlanCsv(const Plan& plan, BlockId top, const std::function<void(std::s
             out += ',';
             out.append(buffer, WriteAddress(at, buffer));
         };
-        AppendField(out, row.path);
+        AppendCsvField(out, row.path);
         out += ',';
         out.append(buffer, WriteNetwork(row.network, buffer));
         out += ',';
-        AppendField(out, tags.name);
+        AppendCsvField(out, tags.name);
         out += ',';
         if (tags.vlan != 0) {
             out += std::to_string(tags.vlan);
@@ -65,7 +45,7 @@ void WritePlanCsv(const Plan& plan, BlockId top, const std::function<void(std::s
         out += ',';
         out.append(buffer, WriteDecimal(row.hosts.hosts, buffer));
         out += ',';
-        AppendField(out, tags.note);
+        AppendCsvField(out, tags.note);
         out += ',';
         if (tags.colour) {
             out += ColourText(*tags.colour);

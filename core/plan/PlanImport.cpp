@@ -117,12 +117,15 @@ Problem At(Problem problem, std::size_t line)
     return problem;
 }
 
-// A row of the table on its way into the plan.
+// A row of the table on its way into the plan. Its tags are read and checked when the row
+// arrives, then read again from its text when its block is made: a million rows' text is a
+// fraction of a million tag sets, which the plan is about to hold once more.
 struct PendingRow {
     IpNetwork network;
     std::size_t line = 0;
-    std::uint32_t tags = 0;    // 1 + index into the importer's tags; 0 for none
-    std::uint32_t section = 0; // 1 + index into the sections; 0 for none
+    std::size_t textAt = 0;    // where its record starts in the importer's text
+    std::uint32_t textSize = 0; // 0 when the row carries no tags
+    std::uint32_t section = 0;  // 1 + index into the sections; 0 for none
 };
 
 bool Before(const PendingRow& a, const PendingRow& b)
@@ -144,6 +147,14 @@ bool Inside(const IpNetwork& outer, const IpNetwork& inner)
 // its root, splitting the leaves on the way, so that everything beside a row is free space.
 class PlanBuilder {
 public:
+    // A plan of `rows` rows holds at least their blocks and about as many free halves beside
+    // them; room made at once spares copying a plan of millions of blocks as it grows.
+    PlanBuilder(std::size_t rows, std::size_t tagged)
+    {
+        m_plan.reserve(2 * rows + 1);
+        m_plan.reserveTags(tagged);
+    }
+
     BlockId root(const IpNetwork& network) { return m_plan.addRoot(network); }
 
     BlockId place(BlockId root, const IpNetwork& network)
@@ -280,7 +291,6 @@ bool Below(const IpAddress& a, const IpAddress& b)
 
 std::optional<Problem> CheckImportedTags(const IpNetwork& network, const BlockTags& tags)
 {
-    const std::string block = FormatNetwork(network);
     if (tags.vlan > 4094) {
         return Problem(ProblemCode::PlanVlanOutOfRange, {std::to_string(tags.vlan)});
     }
@@ -292,25 +302,29 @@ std::optional<Problem> CheckImportedTags(const IpNetwork& network, const BlockTa
         return Problem(ProblemCode::PlanNoteTooLong,
                        {std::to_string(length), std::to_string(kMaxNoteLength)});
     }
+    if (!tags.gateway && !tags.dhcp) {
+        return std::nullopt;
+    }
     const BlockHosts hosts = DescribeHosts(network);
     const auto isHost = [&](const IpAddress& address) {
         return address.family == network.address.family &&
                !Below(address, hosts.firstHost) && !Below(hosts.lastHost, address);
     };
     if (tags.gateway && !isHost(*tags.gateway)) {
-        return Problem(ProblemCode::ImportGatewayOutside, {FormatAddress(*tags.gateway), block});
+        return Problem(ProblemCode::ImportGatewayOutside,
+                       {FormatAddress(*tags.gateway), FormatNetwork(network)});
     }
     if (tags.dhcp) {
-        const std::string written =
-            tags.dhcp->automatic
-                ? std::string("auto")
-                : FormatAddress(tags.dhcp->first) + "-" + FormatAddress(tags.dhcp->last);
         const auto range = PoolRangeOf(network, tags);
         const IpAddress gateway = GatewayOf(network, tags);
         if (!range || !isHost(range->first) || !isHost(range->last) ||
             Below(range->last, range->first) ||
             (!Below(gateway, range->first) && !Below(range->last, gateway))) {
-            return Problem(ProblemCode::ImportPoolInvalid, {written, block});
+            const std::string written =
+                tags.dhcp->automatic
+                    ? std::string("auto")
+                    : FormatAddress(tags.dhcp->first) + "-" + FormatAddress(tags.dhcp->last);
+            return Problem(ProblemCode::ImportPoolInvalid, {written, FormatNetwork(network)});
         }
     }
     return std::nullopt;
@@ -332,7 +346,8 @@ struct PlanImporter::State {
     std::size_t pendingLine = 0;
     // The rows so far.
     std::vector<PendingRow> rows;
-    std::vector<BlockTags> tags;
+    std::string text; // the records of the rows that carry tags, one after another
+    std::size_t tagged = 0;
     std::vector<std::string> sections;
     std::unordered_map<std::string, std::uint32_t> sectionIndex;
     std::vector<std::string> fields;
@@ -344,7 +359,7 @@ struct PlanImporter::State {
     }
 
     bool readHeader(std::string_view line, std::size_t number);
-    bool readRow(std::size_t number);
+    bool readRow(std::string_view record, std::size_t number);
     std::optional<Problem> readTags(const std::vector<std::string>& fields,
                                     const IpNetwork& network, BlockTags& tags,
                                     std::string_view& section);
@@ -549,7 +564,7 @@ std::optional<Problem> PlanImporter::State::readTags(const std::vector<std::stri
     return CheckImportedTags(network, tags);
 }
 
-bool PlanImporter::State::readRow(std::size_t number)
+bool PlanImporter::State::readRow(std::string_view record, std::size_t number)
 {
     // A spreadsheet saves the empty rows below its table as bare separators.
     if (std::all_of(fields.begin(), fields.end(),
@@ -603,10 +618,12 @@ bool PlanImporter::State::readRow(std::size_t number)
     if (auto problem = readTags(fields, read.network, rowTags, section)) {
         return refuse(std::move(*problem), number);
     }
-    PendingRow row{read.network, number, 0, 0};
+    PendingRow row{read.network, number, 0, 0, 0};
     if (!rowTags.empty()) {
-        tags.push_back(std::move(rowTags));
-        row.tags = static_cast<std::uint32_t>(tags.size());
+        row.textAt = text.size();
+        row.textSize = static_cast<std::uint32_t>(record.size());
+        text += record;
+        ++tagged;
     }
     if (!section.empty()) {
         const auto [at, added] =
@@ -647,7 +664,7 @@ ImportResult PlanImporter::State::build()
         return Problem(ProblemCode::ImportNoRows);
     }
 
-    PlanBuilder builder;
+    PlanBuilder builder(rows.size() + roots.size(), tagged + roots.size());
     for (const IpNetwork& network : roots) {
         builder.root(network);
     }
@@ -683,8 +700,13 @@ ImportResult PlanImporter::State::build()
                               {std::to_string(kMaxImportBlocks)}),
                       row.line);
         }
-        if (row.tags != 0) {
-            BlockTags rowTags = std::move(tags[row.tags - 1]);
+        if (row.textSize != 0) {
+            // Read and checked once already: the same text reads the same way again.
+            SplitFields(std::string_view(text).substr(row.textAt, row.textSize), separator,
+                        fields);
+            BlockTags rowTags;
+            std::string_view section;
+            readTags(fields, row.network, rowTags, section);
             // Active is what a named leaf is anyway; kept, it would make a plan that
             // went out and came back differ from the one that went out.
             const bool leaf = k + 1 == rows.size() || !Inside(row.network, rows[k + 1].network);
@@ -704,6 +726,8 @@ ImportResult PlanImporter::State::build()
             builder.tag(id, std::move(named));
         }
     }
+    text = {};
+    rows = {};
     ImportedPlan result{builder.take(), source, ignored};
     return result;
 }
@@ -763,7 +787,7 @@ bool PlanImporter::feed(std::string_view line, std::size_t number)
                               {std::to_string(split.badField)}),
                       recordLine);
     } else {
-        ok = s.readRow(recordLine);
+        ok = s.readRow(record, recordLine);
     }
     s.pending.clear();
     s.pendingLine = 0;

@@ -93,6 +93,19 @@ try:
                           env=dict(ENV, LC_ALL="C.UTF-8"))
     check("GBK bytes in a UTF-8 locale", done.returncode == 1 and b"line 1" in done.stderr,
           done.stderr)
+    locales = os.path.join(folder, "locales")
+    os.makedirs(locales)
+    built = subprocess.run(["localedef", "-i", "zh_CN", "-f", "GBK",
+                            os.path.join(locales, "zh_CN.GBK")], capture_output=True)
+    check("the zh_CN.GBK locale builds", built.returncode in (0, 1)
+          and os.path.isdir(os.path.join(locales, "zh_CN.GBK")), built.stderr)
+    mixed = gbk_table + "10.30.1.0/24;研发\n".encode()  # a UTF-8 line among GBK ones
+    done = subprocess.run([CLI, "import"], input=mixed, capture_output=True,
+                          env=dict(ENV, LC_ALL="zh_CN.GBK", LOCPATH=locales))
+    rc, out, _ = run(["show", "-"], done.stdout)
+    check("GBK bytes in a GBK locale", done.returncode == 0 and rc == 0
+          and "10.30.0.0/24  财务" in out.decode() and "10.30.1.0/24  研发" in out.decode(),
+          done.stderr.decode("gbk", "replace") + out.decode())
 
     # show --format csv imports back to the identical plan file, byte for byte.
     for fixture in [FIXTURE, plan_path]:

@@ -223,7 +223,8 @@ extern const Command kExportCommand{
            "and VLAN import CSV, phpIPAM's subnet import CSV, a Kea DHCPv4 or DHCPv6\n"
            "configuration, or dnsmasq's dhcp-range lines."),
     kExportOptions,
-    nullptr,
+    TrNoop("NetBox's prefixes refer to their VLANs by id: import netbox-vlans into NetBox\n"
+           "first, then netbox-prefixes."),
     Export};
 
 } // namespace quorvel::cli

@@ -22,8 +22,9 @@ std::string MillionRowTable()
     rows.reserve((1u << 20) + 256);
     for (std::uint32_t block = 0; block < (1u << 20); ++block) {
         const std::uint32_t address = (10u << 24) | (block << 4);
-        std::string row = std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 255) +
-                          "." + std::to_string((address >> 8) & 255) + "." +
+        std::string row = std::to_string(address >> 24) + "." +
+                          std::to_string((address >> 16) & 255) + "." +
+                          std::to_string((address >> 8) & 255) + "." +
                           std::to_string(address & 255) + "/28,host-" + std::to_string(block) + ",";
         if (block % 10 == 0) {
             row += std::to_string(1 + block % 4094);

@@ -71,10 +71,10 @@ int Import(const CommandLine& line, const Console& console)
         }
         const AddressInNetwork& read = std::get<AddressInNetwork>(parsed);
         if (read.address != read.network.address) {
-            return Refuse(console, Shown(root) + ": " +
-                                       CliText(Problem(ProblemCode::NetworkHasHostBits,
-                                                       {std::string(root),
-                                                        FormatNetwork(read.network)})));
+            return Refuse(console,
+                          Shown(root) + ": " +
+                              CliText(Problem(ProblemCode::NetworkHasHostBits,
+                                              {std::string(root), FormatNetwork(read.network)})));
         }
         options.roots.push_back(read.network);
     }
@@ -116,8 +116,8 @@ int Import(const CommandLine& line, const Console& console)
         goOn = lines.Feed(std::string_view(block.get(), got), handle);
         if (goOn && got < kBlock) {
             if (std::ferror(file)) {
-                return Refuse(console, Shown(path) + ": " +
-                                           CliText(Problem(ProblemCode::InputUnreadable)));
+                return Refuse(console,
+                              Shown(path) + ": " + CliText(Problem(ProblemCode::InputUnreadable)));
             }
             lines.Finish(handle);
             break;
@@ -165,9 +165,9 @@ int Export(const CommandLine& line, const Console& console)
     };
     std::string text;
     if (*target == "netbox-prefixes") {
-        text = NetBoxPrefixesCsv(plan, line.value("--free") == "reserved"
-                                           ? FreeSpaceExport::Reserved
-                                           : FreeSpaceExport::Omit);
+        text =
+            NetBoxPrefixesCsv(plan, line.value("--free") == "reserved" ? FreeSpaceExport::Reserved
+                                                                       : FreeSpaceExport::Omit);
     } else if (*target == "netbox-vlans") {
         text = NetBoxVlansCsv(plan);
     } else if (*target == "phpipam") {
@@ -187,12 +187,15 @@ constexpr std::array kImportOptions{
     Option{"--from", "auto|csv|netbox|phpipam",
            TrNoop("where the table comes from; auto tells NetBox and phpIPAM by their headers"),
            kSources},
-    Option{"--root", "NET", TrNoop("a root the rows go under; every row must lie in one (repeatable)"),
-           {}, true},
+    Option{"--root",
+           "NET",
+           TrNoop("a root the rows go under; every row must lie in one (repeatable)"),
+           {},
+           true},
 };
 constexpr std::array kExportOptions{
-    Option{"--to", "FORMAT", TrNoop("netbox-prefixes, netbox-vlans, phpipam, kea4, kea6 or dnsmasq"),
-           kTargets},
+    Option{"--to", "FORMAT",
+           TrNoop("netbox-prefixes, netbox-vlans, phpipam, kea4, kea6 or dnsmasq"), kTargets},
     Option{"--free", "omit|reserved",
            TrNoop("free space in netbox-prefixes: left out (omit) or as reserved prefixes"),
            kFreeChoices},

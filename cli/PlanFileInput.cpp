@@ -67,5 +67,4 @@ std::variant<Plan, int> OpenPlanFile(const CommandLine& line, const Console& con
     return std::get<Plan>(std::move(read));
 }
 
-
 } // namespace quorvel::cli

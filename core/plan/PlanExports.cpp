@@ -171,9 +171,8 @@ std::string NetBoxVlansCsv(const Plan& plan)
         if (tags.vlan == 0) {
             return;
         }
-        const std::string name = tags.name.empty()
-                                     ? "VLAN " + std::to_string(tags.vlan)
-                                     : std::string(CodePoints(tags.name, kNameLimit));
+        const std::string name = tags.name.empty() ? "VLAN " + std::to_string(tags.vlan)
+                                                   : std::string(CodePoints(tags.name, kNameLimit));
         std::vector<Vlan>& named = vlans[tags.vlan];
         auto found = std::find_if(named.begin(), named.end(),
                                   [&](const Vlan& vlan) { return vlan.name == name; });
@@ -266,16 +265,16 @@ std::string DnsmasqConfig(const Plan& plan)
     std::string out;
     for (const PoolBlock& block : PoolBlocks(plan, std::nullopt)) {
         const std::string tag = DnsmasqTag(block);
-        out += "# " + CommentText(block.tags->name.empty() ? FormatNetwork(block.network)
-                                                           : block.tags->name + " " +
-                                                                 FormatNetwork(block.network));
+        out += "# " + CommentText(block.tags->name.empty()
+                                      ? FormatNetwork(block.network)
+                                      : block.tags->name + " " + FormatNetwork(block.network));
         out += '\n';
         if (block.network.address.family == Family::V4) {
             out += "dhcp-range=set:" + tag + "," + FormatAddress(block.pool.first) + "," +
                    FormatAddress(block.pool.last) + "," +
                    FormatMask(Netmask(Family::V4, block.network.prefix)) + ",12h\n";
-            out += "dhcp-option=tag:" + tag + ",option:router," + FormatAddress(block.gateway) +
-                   "\n";
+            out +=
+                "dhcp-option=tag:" + tag + ",option:router," + FormatAddress(block.gateway) + "\n";
         } else {
             // dnsmasq takes no IPv6 prefix shorter than a /64, the size of one link.
             out += "dhcp-range=" + FormatAddress(block.pool.first) + "," +

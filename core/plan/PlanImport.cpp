@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <tuple>
 #include <unordered_map>
 
 #include "plan/BlockAddresses.h"
@@ -123,7 +124,7 @@ Problem At(Problem problem, std::size_t line)
 struct PendingRow {
     IpNetwork network;
     std::size_t line = 0;
-    std::size_t textAt = 0;    // where its record starts in the importer's text
+    std::size_t textAt = 0;     // where its record starts in the importer's text
     std::uint32_t textSize = 0; // 0 when the row carries no tags
     std::uint32_t section = 0;  // 1 + index into the sections; 0 for none
 };
@@ -307,8 +308,8 @@ std::optional<Problem> CheckImportedTags(const IpNetwork& network, const BlockTa
     }
     const BlockHosts hosts = DescribeHosts(network);
     const auto isHost = [&](const IpAddress& address) {
-        return address.family == network.address.family &&
-               !Below(address, hosts.firstHost) && !Below(hosts.lastHost, address);
+        return address.family == network.address.family && !Below(address, hosts.firstHost) &&
+               !Below(hosts.lastHost, address);
     };
     if (tags.gateway && !isHost(*tags.gateway)) {
         return Problem(ProblemCode::ImportGatewayOutside,
@@ -421,15 +422,33 @@ bool PlanImporter::State::readHeader(std::string_view line, std::size_t number)
             }
         };
         switch (column) {
-        case Column::Network: once(Target::Network); break;
-        case Column::Mask: once(Target::Mask); break;
-        case Column::Name: once(Target::Name); break;
-        case Column::Vlan: once(Target::Vlan); break;
-        case Column::Status: once(Target::Status); break;
-        case Column::Gateway: once(Target::Gateway); break;
-        case Column::Dhcp: once(Target::Dhcp); break;
-        case Column::Colour: once(Target::Colour); break;
-        case Column::Section: once(Target::Section); break;
+        case Column::Network:
+            once(Target::Network);
+            break;
+        case Column::Mask:
+            once(Target::Mask);
+            break;
+        case Column::Name:
+            once(Target::Name);
+            break;
+        case Column::Vlan:
+            once(Target::Vlan);
+            break;
+        case Column::Status:
+            once(Target::Status);
+            break;
+        case Column::Gateway:
+            once(Target::Gateway);
+            break;
+        case Column::Dhcp:
+            once(Target::Dhcp);
+            break;
+        case Column::Colour:
+            once(Target::Colour);
+            break;
+        case Column::Section:
+            once(Target::Section);
+            break;
         case Column::Description:
             if (!nameTaken) {
                 nameTaken = true;
@@ -575,10 +594,10 @@ bool PlanImporter::State::readRow(std::string_view record, std::size_t number)
         // Empty fields past the header are a spreadsheet's trailing separators.
         for (std::size_t k = targets.size(); k < fields.size(); ++k) {
             if (!TrimBlanks(fields[k]).empty()) {
-                return refuse(Problem(ProblemCode::ImportTooManyFields,
-                                      {std::to_string(fields.size()),
-                                       std::to_string(targets.size())}),
-                              number);
+                return refuse(
+                    Problem(ProblemCode::ImportTooManyFields,
+                            {std::to_string(fields.size()), std::to_string(targets.size())}),
+                    number);
             }
         }
     }
@@ -677,16 +696,16 @@ ImportResult PlanImporter::State::build()
         const PendingRow& row = rows[k];
         if (root == kNoBlock || !Inside(builder.plan().network(root), row.network)) {
             if (givenRoots) {
-                while (nextRoot < roots.size() &&
-                       std::tuple(roots[nextRoot].address.family,
-                                  LastAddress(roots[nextRoot]).value) <
-                           std::tuple(row.network.address.family, row.network.address.value)) {
+                while (
+                    nextRoot < roots.size() &&
+                    std::tuple(roots[nextRoot].address.family, LastAddress(roots[nextRoot]).value) <
+                        std::tuple(row.network.address.family, row.network.address.value)) {
                     ++nextRoot;
                 }
                 if (nextRoot == roots.size() || !Inside(roots[nextRoot], row.network)) {
-                    return At(Problem(ProblemCode::ImportOutsideRoots,
-                                      {FormatNetwork(row.network)}),
-                              row.line);
+                    return At(
+                        Problem(ProblemCode::ImportOutsideRoots, {FormatNetwork(row.network)}),
+                        row.line);
                 }
                 root = builder.plan().findByNetwork(roots[nextRoot]);
             } else {
@@ -696,14 +715,12 @@ ImportResult PlanImporter::State::build()
         }
         const BlockId block = builder.place(root, row.network);
         if (builder.plan().blockCount() > kMaxImportBlocks) {
-            return At(Problem(ProblemCode::ImportTooManyBlocks,
-                              {std::to_string(kMaxImportBlocks)}),
+            return At(Problem(ProblemCode::ImportTooManyBlocks, {std::to_string(kMaxImportBlocks)}),
                       row.line);
         }
         if (row.textSize != 0) {
             // Read and checked once already: the same text reads the same way again.
-            SplitFields(std::string_view(text).substr(row.textAt, row.textSize), separator,
-                        fields);
+            SplitFields(std::string_view(text).substr(row.textAt, row.textSize), separator, fields);
             BlockTags rowTags;
             std::string_view section;
             readTags(fields, row.network, rowTags, section);
@@ -752,20 +769,19 @@ bool PlanImporter::feed(std::string_view line, std::size_t number)
     }
     std::string_view record = line;
     std::size_t recordLine = number;
-    if (!s.pending.empty() || s.pendingLine != 0) {
+    if (s.pendingLine != 0) {
         if (s.pending.size() + line.size() + 1 > kMaxImportRowBytes) {
-            return s.refuse(Problem(ProblemCode::ImportRowTooLong,
-                                    {std::to_string(kMaxImportRowBytes)}),
-                            s.pendingLine);
+            return s.refuse(
+                Problem(ProblemCode::ImportRowTooLong, {std::to_string(kMaxImportRowBytes)}),
+                s.pendingLine);
         }
         s.pending += '\n';
         s.pending += line;
         record = s.pending;
         recordLine = s.pendingLine;
     } else if (line.size() > kMaxImportRowBytes) {
-        return s.refuse(Problem(ProblemCode::ImportRowTooLong,
-                                {std::to_string(kMaxImportRowBytes)}),
-                        number);
+        return s.refuse(
+            Problem(ProblemCode::ImportRowTooLong, {std::to_string(kMaxImportRowBytes)}), number);
     }
     if (TrimBlanks(record).empty()) {
         return true; // a blank line between rows, or a spreadsheet's empty last row
@@ -783,8 +799,7 @@ bool PlanImporter::feed(std::string_view line, std::size_t number)
     }
     bool ok = true;
     if (split.state == RecordState::TextAfterQuote) {
-        ok = s.refuse(Problem(ProblemCode::ImportTextAfterQuote,
-                              {std::to_string(split.badField)}),
+        ok = s.refuse(Problem(ProblemCode::ImportTextAfterQuote, {std::to_string(split.badField)}),
                       recordLine);
     } else {
         ok = s.readRow(record, recordLine);

@@ -41,6 +41,9 @@ extern const Command kOverlapsCommand;
 // Address plan files.
 extern const Command kShowCommand;
 extern const Command kCheckCommand;
+// Plans from and to other systems' tables and configurations.
+extern const Command kImportCommand;
+extern const Command kExportCommand;
 
 // Every subcommand, in the order the usage lists them.
 std::span<const Command* const> AllCommands();

@@ -98,6 +98,8 @@ public:
 
     // Room for this many blocks in all, so that a plan read from a file grows without copying.
     void reserve(std::size_t blocks) { m_nodes.reserve(blocks); }
+    // Room for this many tagged blocks, for an import that knows how many rows carry tags.
+    void reserveTags(std::size_t blocks) { m_tags.reserve(blocks); }
 
     // Mutations without checks: the edits in PlanEdit check first and keep them undoable.
     BlockId addRoot(const IpNetwork& network);

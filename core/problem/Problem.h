@@ -220,6 +220,44 @@ enum class ProblemCode : std::uint16_t {
     PlanPoolNotInHosts,
     // A DHCP pool that holds the block's gateway: the pool, the gateway.
     PlanPoolHoldsGateway,
+
+    // --- Plans imported from tables (spreadsheets, NetBox, phpIPAM) -----------------------------
+    // Numbered from 1100. Each is found on a line of the table, which the problem carries.
+    // The table has no header row naming its columns.
+    ImportNoHeader = 1100,
+    // The header names no column of networks: the header as read.
+    ImportNoNetworkColumn,
+    // A table said to come from NetBox or phpIPAM lacks a column that source writes: the
+    // source's name, the column.
+    ImportMissingColumn,
+    // A quoted field that never closes before the table ends.
+    ImportUnclosedQuote,
+    // Text after a field's closing quote: the field's number, counted from 1.
+    ImportTextAfterQuote,
+    // A row with more fields than the header names: its fields, the header's.
+    ImportTooManyFields,
+    // A row whose network field is empty.
+    ImportNetworkMissing,
+    // A field whose text the column does not take: the column's name, the text.
+    ImportFieldInvalid,
+    // A gateway that is no host of its block: the gateway, the block.
+    ImportGatewayOutside,
+    // A DHCP pool that is not a range of the block's hosts clear of its gateway: the pool as
+    // written, the block.
+    ImportPoolInvalid,
+    // The same network on two rows: the network, the line of its first row.
+    ImportDuplicateNetwork,
+    // A row inside none of the roots given: the row's network.
+    ImportOutsideRoots,
+    // A table with a header and no rows, and no roots given.
+    ImportNoRows,
+    // More rows than an import takes: the limit.
+    ImportTooManyRows,
+    // The rows would need more blocks than an import builds: the limit.
+    ImportTooManyBlocks,
+    // A row, with the lines its quoted fields run over, longer than a row may be: the limit in
+    // bytes.
+    ImportRowTooLong,
 };
 
 // The input a problem concerns, in the domain's words. Each window keeps its own table from a

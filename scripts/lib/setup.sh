@@ -7,8 +7,9 @@ QUORVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # boxes, the locale sources the results-file test builds a GBK locale from (and the cli tests
 # zh_CN.UTF-8), gettext, whose msgfmt compiles the command-line tool's catalogues, lintian, which
 # checks the Debian package, and Python, whose json, csv and ipaddress modules check the
-# command-line tool's output, and clang with its libFuzzer runtime, which fuzzes every reader of
-# outside input.
+# command-line tool's output; clang with its libFuzzer runtime, which fuzzes every reader of
+# outside input. The DHCP servers' own checkers (kea-dhcp4 -t, kea-dhcp6 -t, dnsmasq --test) read
+# the configurations quorvel-cli exports; no server is started.
 QUORVEL_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev qt6-translations-l10n
@@ -19,6 +20,7 @@ QUORVEL_PACKAGES=(
     locales gettext
     nlohmann-json3-dev libxlsxwriter-dev qt6-svg-dev
     clang libclang-rt-14-dev
+    kea-dhcp4-server kea-dhcp6-server dnsmasq-base
 )
 
 quorvel_install_packages() {

@@ -1,0 +1,82 @@
+#include "PlanFileInput.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <sys/stat.h>
+
+#include "Arguments.h"
+#include "Catalogue.h"
+#include "CliText.h"
+#include "Fill.h"
+#include "Output.h"
+#include "plan/PlanFile.h"
+#include "problem/Problem.h"
+
+namespace quorvel::cli {
+
+namespace {
+
+// The file's bytes, read no further than the largest plan the reader takes. A file over the
+// limit is refused by its real size, from the file system; a stream (standard input, a pipe)
+// is read one byte past the limit and refused as larger than what was read. "-" is standard
+// input, so that a plan written by another command can be piped in.
+std::variant<std::string, std::string> ReadWhole(std::string_view path, std::FILE* in)
+{
+    const std::string name(path);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
+        path == "-" ? nullptr : std::fopen(name.c_str(), "rb"), std::fclose);
+    std::FILE* file = path == "-" ? in : opened.get();
+    const auto cannotRead = [&] {
+        return std::variant<std::string, std::string>(
+            std::in_place_index<1>,
+            Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
+    };
+    if (file == nullptr) {
+        return cannotRead();
+    }
+    struct stat status {};
+    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode)) {
+        if (auto problem = PlanFileSizeProblem(static_cast<std::uint64_t>(status.st_size))) {
+            return std::variant<std::string, std::string>(std::in_place_index<1>,
+                                                          CliText(*problem));
+        }
+    }
+    std::string text;
+    char block[1 << 16];
+    while (text.size() <= kMaxPlanFileBytes) {
+        const std::size_t got = std::fread(block, 1, sizeof block, file);
+        text.append(block, got);
+        if (got < sizeof block) {
+            break;
+        }
+    }
+    if (std::ferror(file)) {
+        return cannotRead();
+    }
+    return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
+}
+
+} // namespace
+
+std::variant<Plan, int> OpenPlanFile(const CommandLine& line, const Console& console)
+{
+    if (line.operands.size() != 1) {
+        return UsageError(console, Tr("one plan file is needed"));
+    }
+    const std::string_view path = line.operands.front();
+    auto bytes = ReadWhole(path, console.in);
+    if (bytes.index() == 1) {
+        return Refuse(console, std::get<1>(bytes));
+    }
+    auto read = ReadPlan(std::get<0>(bytes));
+    if (auto* problem = std::get_if<Problem>(&read)) {
+        return Refuse(console, Shown(path) + ": " + CliText(*problem));
+    }
+    return std::get<Plan>(std::move(read));
+}
+
+} // namespace quorvel::cli

@@ -41,6 +41,9 @@ extern const Command kOverlapsCommand;
 // Address plan files.
 extern const Command kShowCommand;
 extern const Command kCheckCommand;
+// Plans kept in git.
+extern const Command kDiffCommand;
+extern const Command kMergeCommand;
 
 // Every subcommand, in the order the usage lists them.
 std::span<const Command* const> AllCommands();

@@ -1,25 +1,21 @@
 // show and check: an address plan file (.qplan) as a tree or a table, or checked for use in CI.
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "Arguments.h"
 #include "Catalogue.h"
-#include "CliText.h"
 #include "Commands.h"
 #include "FastOutput.h"
 #include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
+#include "PlanInput.h"
 #include "RecordWriter.h"
 #include "plan/PlanCsv.h"
-#include "plan/PlanFile.h"
 #include "plan/PlanRows.h"
 #include "planning/FieldNames.h"
 
@@ -27,51 +23,15 @@ namespace quorvel::cli {
 
 namespace {
 
-// The file's bytes, read no further than the largest plan the reader takes (one byte more, so
-// that a larger file is refused as such rather than cut). "-" is standard input, so that a plan
-// written by another command can be piped in.
-std::variant<std::string, std::string> ReadWhole(std::string_view path, std::FILE* in)
-{
-    const std::string name(path);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
-        path == "-" ? nullptr : std::fopen(name.c_str(), "rb"), std::fclose);
-    std::FILE* file = path == "-" ? in : opened.get();
-    if (file == nullptr) {
-        return std::variant<std::string, std::string>(
-            std::in_place_index<1>,
-            Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
-    }
-    std::string text;
-    char block[1 << 16];
-    while (text.size() <= kMaxPlanFileBytes) {
-        const std::size_t got = std::fread(block, 1, sizeof block, file);
-        text.append(block, got);
-        if (got < sizeof block) {
-            break;
-        }
-    }
-    if (std::ferror(file)) {
-        return std::variant<std::string, std::string>(
-            std::in_place_index<1>,
-            Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
-    }
-    return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
-}
-
 // The plan in the file named by the one operand, or the exit status of its refusal.
 std::variant<Plan, int> Open(const CommandLine& line, const Console& console)
 {
     if (line.operands.size() != 1) {
         return UsageError(console, Tr("one plan file is needed"));
     }
-    const std::string_view path = line.operands.front();
-    auto bytes = ReadWhole(path, console.in);
-    if (bytes.index() == 1) {
-        return Refuse(console, std::get<1>(bytes));
-    }
-    auto read = ReadPlan(std::get<0>(bytes));
-    if (auto* problem = std::get_if<Problem>(&read)) {
-        return Refuse(console, Shown(path) + ": " + CliText(*problem));
+    auto read = ReadPlanFile(line.operands.front(), console.in);
+    if (auto* message = std::get_if<std::string>(&read)) {
+        return Refuse(console, *message);
     }
     return std::get<Plan>(std::move(read));
 }

@@ -55,11 +55,11 @@ int RunCommand(const Command& command, Args args, const Console& console)
 
 std::span<const Command* const> AllCommands()
 {
-    static constexpr std::array<const Command*, 14> kAll{
+    static constexpr std::array<const Command*, 16> kAll{
         &kPlanCommand,      &kListCommand,    &kReverseCommand,   &kMaskCommand,
         &kNumberCommand,    &kInfoCommand,    &kSplitCommand,     &kVlsmCommand,
         &kSummarizeCommand, &kExcludeCommand, &kIntersectCommand, &kOverlapsCommand,
-        &kShowCommand,      &kCheckCommand};
+        &kShowCommand,      &kCheckCommand,     &kDiffCommand,    &kMergeCommand};
     return kAll;
 }
 

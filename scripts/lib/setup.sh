@@ -7,14 +7,14 @@ QUORVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # boxes, the locale sources the results-file test builds a GBK locale from (and the cli tests
 # zh_CN.UTF-8), gettext, whose msgfmt compiles the command-line tool's catalogues, lintian, which
 # checks the Debian package, and Python, whose json, csv and ipaddress modules check the
-# command-line tool's output.
+# command-line tool's output, and git, in whose repositories the tests merge plans.
 QUORVEL_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk fonts-arphic-uming
     xvfb xauth dpkg-dev file lintian
-    python3
+    python3 git
     locales gettext
     nlohmann-json3-dev libxlsxwriter-dev qt6-svg-dev
 )

@@ -120,7 +120,10 @@ with tempfile.TemporaryDirectory() as folder:
 
     for what, base, ours, theirs, status, merged, report in MERGE_CASES:
         ours_path = write("OURS", ours)
+        os.chmod(ours_path, 0o640)
         rc, out, err = run(["merge", write("BASE", base), ours_path, write("THEIRS", theirs)])
+        check(f"merge {what}: permissions kept", os.stat(ours_path).st_mode & 0o777 == 0o640,
+              oct(os.stat(ours_path).st_mode))
         check(f"merge {what}: status and report", rc == status and out == "" and err == report,
               f"{rc} {out!r} {err!r}")
         rc, out, err = run(["diff", ours_path, write("expected", merged)])

@@ -44,6 +44,9 @@ extern const Command kCheckCommand;
 // Plans from and to other systems' tables and configurations.
 extern const Command kImportCommand;
 extern const Command kExportCommand;
+// Plans kept in git.
+extern const Command kDiffCommand;
+extern const Command kMergeCommand;
 
 // Every subcommand, in the order the usage lists them.
 std::span<const Command* const> AllCommands();

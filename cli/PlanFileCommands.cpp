@@ -1,7 +1,6 @@
 // show and check: an address plan file (.qplan) as a tree or a table, or checked for use in CI.
 
 #include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,7 +12,6 @@
 
 #include "Arguments.h"
 #include "Catalogue.h"
-#include "CliText.h"
 #include "Commands.h"
 #include "FastOutput.h"
 #include "Fill.h"
@@ -22,7 +20,6 @@
 #include "PlanFileInput.h"
 #include "RecordWriter.h"
 #include "plan/PlanCsv.h"
-#include "plan/PlanFile.h"
 #include "plan/PlanRows.h"
 #include "classless/FieldNames.h"
 

@@ -62,19 +62,27 @@ std::variant<std::string, std::string> ReadWhole(std::string_view path, std::FIL
 
 } // namespace
 
+std::variant<Plan, std::string> ReadPlanFile(std::string_view path, std::FILE* in)
+{
+    auto bytes = ReadWhole(path, in);
+    if (bytes.index() == 1) {
+        return std::get<1>(std::move(bytes));
+    }
+    auto read = ReadPlan(std::get<0>(bytes));
+    if (auto* problem = std::get_if<Problem>(&read)) {
+        return Shown(path) + ": " + CliText(*problem);
+    }
+    return std::get<Plan>(std::move(read));
+}
+
 std::variant<Plan, int> OpenPlanFile(const CommandLine& line, const Console& console)
 {
     if (line.operands.size() != 1) {
         return UsageError(console, Tr("one plan file is needed"));
     }
-    const std::string_view path = line.operands.front();
-    auto bytes = ReadWhole(path, console.in);
-    if (bytes.index() == 1) {
-        return Refuse(console, std::get<1>(bytes));
-    }
-    auto read = ReadPlan(std::get<0>(bytes));
-    if (auto* problem = std::get_if<Problem>(&read)) {
-        return Refuse(console, Shown(path) + ": " + CliText(*problem));
+    auto read = ReadPlanFile(line.operands.front(), console.in);
+    if (auto* message = std::get_if<std::string>(&read)) {
+        return Refuse(console, *message);
     }
     return std::get<Plan>(std::move(read));
 }

@@ -63,7 +63,8 @@ std::span<const Command* const> AllCommands()
         &kPlanCommand,      &kListCommand,    &kReverseCommand,   &kMaskCommand,
         &kNumberCommand,    &kInfoCommand,    &kSplitCommand,     &kVlsmCommand,
         &kSummarizeCommand, &kExcludeCommand, &kIntersectCommand, &kOverlapsCommand,
-        &kShowCommand,      &kCheckCommand,   &kImportCommand,    &kExportCommand};
+        &kShowCommand,      &kCheckCommand,   &kImportCommand,    &kExportCommand,
+        &kDiffCommand,      &kMergeCommand};
     return kAll;
 }
 

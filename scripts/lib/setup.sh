@@ -9,14 +9,15 @@ QUORVEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 # checks the Debian package, and Python, whose json, csv and ipaddress modules check the
 # command-line tool's output; clang with its libFuzzer runtime, which fuzzes every reader of
 # outside input. The DHCP servers' own checkers (kea-dhcp4 -t, kea-dhcp6 -t, dnsmasq --test) read
-# the configurations quorvel-cli exports; no server is started.
+# the configurations quorvel-cli exports; no server is started. git: in its
+# repositories the tests merge plans.
 QUORVEL_PACKAGES=(
     build-essential cmake pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev libfontconfig-dev qt6-translations-l10n
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk fonts-arphic-uming
     xvfb xauth dpkg-dev file lintian
-    python3
+    python3 git
     locales gettext
     nlohmann-json3-dev libxlsxwriter-dev qt6-svg-dev
     clang libclang-rt-14-dev

@@ -45,6 +45,8 @@ foreach(case
     "quorvel-cli split 10.0.0.0/8 --count=|"
     "quorvel-cli e|exclude export"
     "quorvel-cli sh|show"
+    "quorvel-cli diff a.qplan b.qplan --format |text json"
+    "quorvel-cli merge base.qplan ours.qplan theirs.qplan -|-o"
     "quorvel-cli exclude 0.0.0.0/0 --format |text csv json ranges wireguard"
     "quorvel-cli summarize --family |4 6"
     "quorvel-cli vlsm 10.0.0.0/8 a=5 --format |text csv json qplan"

@@ -41,6 +41,10 @@ extern const Command kOverlapsCommand;
 // Address plan files.
 extern const Command kShowCommand;
 extern const Command kCheckCommand;
+// Planning aids: the next free blocks, the free space by size, a unique local prefix.
+extern const Command kAllocateCommand;
+extern const Command kFreeCommand;
+extern const Command kUlaCommand;
 
 // Every subcommand, in the order the usage lists them.
 std::span<const Command* const> AllCommands();

@@ -15,8 +15,10 @@
 #include "KindNames.h"
 #include "Output.h"
 #include "RecordWriter.h"
+#include "ReserveOption.h"
 #include "TextLayout.h"
 #include "address/AddressInfo.h"
+#include "address/CloudReserve.h"
 #include "address/ReverseDns.h"
 #include "planning/FieldNames.h"
 
@@ -153,7 +155,12 @@ int Info(const CommandLine& line, const Console& console)
                                       : ParseAddressAndMask(positional[0], positional[1]);
     if (const auto* refused = std::get_if<Problem>(&parsed))
         return Refuse(console, CliText(*refused));
-    const AddressInfo info = DescribeAddress(std::get<AddressInNetwork>(parsed));
+    AddressInfo info = DescribeAddress(std::get<AddressInNetwork>(parsed));
+    if (const CloudReserve reserve = ReserveOf(line); reserve != CloudReserve::None) {
+        if (const auto refused = CheckCloudSubnet(info.network, reserve))
+            return Refuse(console, CliText(*refused));
+        info.hosts = DescribeHosts(info.network, reserve);
+    }
 
     FastOutput out(console, format);
     if (format == ListFormat::Text)
@@ -163,10 +170,11 @@ int Info(const CommandLine& line, const Console& console)
     return out.finish();
 }
 
-constexpr std::array kOptions{kFormatOption, kColourOption};
+constexpr std::array kOptions{kFormatOption, kColourOption, kReserveOption};
 
 constexpr std::array<std::string_view, 1> kSynopsis{
-    "info ADDRESS[/PREFIX|/MASK] [MASK] [--format text|csv|json] [--color auto|always|never]"};
+    "info ADDRESS[/PREFIX|/MASK] [MASK] [--format text|csv|json] [--color auto|always|never] "
+    "[--reserve aws|azure|gcp|oci|none]"};
 
 } // namespace
 

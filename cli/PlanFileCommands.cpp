@@ -17,6 +17,8 @@
 #include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
+#include "PlanFileInput.h"
+#include "PlanWarningsOutput.h"
 #include "RecordWriter.h"
 #include "plan/PlanCsv.h"
 #include "plan/PlanFile.h"
@@ -26,55 +28,6 @@
 namespace quorvel::cli {
 
 namespace {
-
-// The file's bytes, read no further than the largest plan the reader takes (one byte more, so
-// that a larger file is refused as such rather than cut). "-" is standard input, so that a plan
-// written by another command can be piped in.
-std::variant<std::string, std::string> ReadWhole(std::string_view path, std::FILE* in)
-{
-    const std::string name(path);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(
-        path == "-" ? nullptr : std::fopen(name.c_str(), "rb"), std::fclose);
-    std::FILE* file = path == "-" ? in : opened.get();
-    if (file == nullptr) {
-        return std::variant<std::string, std::string>(
-            std::in_place_index<1>,
-            Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
-    }
-    std::string text;
-    char block[1 << 16];
-    while (text.size() <= kMaxPlanFileBytes) {
-        const std::size_t got = std::fread(block, 1, sizeof block, file);
-        text.append(block, got);
-        if (got < sizeof block) {
-            break;
-        }
-    }
-    if (std::ferror(file)) {
-        return std::variant<std::string, std::string>(
-            std::in_place_index<1>,
-            Fill(Tr("cannot read %1: %2"), {Shown(path), std::strerror(errno)}));
-    }
-    return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(text));
-}
-
-// The plan in the file named by the one operand, or the exit status of its refusal.
-std::variant<Plan, int> Open(const CommandLine& line, const Console& console)
-{
-    if (line.operands.size() != 1) {
-        return UsageError(console, Tr("one plan file is needed"));
-    }
-    const std::string_view path = line.operands.front();
-    auto bytes = ReadWhole(path, console.in);
-    if (bytes.index() == 1) {
-        return Refuse(console, std::get<1>(bytes));
-    }
-    auto read = ReadPlan(std::get<0>(bytes));
-    if (auto* problem = std::get_if<Problem>(&read)) {
-        return Refuse(console, Shown(path) + ": " + CliText(*problem));
-    }
-    return std::get<Plan>(std::move(read));
-}
 
 void WriteTree(FastOutput& out, const Plan& plan)
 {
@@ -144,7 +97,7 @@ void WriteRecords(FastOutput& out, ListFormat format, const Plan& plan)
 
 int Show(const CommandLine& line, const Console& console)
 {
-    auto opened = Open(line, console);
+    auto opened = OpenPlan(line, console);
     if (auto* status = std::get_if<int>(&opened)) {
         return *status;
     }
@@ -168,7 +121,7 @@ int Show(const CommandLine& line, const Console& console)
 
 int Check(const CommandLine& line, const Console& console)
 {
-    auto opened = Open(line, console);
+    auto opened = OpenPlan(line, console);
     if (auto* status = std::get_if<int>(&opened)) {
         return *status;
     }
@@ -204,12 +157,16 @@ int Check(const CommandLine& line, const Console& console)
     }
     Output out(console);
     out.line(summary);
-    return out.finish();
+    const std::size_t warnings = WarnAboutPlan(console, plan);
+    const int status = out.finish();
+    return status == 0 && warnings > 0 && line.has("--strict") ? kRefused : status;
 }
 
 constexpr std::array kShowOptions{kFormatOption};
 constexpr std::array<std::string_view, 1> kShowSynopsis{"show FILE.qplan [--format text|csv|json]"};
-constexpr std::array<std::string_view, 1> kCheckSynopsis{"check FILE.qplan"};
+constexpr std::array<std::string_view, 1> kCheckSynopsis{"check FILE.qplan [--strict]"};
+constexpr std::array kCheckOptions{
+    Option{"--strict", "", TrNoop("exit with status 1 when there is any warning")}};
 
 } // namespace
 
@@ -229,8 +186,12 @@ extern const Command kCheckCommand{
     kCheckSynopsis,
     TrNoop(
         "Checks an address plan file: exit status 0 and a one-line summary for a valid plan,\n"
-        "1 and the reason with its JSON path for one that is not. A FILE of - is standard input."),
-    {},
+        "1 and the reason with its JSON path for one that is not. A FILE of - is standard input.\n"
+        "Warnings go to standard error: an allocated IPv6 block that is not a /64 (a /127 link\n"
+        "aside), an IPv6 group off a 4-bit boundary, one VLAN id under two names or one name on\n"
+        "two blocks in one root or group, a DHCP pool that holds the gateway. --strict turns\n"
+        "any warning into exit status 1."),
+    kCheckOptions,
     nullptr,
     Check};
 

@@ -55,11 +55,12 @@ int RunCommand(const Command& command, Args args, const Console& console)
 
 std::span<const Command* const> AllCommands()
 {
-    static constexpr std::array<const Command*, 14> kAll{
+    static constexpr std::array<const Command*, 17> kAll{
         &kPlanCommand,      &kListCommand,    &kReverseCommand,   &kMaskCommand,
         &kNumberCommand,    &kInfoCommand,    &kSplitCommand,     &kVlsmCommand,
         &kSummarizeCommand, &kExcludeCommand, &kIntersectCommand, &kOverlapsCommand,
-        &kShowCommand,      &kCheckCommand};
+        &kShowCommand,      &kCheckCommand,   &kAllocateCommand,  &kFreeCommand,
+        &kUlaCommand};
     return kAll;
 }
 

@@ -18,6 +18,8 @@ std::string Sentence(const Problem& problem)
         return *text;
     if (auto text = words::PlanCliText(problem))
         return *text;
+    if (auto text = words::AidCliText(problem))
+        return *text;
     return {};
 }
 

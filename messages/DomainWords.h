@@ -16,5 +16,7 @@ std::optional<std::string> SetWindowText(const Problem& problem);
 std::optional<std::string> SetCliText(const Problem& problem);
 std::optional<std::string> PlanWindowText(const Problem& problem);
 std::optional<std::string> PlanCliText(const Problem& problem);
+std::optional<std::string> AidWindowText(const Problem& problem);
+std::optional<std::string> AidCliText(const Problem& problem);
 
 } // namespace quorvel::words

@@ -17,6 +17,8 @@ std::string Sentence(const Problem& problem)
         return *text;
     if (auto text = words::PlanWindowText(problem))
         return *text;
+    if (auto text = words::AidWindowText(problem))
+        return *text;
     return {};
 }
 

@@ -24,11 +24,14 @@ endfunction()
 
 foreach(case
     "quorvel-cli s|split summarize show"
-    "quorvel-cli split 10.0.0.0/8 --|--count --prefix --hosts --format"
+    "quorvel-cli split 10.0.0.0/8 --|--count --prefix --hosts --format --reserve"
+    "quorvel-cli info 10.0.0.0/24 --reserve |aws azure gcp oci none"
+    "quorvel-cli allocate p.qplan --l|--like"
+    "quorvel-cli check p.qplan --|--strict"
     "quorvel-cli info 1.2.3.4 --format |text csv json"
     "quorvel-cli summarize --format c|csv"
-    "quorvel-cli vlsm 10.0.0.0/8 --|--format"
-    "quorvel-cli info 1.2.3.4 --|--format --color"
+    "quorvel-cli vlsm 10.0.0.0/8 --|--format --reserve"
+    "quorvel-cli info 1.2.3.4 --|--format --color --reserve"
     "quorvel-cli info 1.2.3.4 --color |auto always never"
     "quorvel-cli info 1.2.3.4 --color=a|auto always"
     "quorvel-cli info 1.2.3.4 --color = n|never"

@@ -1,5 +1,6 @@
 // free: the free space of a plan, block by block, and how many aligned /N still fit.
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <variant>
@@ -53,7 +54,17 @@ int Free(const CommandLine& line, const Console& console)
         const auto blocks = FreeBlocks(plan, id);
         free.insert(free.end(), blocks.begin(), blocks.end());
     }
-    // Per family: a /24 of IPv4 and a /24 of IPv6 are not the same size.
+    // A /24 of IPv4 and a /24 of IPv6 are not the same size: a count over both would mean
+    // nothing.
+    const bool bothFamilies =
+        std::any_of(free.begin(), free.end(),
+                    [](const IpNetwork& b) { return b.address.family == Family::V4; }) &&
+        std::any_of(free.begin(), free.end(),
+                    [](const IpNetwork& b) { return b.address.family == Family::V6; });
+    if (prefix && bothFamilies) {
+        return Refuse(console, Tr("the free space holds IPv4 and IPv6; give --in to count "
+                                  "blocks of one family"));
+    }
     AddressCount total;
     for (const IpNetwork& block : free) {
         if (prefix) {
@@ -144,9 +155,10 @@ extern const Command kFreeCommand{
     TrNoop(
         "The free space of the plan, or of one root or group, as the fewest aligned blocks in\n"
         "address order; a group inside counts as used. With --prefix N, how many aligned /N\n"
-        "blocks fit into each free block and in all. csv: network, addresses, fits (empty\n"
-        "without --prefix); json: prefix, blocks (the same records), fits (the total). Counts\n"
-        "are json strings of decimal digits. A FILE of - is standard input."),
+        "blocks fit into each free block and in all (in a plan of both families, only with\n"
+        "--in). csv: network, addresses, fits (empty without --prefix); json: prefix, blocks\n"
+        "(the same records), fits (the total). Counts are json strings of decimal digits. A\n"
+        "FILE of - is standard input."),
     kOptions,
     nullptr,
     Free};

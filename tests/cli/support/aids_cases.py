@@ -166,6 +166,18 @@ with tempfile.TemporaryDirectory() as folder:
         check(f"free --prefix {prefix} text", out.splitlines()[-1] == f"{brute} x /{prefix} fit in all",
               out)
 
+    with open(path, "w") as f:
+        f.write(plan([{"network": "10.0.0.0/24", "blocks": [{"network": "10.0.0.0/25"},
+                                                          {"network": "10.0.0.128/25"}]},
+                      {"network": "2001:db8::/48"}]))
+    rc, out, err = run(["free", path, "--prefix", "24"])
+    check("free counts one family at a time", rc == 1 and out == "" and "--in" in err, err)
+    rc, out, err = run(["free", path, "--prefix", "24", "--in", "10.0.0.0/24"])
+    check("free one root of two", rc == 0 and out.splitlines()[-1] == "1 x /24 fit in all", out)
+    rc, out, err = run(["free", path])
+    check("free of both families", rc == 0 and out.splitlines() == ["10.0.0.0/24", "2001:db8::/48"],
+          out)
+
     # Warnings, one fixture each: exit 0 with the warning on standard error, 1 with --strict.
     warnings = [
         ("ipv6 not /64", [{"network": "2001:db8::/48", "blocks": [

@@ -125,14 +125,13 @@ int Allocate(const CommandLine& line, const Console& console)
         }
         const IpNetwork layoutNetwork = plan.network(layout);
         if (prefix && *prefix != layoutNetwork.prefix) {
-            return Refuse(console,
-                          Fill(Tr("--prefix /%1 differs from the layout %2"),
-                               {std::to_string(*prefix), FormatNetwork(layoutNetwork)}));
+            return Refuse(console, Fill(Tr("--prefix /%1 differs from the layout %2"),
+                                        {std::to_string(*prefix), FormatNetwork(layoutNetwork)}));
         }
         const auto found = FirstFit(FreeBlocks(plan, within), layoutNetwork.prefix, 1);
         if (!IsPrintableUtf8(*name)) {
-            return Refuse(console, Fill(Tr("%1 holds control characters or is not UTF-8"),
-                                        {Shown(*name)}));
+            return Refuse(console,
+                          Fill(Tr("%1 holds control characters or is not UTF-8"), {Shown(*name)}));
         }
         edit = AllocateLike(plan, within, layout, *name);
         placed = found;
@@ -180,7 +179,8 @@ constexpr std::array kOptions{
     Option{"--note", "TEXT", TrNoop("the new blocks' note")},
     Option{"--status", "STATUS", TrNoop("active, reserved or deprecated"), kStatusNames},
     Option{"--count", "K", TrNoop("how many blocks (default 1)")},
-    Option{"--like", "NET|NAME", TrNoop("copy this group's layout, {site} in its names becoming NAME")},
+    Option{"--like", "NET|NAME",
+           TrNoop("copy this group's layout, {site} in its names becoming NAME")},
 };
 
 constexpr std::array<std::string_view, 2> kSynopsis{

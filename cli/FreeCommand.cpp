@@ -152,13 +152,12 @@ constexpr std::array<std::string_view, 1> kSynopsis{
 extern const Command kFreeCommand{
     "free",
     kSynopsis,
-    TrNoop(
-        "The free space of the plan, or of one root or group, as the fewest aligned blocks in\n"
-        "address order; a group inside counts as used. With --prefix N, how many aligned /N\n"
-        "blocks fit into each free block and in all (in a plan of both families, only with\n"
-        "--in). csv: network, addresses, fits (empty without --prefix); json: prefix, blocks\n"
-        "(the same records), fits (the total). Counts are json strings of decimal digits. A\n"
-        "FILE of - is standard input."),
+    TrNoop("The free space of the plan, or of one root or group, as the fewest aligned blocks in\n"
+           "address order; a group inside counts as used. With --prefix N, how many aligned /N\n"
+           "blocks fit into each free block and in all (in a plan of both families, only with\n"
+           "--in). csv: network, addresses, fits (empty without --prefix); json: prefix, blocks\n"
+           "(the same records), fits (the total). Counts are json strings of decimal digits. A\n"
+           "FILE of - is standard input."),
     kOptions,
     nullptr,
     Free};

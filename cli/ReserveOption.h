@@ -16,8 +16,7 @@ inline constexpr std::array<std::string_view, 5> kReserveNames{"aws", "azure", "
 // every subnet, and subnets smaller than it allows are refused.
 inline constexpr Option kReserveOption{
     "--reserve", "PROVIDER",
-    TrNoop("leave out the addresses the cloud provider keeps in every subnet"),
-    kReserveNames};
+    TrNoop("leave out the addresses the cloud provider keeps in every subnet"), kReserveNames};
 
 // The provider the command line names; None without --reserve.
 CloudReserve ReserveOf(const CommandLine& line);

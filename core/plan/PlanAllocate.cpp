@@ -45,7 +45,7 @@ BlockId MakeLeaf(Plan& plan, BlockId within, const IpNetwork& network)
             plan.split(at);
         }
         at = Contains(plan.network(plan.child(at, 0)), network.address) ? plan.child(at, 0)
-                                                                         : plan.child(at, 1);
+                                                                        : plan.child(at, 1);
     }
     plan.prune(at);
     return at;

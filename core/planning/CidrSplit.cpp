@@ -58,8 +58,8 @@ SplitOrError SplitByHosts(const IpNetwork& parent, AddressCount hosts, CloudRese
             return Problem(ProblemCode::HostBlockLongerThanParent,
                            {std::to_string(smallest), std::to_string(parent.prefix)});
         return Problem(ProblemCode::TooManyHostsForParent,
-                       {std::to_string(parent.prefix), ToDecimal(DescribeHosts(parent, reserve).hosts),
-                        ToDecimal(hosts)});
+                       {std::to_string(parent.prefix),
+                        ToDecimal(DescribeHosts(parent, reserve).hosts), ToDecimal(hosts)});
     }
     return PlanOf(parent, *prefix);
 }

@@ -43,9 +43,15 @@ TEST(AllocateBlocks, FirstFitAlignedInARootOrAGroup)
     const Case cases[] = {
         {"lowest free /24 skips the used ones", "10.0.0.0/16", 24, 1, {"10.0.4.0/24"}},
         {"a /25 takes the half left beside mgmt", "10.0.0.0/16", 25, 1, {"10.0.1.128/25"}},
-        {"aligned: a /23 does not start at 10.0.1.128", "10.0.0.0/16", 23, 2,
+        {"aligned: a /23 does not start at 10.0.1.128",
+         "10.0.0.0/16",
+         23,
+         2,
          {"10.0.4.0/23", "10.0.6.0/23"}},
-        {"several, in address order", "10.0.0.0/16", 26, 3,
+        {"several, in address order",
+         "10.0.0.0/16",
+         26,
+         3,
          {"10.0.1.128/26", "10.0.1.192/26", "10.0.4.0/26"}},
         {"in a group: its own free space", "10.0.2.0/23", 26, 2, {"10.0.3.0/26", "10.0.3.64/26"}},
         {"the whole of an unnamed block", "10.0.0.0/16", 22, 1, {"10.0.4.0/22"}},
@@ -80,9 +86,15 @@ TEST(AllocateBlocks, NoRoomNamesTheLargestFreeBlockAndChangesNothing)
         std::vector<std::string> values;
     };
     const Case cases[] = {
-        {"10.0.2.0/23", 23, 1, ProblemCode::AllocateNoRoom,
+        {"10.0.2.0/23",
+         23,
+         1,
+         ProblemCode::AllocateNoRoom,
          {"1", "/23", "10.0.2.0/23", "10.0.3.0/24"}},
-        {"10.0.2.0/23", 25, 3, ProblemCode::AllocateNoRoom,
+        {"10.0.2.0/23",
+         25,
+         3,
+         ProblemCode::AllocateNoRoom,
          {"3", "/25", "10.0.2.0/23", "10.0.3.0/24"}},
         {"10.0.0.0/24", 26, 1, ProblemCode::AllocateNoFreeSpace, {"1", "/26", "10.0.0.0/24"}},
         {"10.0.2.0/23", 22, 1, ProblemCode::AllocatePrefixOutside, {"/22", "10.0.2.0/23"}},
@@ -120,8 +132,8 @@ TEST(ApplyLayout, CopiesAGroupsLayoutWithTheSiteName)
         test::Put(plan, Net("10.0.3.0/26"), tags);
     }
     const Plan before = plan;
-    auto result = AllocateLike(plan, plan.roots()[0], plan.findByNetwork(Net("10.0.2.0/23")),
-                               "south");
+    auto result =
+        AllocateLike(plan, plan.roots()[0], plan.findByNetwork(Net("10.0.2.0/23")), "south");
     ASSERT_TRUE(std::holds_alternative<PlanEdit>(result));
     EXPECT_TRUE(IsConsistent(plan));
     const BlockId site = plan.findByNetwork(Net("10.0.4.0/23"));

@@ -38,7 +38,7 @@ inline BlockId Put(Plan& plan, const IpNetwork& network, BlockTags tags)
             plan.split(at);
         }
         at = Contains(plan.network(plan.child(at, 0)), network.address) ? plan.child(at, 0)
-                                                                         : plan.child(at, 1);
+                                                                        : plan.child(at, 1);
     }
     plan.setTags(at, std::move(tags));
     return at;

@@ -78,7 +78,7 @@ TEST(PlanWarnings, DhcpPoolOverTheGateway)
     };
     const Case cases[] = {
         {"10.0.0.0/24", std::nullopt, std::nullopt, false},
-        {"10.0.0.0/24", "10.0.0.20", std::nullopt, true},   // the automatic pool is .10 to .254
+        {"10.0.0.0/24", "10.0.0.20", std::nullopt, true}, // the automatic pool is .10 to .254
         {"10.0.0.0/24", "10.0.0.9", std::nullopt, false},
         {"10.0.0.0/24", std::nullopt, std::pair{"10.0.0.1", "10.0.0.99"}, true},
         {"10.0.0.0/24", "10.0.0.254", std::pair{"10.0.0.1", "10.0.0.99"}, false},

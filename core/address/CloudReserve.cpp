@@ -77,9 +77,10 @@ std::optional<Problem> CheckCloudSubnet(const IpNetwork& network, CloudReserve r
     const int longest =
         network.address.family == Family::V4 ? provider.longestPrefixV4 : provider.longestPrefixV6;
     if (network.prefix > longest) {
-        return Problem(
-            ProblemCode::CloudSubnetTooSmall,
-            {FormatNetwork(network), std::string(provider.name), "/" + std::to_string(longest)});
+        std::string limit(1, '/');
+        limit += std::to_string(longest);
+        return Problem(ProblemCode::CloudSubnetTooSmall,
+                       {FormatNetwork(network), std::string(provider.name), limit});
     }
     return std::nullopt;
 }

@@ -48,6 +48,15 @@ std::vector<IpNetwork> FreeBlocks(const Plan& plan, BlockId within)
     return free;
 }
 
+AddressCount FreeAddresses(const std::vector<IpNetwork>& free)
+{
+    AddressCount sum;
+    for (const IpNetwork& block : free) {
+        sum = sum + AddressesIn(block);
+    }
+    return sum;
+}
+
 AddressCount AlignedFit(const IpNetwork& freeBlock, int prefix)
 {
     if (prefix < freeBlock.prefix || prefix > FamilyBits(freeBlock.address.family)) {

@@ -16,6 +16,9 @@ bool IsFreeBlock(const Plan& plan, BlockId id);
 // group inside is taken as used, as an IPAM takes a child prefix: its free space is its own.
 std::vector<IpNetwork> FreeBlocks(const Plan& plan, BlockId within);
 
+// The addresses of the free blocks; the rest of the block searched is allocated.
+AddressCount FreeAddresses(const std::vector<IpNetwork>& free);
+
 // How many aligned /prefix blocks fit in a free block: 2^(prefix - block's prefix), or 0.
 AddressCount AlignedFit(const IpNetwork& freeBlock, int prefix);
 

@@ -55,7 +55,7 @@ TEST(FreeSpace, AlignedCountsMatchABruteForceCount)
                 plan.split(at);
             } else if (random() % 2 == 0) {
                 BlockTags tags;
-                tags.name = "n" + std::to_string(k);
+                tags.name = std::to_string(k);
                 plan.setTags(at, tags);
             }
         }
@@ -92,6 +92,9 @@ TEST(FreeSpace, AlignedCountsMatchABruteForceCount)
                 counted = counted + AlignedFit(block, prefix);
             }
             ASSERT_EQ(counted, (AddressCount{brute, false})) << "round " << round << " /" << prefix;
+            if (prefix == 32) {
+                ASSERT_EQ(FreeAddresses(blocks), counted);
+            }
             // First fit finds exactly as many, all of them free and aligned, in address order.
             const auto found = FirstFit(blocks, prefix, brute + 1);
             ASSERT_EQ(found.size(), brute);

@@ -6,7 +6,13 @@ namespace quorvel {
 
 bool IsFreeBlock(const Plan& plan, BlockId id)
 {
-    return plan.isLeaf(id) && plan.tags(id).empty();
+    if (!plan.isLeaf(id)) {
+        return false;
+    }
+    // A root's cloud setting says how its subnets are counted, not that it is in use.
+    BlockTags written = plan.tags(id);
+    written.reserve = CloudReserve::None;
+    return written.empty();
 }
 
 std::vector<IpNetwork> FreeBlocks(const Plan& plan, BlockId within)

@@ -7,8 +7,8 @@
 
 namespace quorvel {
 
-// A leaf a new block may take: no name and no other tag. A leaf with only a note or a VLAN is
-// something a person wrote down and is not handed out.
+// A leaf a new block may take: no name and no other tag (a root's cloud setting aside). A leaf
+// with only a note or a VLAN is something a person wrote down and is not handed out.
 bool IsFreeBlock(const Plan& plan, BlockId id);
 
 // The free space of a root or group as the fewest aligned blocks, in address order. Free leaves

@@ -28,7 +28,10 @@ Problem NoRoom(const Plan& plan, BlockId within, int prefix, std::size_t count,
 std::optional<Problem> CheckPrefix(const Plan& plan, BlockId within, int prefix)
 {
     const IpNetwork network = plan.network(within);
-    if (prefix < network.prefix || prefix > FamilyBits(network.address.family)) {
+    // A block the size of a named group would take the group's place and its name.
+    const bool wholeGroup =
+        prefix == network.prefix && !plan.isLeaf(within) && !plan.tags(within).empty();
+    if (prefix < network.prefix || prefix > FamilyBits(network.address.family) || wholeGroup) {
         return Problem(ProblemCode::AllocatePrefixOutside,
                        {PrefixText(prefix), FormatNetwork(network)});
     }
@@ -36,8 +39,9 @@ std::optional<Problem> CheckPrefix(const Plan& plan, BlockId within, int prefix)
 }
 
 // Makes `network`, which lies in free space under `within`, a leaf of the plan: the free leaf
-// that holds it is split down to it, or the unnamed blocks it covers are joined into it.
-BlockId MakeLeaf(Plan& plan, BlockId within, const IpNetwork& network)
+// that holds it is split down to it, or the unnamed blocks it covers are joined into it. Its
+// tags become `tags`, but a root keeps its cloud setting.
+BlockId MakeLeaf(Plan& plan, BlockId within, const IpNetwork& network, BlockTags tags)
 {
     BlockId at = within;
     while (plan.network(at).prefix < network.prefix) {
@@ -48,6 +52,8 @@ BlockId MakeLeaf(Plan& plan, BlockId within, const IpNetwork& network)
                                                                         : plan.child(at, 1);
     }
     plan.prune(at);
+    tags.reserve = plan.tags(at).reserve;
+    plan.setTags(at, std::move(tags));
     return at;
 }
 
@@ -90,7 +96,13 @@ PlanEdit PlaceLayout(Plan& plan, BlockId within, const IpNetwork& network, Subtr
 {
     const IpNetwork at = plan.network(within);
     Subtree before = SnapshotOf(plan, within);
-    MakeLeaf(plan, within, network);
+    const BlockId target = MakeLeaf(plan, within, network, {});
+    if (const CloudReserve reserve = plan.tags(target).reserve; reserve != CloudReserve::None) {
+        if (layout.tags.empty() || layout.tags.front().first != 0) {
+            layout.tags.insert(layout.tags.begin(), {0, BlockTags{}});
+        }
+        layout.tags.front().second.reserve = reserve;
+    }
     layout.at = network;
     PlanEdit::Replaced(network, std::nullopt, std::move(layout)).redo(plan);
     return PlanEdit::Replaced(at, std::move(before), SnapshotOf(plan, plan.findByNetwork(at)));
@@ -134,7 +146,7 @@ EditOrProblem AllocateBlocks(Plan& plan, BlockId within, int prefix,
     const IpNetwork at = plan.network(within);
     Subtree before = SnapshotOf(plan, within);
     for (std::size_t k = 0; k < found.size(); ++k) {
-        plan.setTags(MakeLeaf(plan, within, found[k]), tags[k]);
+        MakeLeaf(plan, within, found[k], tags[k]);
     }
     return PlanEdit::Replaced(at, std::move(before), SnapshotOf(plan, plan.findByNetwork(at)));
 }

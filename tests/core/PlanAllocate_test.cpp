@@ -87,10 +87,10 @@ TEST(AllocateBlocks, NoRoomNamesTheLargestFreeBlockAndChangesNothing)
     };
     const Case cases[] = {
         {"10.0.2.0/23",
-         23,
-         1,
+         24,
+         2,
          ProblemCode::AllocateNoRoom,
-         {"1", "/23", "10.0.2.0/23", "10.0.3.0/24"}},
+         {"2", "/24", "10.0.2.0/23", "10.0.3.0/24"}},
         {"10.0.2.0/23",
          25,
          3,
@@ -172,6 +172,39 @@ TEST(ApplyLayout, SiteIsReplacedEverywhereInAName)
     EXPECT_EQ(WithSite("{site}-{site}/x", "bj"), "bj-bj/x");
     EXPECT_EQ(WithSite("no site", "bj"), "no site");
     EXPECT_EQ(WithSite("{sit}{site", "bj"), "{sit}{site");
+}
+
+} // namespace
+} // namespace quorvel
+
+namespace quorvel {
+namespace {
+
+// A root's cloud setting is no use of its space, and survives the block placed over it; a block
+// the size of a named group would take the group's name and is refused.
+TEST(AllocateBlocks, KeepsARootsCloudSettingAndEveryGroup)
+{
+    Plan plan;
+    BlockTags cloud;
+    cloud.reserve = CloudReserve::Aws;
+    test::Put(plan, Net("10.1.0.0/24"), cloud);
+    std::vector<BlockTags> tags(1);
+    tags[0].name = "vpc";
+    auto whole = AllocateBlocks(plan, plan.roots()[0], 24, tags);
+    ASSERT_TRUE(std::holds_alternative<PlanEdit>(whole));
+    EXPECT_EQ(plan.tags(plan.roots()[0]).name, "vpc");
+    EXPECT_EQ(plan.tags(plan.roots()[0]).reserve, CloudReserve::Aws);
+
+    Plan site = Build({{"10.0.0.0/24", "site"}, {"10.0.0.0/25"}});
+    const Plan before = site;
+    auto refused = AllocateBlocks(site, site.roots()[0], 24, tags);
+    ASSERT_TRUE(std::holds_alternative<Problem>(refused));
+    EXPECT_EQ(std::get<Problem>(refused).code, ProblemCode::AllocatePrefixOutside);
+    EXPECT_TRUE(site == before);
+    auto half = AllocateBlocks(site, site.roots()[0], 25, tags);
+    ASSERT_TRUE(std::holds_alternative<PlanEdit>(half));
+    EXPECT_EQ(site.tags(site.findByNetwork(Net("10.0.0.0/25"))).name, "vpc");
+    EXPECT_EQ(site.tags(site.roots()[0]).name, "site");
 }
 
 } // namespace

@@ -47,6 +47,10 @@ extern const Command kExportCommand;
 // Plans kept in git.
 extern const Command kDiffCommand;
 extern const Command kMergeCommand;
+// Planning aids: the next free blocks, the free space by size, a unique local prefix.
+extern const Command kAllocateCommand;
+extern const Command kFreeCommand;
+extern const Command kUlaCommand;
 
 // Every subcommand, in the order the usage lists them.
 std::span<const Command* const> AllCommands();

@@ -16,8 +16,10 @@
 #include "KindNames.h"
 #include "Output.h"
 #include "RecordWriter.h"
+#include "ReserveOption.h"
 #include "TextLayout.h"
 #include "address/AddressInfo.h"
+#include "address/CloudReserve.h"
 #include "address/ReverseDns.h"
 #include "classless/FieldNames.h"
 #include "sets/SetLines.h"
@@ -164,7 +166,12 @@ int Info(const CommandLine& line, const Console& console)
                                {Shown(positional[0])}));
         return Refuse(console, CliText(*refused));
     }
-    const AddressInfo info = DescribeAddress(std::get<AddressInNetwork>(parsed));
+    AddressInfo info = DescribeAddress(std::get<AddressInNetwork>(parsed));
+    if (const CloudReserve reserve = ReserveOf(line); reserve != CloudReserve::None) {
+        if (const auto refused = CheckCloudSubnet(info.network, reserve))
+            return Refuse(console, CliText(*refused));
+        info.hosts = DescribeHosts(info.network, reserve);
+    }
 
     FastOutput out(console, format);
     if (format == ListFormat::Text)
@@ -174,10 +181,11 @@ int Info(const CommandLine& line, const Console& console)
     return out.finish();
 }
 
-constexpr std::array kOptions{kFormatOption, kColourOption};
+constexpr std::array kOptions{kFormatOption, kColourOption, kReserveOption};
 
 constexpr std::array<std::string_view, 1> kSynopsis{
-    "info ADDRESS[/PREFIX|/MASK] [MASK] [--format text|csv|json] [--color auto|always|never]"};
+    "info ADDRESS[/PREFIX|/MASK] [MASK] [--format text|csv|json] [--color auto|always|never] "
+    "[--reserve aws|azure|gcp|oci|none]"};
 
 } // namespace
 

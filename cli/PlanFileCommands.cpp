@@ -18,6 +18,7 @@
 #include "FormatOption.h"
 #include "Output.h"
 #include "PlanFileInput.h"
+#include "PlanWarningsOutput.h"
 #include "RecordWriter.h"
 #include "plan/PlanCsv.h"
 #include "plan/PlanRows.h"
@@ -201,12 +202,16 @@ int Check(const CommandLine& line, const Console& console)
     }
     Output out(console);
     out.line(summary);
-    return out.finish();
+    const std::size_t warnings = WarnAboutPlan(console, plan);
+    const int status = out.finish();
+    return status == 0 && warnings > 0 && line.has("--strict") ? kRefused : status;
 }
 
 constexpr std::array kShowOptions{kFormatOption};
 constexpr std::array<std::string_view, 1> kShowSynopsis{"show FILE.qplan [--format text|csv|json]"};
-constexpr std::array<std::string_view, 1> kCheckSynopsis{"check FILE.qplan"};
+constexpr std::array<std::string_view, 1> kCheckSynopsis{"check FILE.qplan [--strict]"};
+constexpr std::array kCheckOptions{
+    Option{"--strict", "", TrNoop("exit with status 1 when there is any warning")}};
 
 } // namespace
 
@@ -226,8 +231,12 @@ extern const Command kCheckCommand{
     kCheckSynopsis,
     TrNoop(
         "Checks an address plan file: exit status 0 and a one-line summary for a valid plan,\n"
-        "1 and the reason with its JSON path for one that is not. A FILE of - is standard input."),
-    {},
+        "1 and the reason with its JSON path for one that is not. A FILE of - is standard input.\n"
+        "Warnings go to standard error: an allocated IPv6 block that is not a /64 (a /127 link\n"
+        "aside), an IPv6 group off a 4-bit boundary, one VLAN id under two names or one name on\n"
+        "two blocks in one root or group, a DHCP pool that holds the gateway. --strict turns\n"
+        "any warning into exit status 1."),
+    kCheckOptions,
     nullptr,
     Check};
 

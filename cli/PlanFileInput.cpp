@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -13,6 +14,8 @@
 #include "CliText.h"
 #include "Fill.h"
 #include "Output.h"
+#include "ReplaceFile.h"
+#include "address/IpNetwork.h"
 #include "plan/PlanFile.h"
 #include "problem/Problem.h"
 
@@ -85,6 +88,34 @@ std::variant<Plan, int> OpenPlanFile(const CommandLine& line, const Console& con
         return Refuse(console, *message);
     }
     return std::get<Plan>(std::move(read));
+}
+
+BlockId FindBlock(const Plan& plan, std::string_view text, std::string& why)
+{
+    const NetworkOrError parsed = ParseNetwork(text);
+    if (const auto* network = std::get_if<AddressInNetwork>(&parsed)) {
+        const BlockId id = plan.findByNetwork(network->network);
+        if (id == kNoBlock) {
+            why = Fill(Tr("the plan has no block %1"), {FormatNetwork(network->network)});
+        }
+        return id;
+    }
+    const std::vector<BlockId> named = plan.findByName(text);
+    if (named.size() == 1) {
+        return named.front();
+    }
+    why = named.empty() ? Fill(Tr("the plan has no block named %1"), {Shown(text)})
+                        : Fill(Tr("%1 blocks are named %2; give the block's network instead"),
+                               {std::to_string(named.size()), Shown(text)});
+    return kNoBlock;
+}
+
+std::optional<std::string> ReplacePlanFile(std::string_view path, const Plan& plan)
+{
+    if (const int error = ReplaceFile(std::string(path), WritePlan(plan)); error != 0) {
+        return Fill(Tr("cannot write %1: %2"), {Shown(path), std::strerror(error)});
+    }
+    return std::nullopt;
 }
 
 } // namespace quorvel::cli

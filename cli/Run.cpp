@@ -59,12 +59,13 @@ int RunCommand(const Command& command, Args args, const Console& outer)
 
 std::span<const Command* const> AllCommands()
 {
-    static constexpr std::array<const Command*, 16> kAll{
+    static constexpr std::array<const Command*, 21> kAll{
         &kPlanCommand,      &kListCommand,    &kReverseCommand,   &kMaskCommand,
         &kNumberCommand,    &kInfoCommand,    &kSplitCommand,     &kVlsmCommand,
         &kSummarizeCommand, &kExcludeCommand, &kIntersectCommand, &kOverlapsCommand,
         &kShowCommand,      &kCheckCommand,   &kImportCommand,    &kExportCommand,
-        &kDiffCommand,      &kMergeCommand};
+        &kDiffCommand,      &kMergeCommand,   &kAllocateCommand,  &kFreeCommand,
+        &kUlaCommand};
     return kAll;
 }
 

@@ -17,7 +17,9 @@
 #include "Fill.h"
 #include "FormatOption.h"
 #include "Output.h"
+#include "ReserveOption.h"
 #include "TextLayout.h"
+#include "address/CloudReserve.h"
 #include "classless/CidrSplit.h"
 #include "classless/FieldNames.h"
 #include "text/IntegerText.h"
@@ -52,7 +54,7 @@ std::optional<SplitRequest> RequestOf(const CommandLine& line)
     return request;
 }
 
-SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
+SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request, CloudReserve reserve)
 {
     // Counts reach 2^128 (the /128s of ::/0) and may be written as powers of two.
     const auto count = ParseAddressCount(request.value);
@@ -74,7 +76,7 @@ SplitOrError Plan(const IpNetwork& parent, const SplitRequest& request)
     case SplitBy::Hosts:
         if (!count || *count == AddressCount{})
             return Problem(ProblemCode::SplitHostsNotPositive, {Escaped(request.value)});
-        return SplitByHosts(parent, *count);
+        return SplitByHosts(parent, *count, reserve);
     }
     return Problem();
 }
@@ -92,10 +94,10 @@ struct SubnetShape {
     AddressCount hosts;
 };
 
-SubnetShape ShapeOf(const SplitPlan& plan)
+SubnetShape ShapeOf(const SplitPlan& plan, CloudReserve reserve)
 {
     const IpNetwork first = SplitSubnet(plan, 0);
-    const BlockHosts hosts = DescribeHosts(first);
+    const BlockHosts hosts = DescribeHosts(first, reserve);
     SubnetShape shape;
     shape.family = first.address.family;
     shape.step = AddressesIn(first).low; // 0 only for ::/0 itself, which is one subnet
@@ -295,9 +297,9 @@ Pieces JsonPieces(const SplitPlan& plan, const SubnetShape& shape)
     return p;
 }
 
-void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
+void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan, CloudReserve reserve)
 {
-    const SubnetShape shape = ShapeOf(plan);
+    const SubnetShape shape = ShapeOf(plan, reserve);
     const Pieces p = format == ListFormat::Json ? JsonPieces(plan, shape) : CsvPieces(plan, shape);
     if (format == ListFormat::Json)
         out.put("[\n");
@@ -325,9 +327,9 @@ void WriteRecords(FastOutput& out, ListFormat format, const SplitPlan& plan)
                   });
 }
 
-void WriteText(FastOutput& out, const SplitPlan& plan)
+void WriteText(FastOutput& out, const SplitPlan& plan, CloudReserve reserve)
 {
-    const SubnetShape shape = ShapeOf(plan);
+    const SubnetShape shape = ShapeOf(plan, reserve);
     const std::string prefixText = std::string("/").append(std::to_string(plan.subnetPrefix));
     const std::string countText = ToDecimal(plan.count);
     WriteLabelled(out, {{Tr("Parent network"), FormatNetwork(plan.parent)},
@@ -391,26 +393,32 @@ int Split(const CommandLine& line, const Console& console)
     const NetworkOrError parsed = ParseNetwork(positional[0]);
     if (const auto* refused = std::get_if<Problem>(&parsed))
         return Refuse(console, CliText(*refused));
-    const SplitOrError planned = Plan(std::get<AddressInNetwork>(parsed).network, *request);
+    const CloudReserve reserve = ReserveOf(line);
+    const SplitOrError planned =
+        Plan(std::get<AddressInNetwork>(parsed).network, *request, reserve);
     if (const auto* refused = std::get_if<Problem>(&planned))
         return Refuse(console, CliText(*refused));
     const SplitPlan& plan = std::get<SplitPlan>(planned);
+    if (const auto refused = CheckCloudSubnet(SplitSubnet(plan, 0), reserve))
+        return Refuse(console, CliText(*refused));
 
     FastOutput out(console, format);
     if (format == ListFormat::Text)
-        WriteText(out, plan);
+        WriteText(out, plan, reserve);
     else
-        WriteRecords(out, format, plan);
+        WriteRecords(out, format, plan, reserve);
     return out.finish();
 }
 
 constexpr std::array kOptions{
     Option{"--count", "N", TrNoop("at least N equal subnets")},
     Option{"--prefix", "P", TrNoop("subnets with prefix length P")},
-    Option{"--hosts", "H", TrNoop("the smallest subnets that hold H hosts each")}, kFormatOption};
+    Option{"--hosts", "H", TrNoop("the smallest subnets that hold H hosts each")}, kFormatOption,
+    kReserveOption};
 
 constexpr std::array<std::string_view, 1> kSynopsis{
-    "split NETWORK/PREFIX (--count N | --prefix P | --hosts H) [--format text|csv|json]"};
+    "split NETWORK/PREFIX (--count N | --prefix P | --hosts H) [--format text|csv|json] "
+    "[--reserve aws|azure|gcp|oci|none]"};
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "FormatOption.h"
 #include "Output.h"
 #include "RecordWriter.h"
+#include "ReserveOption.h"
 #include "TextLayout.h"
 #include "plan/PlanFile.h"
 #include "plan/PlanFromVlsm.h"
@@ -234,7 +235,7 @@ int Vlsm(const CommandLine& line, const Console& console)
     if (needs.empty())
         return Refuse(console, CliText(Problem(ProblemCode::NoRequirementsGiven)));
 
-    const VlsmResult result = PlanVlsm(parent, needs);
+    const VlsmResult result = PlanVlsm(parent, needs, ReserveOf(line));
     if (const auto* refused = std::get_if<Problem>(&result))
         return Refuse(console, CliText(*refused));
     if (const auto* shortfall = std::get_if<VlsmShortfall>(&result)) {
@@ -253,10 +254,11 @@ int Vlsm(const CommandLine& line, const Console& console)
     return out.finish();
 }
 
-constexpr std::array kOptions{kVlsmFormatOption};
+constexpr std::array kOptions{kVlsmFormatOption, kReserveOption};
 
 constexpr std::array<std::string_view, 1> kSynopsis{
-    "vlsm NETWORK/PREFIX [NAME=HOSTS ...] [--format text|csv|json|qplan]"};
+    "vlsm NETWORK/PREFIX [NAME=HOSTS ...] [--format text|csv|json|qplan] "
+    "[--reserve aws|azure|gcp|oci|none]"};
 
 } // namespace
 

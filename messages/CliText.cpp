@@ -20,6 +20,8 @@ std::string Sentence(const Problem& problem)
         return *text;
     if (auto text = words::ImportCliText(problem))
         return *text;
+    if (auto text = words::AidCliText(problem))
+        return *text;
     return {};
 }
 

@@ -18,5 +18,7 @@ std::optional<std::string> PlanWindowText(const Problem& problem);
 std::optional<std::string> PlanCliText(const Problem& problem);
 std::optional<std::string> ImportWindowText(const Problem& problem);
 std::optional<std::string> ImportCliText(const Problem& problem);
+std::optional<std::string> AidWindowText(const Problem& problem);
+std::optional<std::string> AidCliText(const Problem& problem);
 
 } // namespace quorvel::words

@@ -19,6 +19,8 @@ std::string Sentence(const Problem& problem)
         return *text;
     if (auto text = words::ImportWindowText(problem))
         return *text;
+    if (auto text = words::AidWindowText(problem))
+        return *text;
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "classless/CidrSplit.h"
 
+#include "address/CloudReserve.h"
 #include "address/WideBits.h"
 #include "classless/Vlsm.h"
 
@@ -40,28 +41,32 @@ SplitOrError SplitByPrefix(const IpNetwork& parent, int prefix)
     return PlanOf(parent, prefix);
 }
 
-SplitOrError SplitByHosts(const IpNetwork& parent, AddressCount hosts)
+SplitOrError SplitByHosts(const IpNetwork& parent, AddressCount hosts, CloudReserve reserve)
 {
     if (hosts == AddressCount{})
         return Problem(ProblemCode::HostCountZero);
     const Family family = parent.address.family;
-    const auto prefix = BlockPrefixForHosts(family, hosts);
+    const auto prefix = CloudPrefixForHosts(family, hosts, reserve);
     if (!prefix || *prefix < parent.prefix) {
-        // Hosts are never given an IPv4 block below /30 or an IPv6 block below /64.
-        const int smallest = family == Family::V4 ? 30 : 64;
+        // Hosts are never given an IPv4 block below /30 or an IPv6 block below /64, nor a block
+        // smaller than the cloud provider allows.
+        const CloudProvider& provider = ProviderOf(reserve);
+        const int smallest = reserve == CloudReserve::None ? (family == Family::V4 ? 30 : 64)
+                             : family == Family::V4        ? provider.longestPrefixV4
+                                                           : provider.longestPrefixV6;
         if (parent.prefix > smallest)
             return Problem(ProblemCode::HostBlockLongerThanParent,
                            {std::to_string(smallest), std::to_string(parent.prefix)});
         return Problem(ProblemCode::TooManyHostsForParent,
-                       {std::to_string(parent.prefix), ToDecimal(DescribeHosts(parent).hosts),
-                        ToDecimal(hosts)});
+                       {std::to_string(parent.prefix),
+                        ToDecimal(DescribeHosts(parent, reserve).hosts), ToDecimal(hosts)});
     }
     return PlanOf(parent, *prefix);
 }
 
-SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts)
+SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts, CloudReserve reserve)
 {
-    return SplitByHosts(parent, AddressCount{hosts, false});
+    return SplitByHosts(parent, AddressCount{hosts, false}, reserve);
 }
 
 IpNetwork SplitSubnet(const SplitPlan& plan, uint128 index)

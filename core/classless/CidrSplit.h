@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "address/IpNetwork.h"
+#include "plan/Plan.h"
 #include "problem/Problem.h"
 
 namespace quorvel {
@@ -23,9 +24,11 @@ SplitOrError SplitByCount(const IpNetwork& parent, uint128 count);
 // Subnets of the given prefix (parent.prefix <= prefix <= family bits).
 SplitOrError SplitByPrefix(const IpNetwork& parent, int prefix);
 // The longest prefix whose blocks hold `hosts` hosts, with the block rule of VLSM (IPv4 at least
-// a /30, IPv6 at most a /64).
-SplitOrError SplitByHosts(const IpNetwork& parent, AddressCount hosts);
-SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts);
+// a /30, IPv6 at most a /64); with a cloud provider, the hosts it leaves in each block.
+SplitOrError SplitByHosts(const IpNetwork& parent, AddressCount hosts,
+                          CloudReserve reserve = CloudReserve::None);
+SplitOrError SplitByHosts(const IpNetwork& parent, uint128 hosts,
+                          CloudReserve reserve = CloudReserve::None);
 
 // Subnet `index` (0-based, index < count) in O(1).
 IpNetwork SplitSubnet(const SplitPlan& plan, uint128 index);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "address/CloudReserve.h"
 #include "address/WideBits.h"
 
 namespace quorvel {
@@ -83,7 +84,8 @@ std::optional<int> BlockPrefixForHosts(Family family, AddressCount hosts)
     return 0;
 }
 
-VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requirements)
+VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requirements,
+                    CloudReserve reserve)
 {
     if (requirements.empty())
         return Problem(ProblemCode::NoRequirements);
@@ -98,7 +100,7 @@ VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requir
         const Requirement& requirement = requirements[i];
         if (requirement.hosts == AddressCount{})
             return Problem(ProblemCode::RequirementHostsZero, {requirement.name});
-        const auto prefix = BlockPrefixForHosts(family, requirement.hosts);
+        const auto prefix = CloudPrefixForHosts(family, requirement.hosts, reserve);
         if (!prefix)
             return Problem(ProblemCode::RequirementHostsBeyondIpv4, {requirement.name});
         prefixOf[i] = static_cast<std::uint8_t>(*prefix);
@@ -132,7 +134,7 @@ VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requir
     uint128 offset = 0;
     for (const std::size_t i : order) {
         const IpNetwork block{{family, parent.address.value + offset}, prefixOf[i]};
-        plan.allocations.push_back({i, block, DescribeHosts(block)});
+        plan.allocations.push_back({i, block, DescribeHosts(block, reserve)});
         offset += LowBits(bits - prefixOf[i]) + 1;
     }
     if (plan.unused.low != 0 || plan.unused.twoTo128)

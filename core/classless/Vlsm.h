@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "address/IpNetwork.h"
+#include "plan/Plan.h"
 #include "problem/Problem.h"
 
 namespace quorvel {
@@ -46,8 +47,10 @@ std::optional<int> BlockPrefixForHosts(Family family, uint128 hosts);
 
 // Each requirement gets the smallest block that holds its hosts; blocks are placed largest first
 // (ties in input order) at the lowest free aligned address. A problem is a refusal of the input
-// (no requirements, a requirement of 0 hosts, or more hosts than any IPv4 block holds).
-VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requirements);
+// (no requirements, a requirement of 0 hosts, or more hosts than any IPv4 block holds). With a
+// cloud provider, blocks leave out the addresses it keeps and are never smaller than it allows.
+VlsmResult PlanVlsm(const IpNetwork& parent, std::span<const Requirement> requirements,
+                    CloudReserve reserve = CloudReserve::None);
 
 // The shortfall as a refusal: the requirement that found no room, its hosts, the parent and the
 // addresses missing. `row` is where the requirement was given, counted from 1.

@@ -244,6 +244,11 @@ EditOrProblem RemoveRoot(Plan& plan, BlockId root)
     return PlanEdit::Replaced(at, std::move(before), std::nullopt);
 }
 
+std::optional<Problem> CheckBlockTags(const BlockTags& tags)
+{
+    return CheckTags(tags);
+}
+
 bool IsConsistent(const Plan& plan)
 {
     std::size_t seen = 0;

@@ -48,6 +48,9 @@ inline constexpr std::size_t kMaxBlocksPerSplit = 1u << 20;
 
 Subtree SnapshotOf(const Plan& plan, BlockId id);
 
+// The limits every block's tags keep (VLAN range, name and note length); nothing when they do.
+std::optional<Problem> CheckBlockTags(const BlockTags& tags);
+
 // The steps. Each checks first and changes nothing when it refuses.
 EditOrProblem SplitBlock(Plan& plan, BlockId leaf);
 EditOrProblem SplitBlockTo(Plan& plan, BlockId leaf, int prefix);

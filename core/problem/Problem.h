@@ -175,6 +175,36 @@ enum class ProblemCode : std::uint16_t {
     // block that holds it.
     NetworkHasHostBits,
 
+    // --- Planning aids: cloud subnets, allocation, layouts, plan warnings ------------------
+    // A subnet smaller than the cloud provider allows: the subnet, the provider, its smallest
+    // prefix ("/28").
+    CloudSubnetTooSmall = 1200,
+    // Blocks asked of a block that cannot hold them: the prefix asked ("/24"), the block.
+    AllocatePrefixOutside,
+    // More blocks asked at once than a plan takes in one step: the count, the limit.
+    AllocateTooMany,
+    // No room for the blocks asked: the count, the prefix ("/24"), the block searched, its
+    // largest free block.
+    AllocateNoRoom,
+    // No room at all: the count, the prefix, the block searched.
+    AllocateNoFreeSpace,
+    // A layout applied to a target of another size: the layout's block, the target.
+    LayoutSizeDiffers,
+    // A layout applied to a target that is not free space: the target.
+    LayoutTargetNotFree,
+    // Warnings of a valid plan. An allocated IPv6 block that is not a /64: the block.
+    WarnIpv6NotSlash64,
+    // An IPv6 group whose prefix is not a multiple of 4: the group.
+    WarnIpv6GroupOffNibble,
+    // One VLAN id with two names in one root or group: the id, the block, its name, the other
+    // block, its name.
+    WarnVlanTwoNames,
+    // A DHCP pool that holds the gateway: the block, the gateway, the pool's first and last
+    // address.
+    WarnDhcpHoldsGateway,
+    // One name on two blocks of one root or group: the name, the block, the other block.
+    WarnNameTwice,
+
     // --- Address plans ---------------------------------------------------------------------
     // A block at the family's last prefix cannot be split: the block.
     PlanSplitPastEnd = 1000,

@@ -245,6 +245,71 @@ private slots:
                     .contains(QStringLiteral("1048576")));
     }
 
+    // 取消 on a save of a large plan: the window stays busy until the writer has really let go
+    // of the plan, so a split pressed at once is refused rather than done under the writer's
+    // feet; the old file is left as it was, and the plan edits and undoes as usual afterwards.
+    void cancelledSaveLeavesThePlanAndTheFileAlone()
+    {
+        const auto bigPlan = [] {
+            Plan plan;
+            const BlockId root = plan.addRoot(Net("10.0.0.0/8"));
+            if (!std::holds_alternative<PlanEdit>(SplitBlockTo(plan, root, 28)))
+                qFatal("the /8 could not be cut to /28s");
+            return plan;
+        };
+        const Plan expected = bigPlan();
+        QVERIFY(expected.blockCount() > 2'000'000);
+        const QString path = m_dir.filePath(QStringLiteral("cancelled.qplan"));
+        const QByteArray old = QByteArray::fromStdString(WritePlan(SitePlan()));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        PlanWindow* window = shown(PlanWindow::OpenPlan(m_fakes.services(), bigPlan()));
+        const BlockId leaf = window->plan().findByNetwork(Net("10.0.0.16/28"));
+        QVERIFY(leaf != kNoBlock);
+        window->selectBlock(leaf);
+        auto* cancel = window->findChild<QPushButton*>(QStringLiteral("planCancel"));
+        auto* message = window->findChild<QLabel*>(QStringLiteral("planMessage"));
+        QVERIFY(cancel);
+
+        m_fakes.dialogs.fileAnswers.push_back(path);
+        key(window, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(window->isBusy());
+        QVERIFY(cancel->isVisible());
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        key(window, Qt::Key_D, Qt::ControlModifier);
+        // Not done while the writer still reads the plan (a million blocks take it far longer
+        // than these few steps): the action waits, and the message says why until it has
+        // returned.
+        QVERIFY(window->isBusy());
+        QVERIFY(!window->splitAction->isEnabled());
+        QCOMPARE(message->text(), U("正在取消…"));
+        QCOMPARE(window->plan().blockCount(), expected.blockCount());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isBusy(), 120000);
+        QVERIFY(!cancel->isVisible());
+        QVERIFY(window->splitAction->isEnabled());
+        QVERIFY(message->text().isEmpty());
+
+        key(window, Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(window->plan().blockCount(), expected.blockCount() + 2);
+        QVERIFY(!window->plan().isLeaf(window->plan().findByNetwork(Net("10.0.0.16/28"))));
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(window->plan() == expected);
+        QVERIFY(window->isWindowModified());
+        QVERIFY(window->filePath().isEmpty());
+        QVERIFY(m_fakes.dialogs.boxes.isEmpty());
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        // Nothing of the unfinished file is left beside the old one.
+        QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("*cancelled*")}, QDir::Files |
+                                                                              QDir::Hidden),
+                 QStringList{QStringLiteral("cancelled.qplan")});
+    }
+
     void closingWithChangesAsks_data()
     {
         QTest::addColumn<int>("choice");

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <variant>
 
 #include "plan/Plan.h"
@@ -15,8 +16,11 @@ namespace quorvel::planwindow {
 std::variant<Plan, QString> ReadPlanFile(const QString& path);
 
 // Writes the plan beside `path` and only then gives it the name, so a failed write leaves the
-// old file. The system's error number on failure, 0 on success.
-int WritePlanFile(const QString& path, const Plan& plan);
+// old file. `mayReplace`, when given, is asked just before the new file takes the name: when it
+// says no (the save was called off), the old file stays and ECANCELED is returned. The system's
+// error number on failure, 0 on success.
+int WritePlanFile(const QString& path, const Plan& plan,
+                  const std::function<bool()>& mayReplace = {});
 
 // The folder of recovery copies, made when missing; empty when there is none to be had.
 QString RecoveryFolder();

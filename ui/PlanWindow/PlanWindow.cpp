@@ -217,7 +217,13 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
         m_model->setEditable(false);
         updateActions();
     });
-    connect(m_job, &BackgroundJob::stopped, this, [this] {
+    // The plan is changed again only once the worker has really returned: one called off may
+    // still be reading it.
+    connect(m_job, &BackgroundJob::cancelled, this,
+            [this] { m_message->note(Words(msg::PlanCancelling)); });
+    connect(m_job, &BackgroundJob::idle, this, [this] {
+        if (m_message->text() == Words(msg::PlanCancelling))
+            m_message->clear();
         m_model->setEditable(true);
         updateActions();
     });
@@ -351,7 +357,7 @@ bool PlanWindow::isModified() const
 
 bool PlanWindow::isBusy() const
 {
-    return m_job->isRunning();
+    return !m_job->isIdle();
 }
 
 void PlanWindow::updateTitle()
@@ -557,7 +563,7 @@ void PlanWindow::runHeavy(const QString& note, std::function<std::optional<PlanE
 {
     m_message->note(note);
     const Plan* plan = m_plan.get();
-    // The window changes nothing while the job runs, so the plan may be read here and there.
+    // The window changes nothing until this thread has returned, so the plan may be read here.
     m_job->start([this, plan, change = std::move(change),
                   done = std::move(done)](JobControl& control) -> BackgroundJob::Deliver {
         auto copy = std::make_shared<Plan>(*plan);
@@ -931,8 +937,9 @@ void PlanWindow::saveTo(const QString& path, bool closeAfter)
     const Plan* plan = m_plan.get();
     const int index = m_undo->index();
     m_job->start([this, plan, path, index](JobControl& control) -> BackgroundJob::Deliver {
-        // The window changes nothing while the job runs.
-        const int error = WritePlanFile(path, *plan);
+        // The window changes nothing until this thread has returned, cancelled or not; a save
+        // called off before its file takes the name leaves the old file.
+        const int error = WritePlanFile(path, *plan, [&control] { return control.commit(); });
         control.setProgress(1000);
         return [this, path, error, index] {
             if (error != 0) {

@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "AddressMap.h"
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "FakeServices.h"
 #include "Form1.h"
 #include "NetworkListEdit.h"

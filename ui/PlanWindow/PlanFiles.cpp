@@ -58,18 +58,19 @@ std::variant<Plan, QString> ReadPlanFile(const QString& path)
     return std::move(std::get<Plan>(plan));
 }
 
-int WritePlanFile(const QString& path, const Plan& plan, const std::function<bool()>& mayReplace)
+std::optional<QString> WritePlanFile(const QString& path, const Plan& plan,
+                                     const std::function<bool()>& mayReplace)
 {
     const std::string text = WritePlan(plan);
     ReplacingFile file(QFile::encodeName(path));
     if (!file.open() || !file.write(text.data(), text.size()))
-        return file.error() != 0 ? file.error() : EIO;
+        return SaveFailureText(file.error() != 0 ? file.error() : EIO);
     // The unfinished file beside the old one goes with `file`.
     if (mayReplace && !mayReplace())
-        return ECANCELED;
+        return SaveFailureText(ECANCELED);
     if (!file.commit())
-        return file.error() != 0 ? file.error() : EIO;
-    return 0;
+        return SaveFailureText(file.error() != 0 ? file.error() : EIO);
+    return std::nullopt;
 }
 
 QString RecoveryFolder()

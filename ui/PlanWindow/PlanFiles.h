@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <variant>
 
 #include "plan/Plan.h"
@@ -17,10 +18,10 @@ std::variant<Plan, QString> ReadPlanFile(const QString& path);
 
 // Writes the plan beside `path` and only then gives it the name, so a failed write leaves the
 // old file. `mayReplace`, when given, is asked just before the new file takes the name: when it
-// says no (the save was called off), the old file stays and ECANCELED is returned. The system's
-// error number on failure, 0 on success.
-int WritePlanFile(const QString& path, const Plan& plan,
-                  const std::function<bool()>& mayReplace = {});
+// says no (the save was called off), the old file stays. Why it failed, in the window's words,
+// or nothing.
+std::optional<QString> WritePlanFile(const QString& path, const Plan& plan,
+                                     const std::function<bool()>& mayReplace = {});
 
 // The folder of recovery copies, made when missing; empty when there is none to be had.
 QString RecoveryFolder();

@@ -20,7 +20,7 @@
 
 #include <map>
 
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "FieldMessage.h"

@@ -603,6 +603,113 @@ private slots:
         QFile::remove(path);
     }
 
+    // A plan whose file would be over the limit the reader holds to is not saved: the window
+    // says why instead of "已保存到…", and the old file stays.
+    void planTooLargeToOpenAgainIsNotSaved()
+    {
+        Plan plan;
+        const BlockId root = plan.addRoot(Net("10.0.0.0/16"));
+        QVERIFY(std::holds_alternative<PlanEdit>(SplitBlockTo(plan, root, 29)));
+        // 8,192 leaves with the longest note each: some 80 MB written.
+        const std::string note(kMaxNoteLength, 'n');
+        std::vector<BlockId> leaves;
+        plan.visit(root, [&](BlockId id) {
+            if (plan.isLeaf(id))
+                leaves.push_back(id);
+        });
+        for (const BlockId id : leaves)
+            plan.setTags(id, {"", note, std::nullopt, 0});
+        const QString path = m_dir.filePath(QStringLiteral("too-large.qplan"));
+        const QByteArray old = QByteArray::fromStdString(WritePlan(SitePlan()));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(old), old.size());
+        }
+        PlanWindow* window = shown(m_windows->openPlan(std::move(plan)));
+        QSignalSpy done(window, &PlanWindow::fileDone);
+        m_fakes.dialogs.fileAnswers.push_back(path);
+        key(window, Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 60000);
+        QCOMPARE(done[0][0].toBool(), false);
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
+        const QString text = m_fakes.dialogs.boxes[0].text;
+        QVERIFY2(text.startsWith(U("无法保存“too-large.qplan”：文件有 ")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("超过上限 %1 字节").arg(kMaxPlanFileBytes)));
+        QVERIFY(!window->findChild<QLabel*>(QStringLiteral("planMessage"))
+                     ->text()
+                     .startsWith(U("已保存")));
+        QVERIFY(window->document()->isModified());
+        QVERIFY(window->document()->filePath().isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+
+    // A recovery copy the window cannot open is said so and kept, for a later run that can;
+    // one restored stays until the plan is saved or discarded.
+    void recoveryCopyThatCannotBeOpenedIsKept()
+    {
+        const QString folder = planwindow::RecoveryFolder();
+        QVERIFY(!folder.isEmpty());
+        const QString copy = folder + QStringLiteral("/unreadable.qplan");
+        {
+            QFile file(copy);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            // Sparse: over the size limit, as the copy of a very large plan would be.
+            QVERIFY(file.resize(static_cast<qint64>(kMaxPlanFileBytes) + 1));
+        }
+        QCOMPARE(planwindow::LeftoverRecoveries(), QStringList{copy});
+        Form1 form1(m_fakes.services());
+        Shell shell(m_fakes.services(), form1, QUrl(QStringLiteral("http://127.0.0.1:9/none")));
+        m_fakes.dialogs.answerNext(DialogYes);
+        shell.offerRecovery();
+        QCOMPARE(shell.planWindows().size(), 1);
+        QPointer<PlanWindow> window = shell.planWindows().front();
+        QTRY_VERIFY(!window);
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 2);
+        QVERIFY(m_fakes.dialogs.boxes[1].text.contains(U("超过上限")));
+        QVERIFY(QFile::exists(copy));
+        QCOMPARE(planwindow::LeftoverRecoveries(), QStringList{copy});
+
+        // Answered 否 the next time, the copy is the user's to discard.
+        m_fakes.dialogs.answerNext(DialogNo);
+        shell.offerRecovery();
+        QVERIFY(shell.planWindows().isEmpty());
+        QVERIFY(!QFile::exists(copy));
+    }
+
+    // A file refused by 打开 leaves every window as it was: the empty window it was chosen in
+    // stays, empty and untitled; a window made for it alone goes again.
+    void refusedOpenLeavesTheWindowsAsTheyWere()
+    {
+        const QString broken = m_dir.filePath(QStringLiteral("broken.qplan"));
+        {
+            QFile file(broken);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"format\":\"quorvel-plan\",\"version\":1,\"roots\":[");
+        }
+        PlanWindow* empty = shown(m_windows->newWindow());
+        QSignalSpy done(empty, &PlanWindow::fileDone);
+        m_fakes.dialogs.fileAnswers.push_back(broken);
+        key(empty, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(done.wait(10000));
+        QCOMPARE(done[0][0].toBool(), false);
+        QCOMPARE(m_fakes.dialogs.boxes.size(), 1);
+        QVERIFY(m_fakes.dialogs.boxes[0].text.startsWith(U("无法打开“broken.qplan”：")));
+        QTest::qWait(50);
+        QCOMPARE(m_windows->windows(), QList<PlanWindow*>{empty});
+        QVERIFY(empty->isVisible());
+        QVERIFY(empty->document()->isEmptyUntitled());
+        QCOMPARE(empty->windowTitle(), U("未命名[*] — 地址规划"));
+
+        PlanWindow* alone = m_windows->openFile(broken);
+        QVERIFY(alone != empty);
+        QPointer<PlanWindow> gone = alone;
+        QTRY_VERIFY(!gone);
+        QCOMPARE(m_windows->windows(), QList<PlanWindow*>{empty});
+    }
+
     void recoveryCopyIsOfferedAfterACrash()
     {
         {

@@ -62,6 +62,9 @@ std::optional<QString> WritePlanFile(const QString& path, const Plan& plan,
                                      const std::function<bool()>& mayReplace)
 {
     const std::string text = WritePlan(plan);
+    // The limit the reader holds to: a file over it would be saved and never opened again.
+    if (text.size() > kMaxPlanFileBytes)
+        return TooLarge(static_cast<qint64>(text.size()));
     ReplacingFile file(QFile::encodeName(path));
     if (!file.open() || !file.write(text.data(), text.size()))
         return SaveFailureText(file.error() != 0 ? file.error() : EIO);

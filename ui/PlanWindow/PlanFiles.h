@@ -17,7 +17,8 @@ namespace quorvel::planwindow {
 std::variant<Plan, QString> ReadPlanFile(const QString& path);
 
 // Writes the plan beside `path` and only then gives it the name, so a failed write leaves the
-// old file. `mayReplace`, when given, is asked just before the new file takes the name: when it
+// old file. A plan whose file would be over the limit ReadPlanFile holds to is refused: saved,
+// it could not be opened again. `mayReplace`, when given, is asked just before the new file takes the name: when it
 // says no (the save was called off), the old file stays. Why it failed, in the window's words,
 // or nothing.
 std::optional<QString> WritePlanFile(const QString& path, const Plan& plan,

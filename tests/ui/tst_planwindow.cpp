@@ -553,6 +553,49 @@ private slots:
                     plan.network(map->blockAt(spot)).prefix == 26);
     }
 
+    // An edit changes only the rows it touches: no reset, the rows elsewhere keep their place
+    // and the levels open stay open, through the step, its undo and its redo.
+    void editsChangeOnlyTheirRows()
+    {
+        PlanWindow* window = shown(m_windows->openPlan(SitePlan()));
+        PlanTreeModel* model = window->model();
+        window->selectBlock(window->plan().findByNetwork(Net("10.1.0.128/25")));
+        const QPersistentModelIndex site = model->index(0, 0);
+        const QPersistentModelIndex v6 = model->index(1, 0);
+        QVERIFY(window->tree()->isExpanded(site));
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+
+        // 访客 is named: split, it holds its two halves.
+        key(window, Qt::Key_D, Qt::ControlModifier);
+        const auto guests = [&] { return model->index(1, 0, site); };
+        QCOMPARE(guests().data().toString(), QStringLiteral("10.1.0.128/25"));
+        QCOMPARE(model->rowCount(guests()), 2);
+        QCOMPARE(model->index(1, 0, guests()).data().toString(),
+                 QStringLiteral("10.1.0.192/26"));
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(guests()), 0);
+        key(window, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(guests()), 2);
+        QCOMPARE(model->rowCount(site), 2);
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(inserted.count() > 0 && removed.count() > 0);
+        QVERIFY(site.isValid() && v6.isValid());
+        QCOMPARE(v6.data().toString(), QStringLiteral("2001:db8::/48"));
+        QVERIFY(window->tree()->isExpanded(site));
+
+        // A root added and undone is one row in and out at the top.
+        m_fakes.dialogs.answerTextNext(QStringLiteral("172.16.0.0/12"));
+        key(window, Qt::Key_Insert);
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("172.16.0.0/12"));
+        key(window, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(model->rowCount(), 2);
+        QCOMPARE(resets.count(), 0);
+        QVERIFY(window->tree()->isExpanded(site));
+    }
+
     // 查找 takes a name (the next block of that name), a network or an address (the deepest
     // block holding it); 按需求分配 places named host counts into the chosen free block.
     void findAndAllocateFromTheKeyboard()

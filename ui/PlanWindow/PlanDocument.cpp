@@ -123,11 +123,18 @@ void PlanDocument::setPath(const QString& path)
 
 // --- changes ----------------------------------------------------------------------------
 
-void PlanDocument::change(const std::function<void(Plan&)>& work)
+void PlanDocument::change(const std::optional<IpNetwork>& at,
+                          const std::function<void(Plan&)>& work)
 {
-    emit aboutToReshape();
+    if (!at) {
+        emit aboutToReshape();
+        work(*m_plan);
+        emit reshaped();
+        return;
+    }
+    emit aboutToReplace(*at);
     work(*m_plan);
-    emit reshaped();
+    emit replaced(*at);
 }
 
 void PlanDocument::replay(const PlanEdit& edit, bool back, bool tagsOnly)
@@ -144,13 +151,13 @@ void PlanDocument::replay(const PlanEdit& edit, bool back, bool tagsOnly)
         step(*m_plan);
         emit retagged(m_plan->findByNetwork(edit.at()));
     } else {
-        change(step);
+        change(edit.at(), step);
     }
     emit stepDone(edit.at());
 }
 
-std::optional<QString> PlanDocument::tryStep(const QString& text, const Step& step,
-                                             bool tagsOnly)
+std::optional<QString> PlanDocument::tryStep(const QString& text, const IpNetwork& at,
+                                             const Step& step, bool tagsOnly)
 {
     if (isBusy())
         return Words(msg::PlanBusy);
@@ -169,7 +176,7 @@ std::optional<QString> PlanDocument::tryStep(const QString& text, const Step& st
     if (tagsOnly)
         attempt(*m_plan);
     else
-        change(attempt);
+        change(at, attempt);
     if (const auto* problem = std::get_if<Problem>(&*result))
         return Qs(*problem);
     m_undo->push(new PlanStep(*this, text, std::get<PlanEdit>(std::move(*result)),
@@ -177,16 +184,16 @@ std::optional<QString> PlanDocument::tryStep(const QString& text, const Step& st
     return std::nullopt;
 }
 
-std::optional<QString> PlanDocument::apply(const QString& text, Step step)
+std::optional<QString> PlanDocument::apply(const QString& text, const IpNetwork& at, Step step)
 {
-    return tryStep(text, step, false);
+    return tryStep(text, at, step, false);
 }
 
 std::optional<QString> PlanDocument::setTags(BlockId id, const BlockTags& tags)
 {
     const IpNetwork at = m_plan->network(id);
     return tryStep(
-        QStringLiteral("编辑"),
+        QStringLiteral("编辑"), at,
         [at, tags](Plan& plan) { return SetBlockTags(plan, plan.findByNetwork(at), tags); },
         m_plan->parent(id) == kNoBlock || m_plan->isLeaf(id));
 }
@@ -270,7 +277,7 @@ void PlanDocument::cancel()
 
 void PlanDocument::takePlan(Plan plan)
 {
-    change([&](Plan& mine) { mine = std::move(plan); });
+    change(std::nullopt, [&](Plan& mine) { mine = std::move(plan); });
     m_undo->clear();
     // Never saved: closing asks, and the recovery copy is kept from the start.
     m_undo->resetClean();
@@ -306,7 +313,7 @@ void PlanDocument::readInto(const QString& path, bool recovery)
                 emit loadFailed(path, *reason);
                 return;
             }
-            change([&](Plan& plan) { plan = std::move(std::get<Plan>(*read)); });
+            change(std::nullopt, [&](Plan& plan) { plan = std::move(std::get<Plan>(*read)); });
             m_undo->clear();
             if (recovery) {
                 // Never saved: closing asks, and the copy stays until it is saved.

@@ -52,8 +52,9 @@ public:
     // kept from the start.
     void takePlan(Plan plan);
 
-    // Does the step as one step of the undo stack; why not, in words, when it is refused.
-    std::optional<QString> apply(const QString& text, Step step);
+    // Does the step as one step of the undo stack; why not, in words, when it is refused. `at`
+    // is the block the step changes (what is under it, or the root it adds or removes).
+    std::optional<QString> apply(const QString& text, const IpNetwork& at, Step step);
     // The same for a step that makes many blocks: done to a copy off the thread, which then
     // takes the plan's place; a refusal comes by `refused`.
     void applyOffThread(const QString& text, Step step);
@@ -84,9 +85,12 @@ public:
     void close();
 
 signals:
-    // The plan's rows are about to change, and have: the rows are made anew.
+    // The whole plan is about to be replaced, and has been: the rows are made anew.
     void aboutToReshape();
     void reshaped();
+    // The blocks within `at` are about to change, and have; the rest stay as they are.
+    void aboutToReplace(const IpNetwork& at);
+    void replaced(const IpNetwork& at);
     // Only this block's tags changed; the rows are the same.
     void retagged(BlockId id);
     // A step was done, undone or redone; `at` is the block it was about.
@@ -107,8 +111,9 @@ signals:
 private:
     friend class PlanStep;
 
-    // Changes the plan, telling the views before and after.
-    void change(const std::function<void(Plan&)>& work);
+    // Changes the blocks within `at`, or the whole plan when none is given, telling the views
+    // before and after.
+    void change(const std::optional<IpNetwork>& at, const std::function<void(Plan&)>& work);
     // Done by the undo stack's steps, forwards and back.
     void replay(const PlanEdit& edit, bool back, bool tagsOnly);
     // Undoes or redoes the next step, off the thread when it changes many blocks.
@@ -116,7 +121,8 @@ private:
     // Works on a copy of the plan off the thread and hands it to `done` on this thread.
     void runOnCopy(const QString& note, std::function<void(Plan&)> work,
                    std::function<void(std::shared_ptr<Plan>)> done);
-    std::optional<QString> tryStep(const QString& text, const Step& step, bool tagsOnly);
+    std::optional<QString> tryStep(const QString& text, const IpNetwork& at, const Step& step,
+                                   bool tagsOnly);
     void setPath(const QString& path);
     void setRecoveryPath(const QString& path);
     void removeRecovery();

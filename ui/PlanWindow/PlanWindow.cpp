@@ -187,6 +187,11 @@ void PlanWindow::connectDocument()
         m_model->endChange();
         reopen();
     });
+    connect(document, &PlanDocument::aboutToReplace, m_model, &PlanTreeModel::beginReplace);
+    connect(document, &PlanDocument::replaced, this, [this] {
+        m_model->endReplace();
+        reopen();
+    });
     connect(document, &PlanDocument::retagged, m_model, &PlanTreeModel::tagsChanged);
     connect(document, &PlanDocument::stepDone, this, &PlanWindow::afterStep);
     connect(document, &PlanDocument::refused, this, &PlanWindow::refuse);
@@ -450,14 +455,15 @@ void PlanWindow::afterStep(const IpNetwork& at)
     emit planChanged();
 }
 
-void PlanWindow::apply(const QString& text, const std::function<EditOrProblem(Plan&)>& step)
+void PlanWindow::apply(const QString& text, const IpNetwork& at,
+                       const std::function<EditOrProblem(Plan&)>& step)
 {
     if (!mayChange())
         return;
     const BlockId chosen = currentBlock();
     const std::optional<IpNetwork> was =
         chosen != kNoBlock ? std::optional(plan().network(chosen)) : std::nullopt;
-    if (const std::optional<QString> refusal = m_document->apply(text, step)) {
+    if (const std::optional<QString> refusal = m_document->apply(text, at, step)) {
         // The plan is as it was; so is the choice of row.
         if (was)
             selectBlock(plan().findByNetwork(*was));
@@ -496,7 +502,8 @@ void PlanWindow::split()
     const BlockId at = currentBlock();
     if (at == kNoBlock)
         return refuse(Words(msg::PlanChooseBlock));
-    apply(QStringLiteral("拆分"), [at](Plan& plan) { return SplitBlock(plan, at); });
+    apply(QStringLiteral("拆分"), plan().network(at),
+          [at](Plan& plan) { return SplitBlock(plan, at); });
 }
 
 void PlanWindow::splitTo()
@@ -527,7 +534,7 @@ void PlanWindow::splitTo()
         });
         return;
     }
-    apply(QStringLiteral("拆分到"),
+    apply(QStringLiteral("拆分到"), network,
           [at, prefix](Plan& plan) { return SplitBlockTo(plan, at, prefix); });
 }
 
@@ -572,7 +579,7 @@ void PlanWindow::join()
             dropTags = true;
         }
     }
-    apply(QStringLiteral("合并"),
+    apply(QStringLiteral("合并"), network,
           [at, dropTags](Plan& plan) { return JoinBlock(plan, at, dropTags); });
 }
 
@@ -600,7 +607,7 @@ void PlanWindow::allocate()
     }
     if (requirements.empty())
         return refuse(Words(msg::PlanAllocateEmpty));
-    apply(QStringLiteral("按需求分配"),
+    apply(QStringLiteral("按需求分配"), plan().network(at),
           [at, requirements](Plan& plan) { return AllocateRequirements(plan, at, requirements); });
 }
 
@@ -609,7 +616,8 @@ void PlanWindow::clear()
     const BlockId at = currentBlock();
     if (at == kNoBlock)
         return refuse(Words(msg::PlanChooseBlock));
-    apply(QStringLiteral("清空"), [at](Plan& plan) { return ClearBlock(plan, at); });
+    apply(QStringLiteral("清空"), plan().network(at),
+          [at](Plan& plan) { return ClearBlock(plan, at); });
 }
 
 void PlanWindow::addNetwork()
@@ -624,7 +632,8 @@ void PlanWindow::addNetwork()
     if (const auto* problem = std::get_if<Problem>(&parsed))
         return refuse(Qs(*problem));
     const IpNetwork network = std::get<AddressInNetwork>(parsed).network;
-    apply(QStringLiteral("添加网络"), [network](Plan& plan) { return AddRoot(plan, network); });
+    apply(QStringLiteral("添加网络"), network,
+          [network](Plan& plan) { return AddRoot(plan, network); });
 }
 
 void PlanWindow::find()

@@ -98,7 +98,8 @@ private:
     void updateActions();
     QString displayName() const;
     // Runs a core step on the chosen block; a refusal is shown and the choice of row kept.
-    void apply(const QString& text, const std::function<EditOrProblem(Plan&)>& step);
+    void apply(const QString& text, const IpNetwork& at,
+               const std::function<EditOrProblem(Plan&)>& step);
     std::optional<QString> editTags(BlockId id, const BlockTags& tags);
     // The rows were made anew: the ones that were open are opened again, by network.
     void reopen();

@@ -1,6 +1,6 @@
 #include "Shell.h"
 
-#include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -13,14 +13,15 @@
 #include "PlanFiles.h"
 #include "PlanWindow.h"
 #include "PlanWindowWords.h"
+#include "PlanWindows.h"
 #include "PlannerWindow.h"
 #include "AboutWindow.h"
 
 namespace quorvel {
 
 Shell::Shell(const Services& services, MainWindow& mainWindow, const QUrl& updateAddress)
-    : m_services(services), m_mainWindow(mainWindow),
-      m_updateCheck(services, &mainWindow, updateAddress),
+    : m_services(services), m_mainWindow(mainWindow), m_updateCheck(services, &mainWindow, updateAddress),
+      m_plans(new planwindow::PlanWindows(services, this)),
       m_forumHome(QString::fromLatin1(links::ForumHome))
 {
     m_updateCheck.setMainButton(mainWindow.updateButton);
@@ -29,13 +30,10 @@ Shell::Shell(const Services& services, MainWindow& mainWindow, const QUrl& updat
     connect(&mainWindow, &MainWindow::plannerRequested, this, &Shell::showPlanner);
     connect(&mainWindow, &MainWindow::addressPlanRequested, this, &Shell::showAddressPlan);
     connect(&mainWindow, &MainWindow::forumLinkClicked, this, &Shell::openForum);
-    // The other windows have no owner, so they would keep the run alive on their own.
-    // Plans with unsaved changes keep their recovery copy, to be offered at the next start.
-    connect(&mainWindow, &MainWindow::unloaded, this, [] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* plan = qobject_cast<PlanWindow*>(window))
-                plan->writeRecovery(true);
-    });
+    // The run ends with the main window, but not before every unsaved plan was asked about;
+    // a plan being saved on the way out closes the main window again once it is done.
+    mainWindow.installEventFilter(this);
+    connect(m_plans, &planwindow::PlanWindows::allClosed, &mainWindow, &QWidget::close);
     connect(&mainWindow, &MainWindow::unloaded, this, &Shell::ended);
 }
 
@@ -43,8 +41,15 @@ Shell::~Shell()
 {
     delete m_about;
     delete m_planner;
-    for (const QPointer<PlanWindow>& plan : m_plans)
-        delete plan;
+}
+
+bool Shell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_mainWindow && event->type() == QEvent::Close && !m_plans->closeAll()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 AboutWindow* Shell::aboutWindow() const
@@ -78,6 +83,8 @@ void Shell::showPlanner()
 {
     if (!m_planner) {
         m_planner = new PlannerWindow(m_services);
+        connect(m_planner, &PlannerWindow::planRequested, m_plans,
+                [this](const Plan& plan) { m_plans->openPlan(plan); });
         // The first time it opens over the main window; later where the user left it.
         if (!m_planner->restoredGeometry())
             CentreOver(m_planner, &m_mainWindow);
@@ -89,31 +96,24 @@ void Shell::showPlanner()
 
 QList<PlanWindow*> Shell::planWindows() const
 {
-    QList<PlanWindow*> open;
-    for (const QPointer<PlanWindow>& plan : m_plans)
-        if (plan)
-            open.append(plan);
-    return open;
+    return m_plans->windows();
 }
 
 void Shell::showAddressPlan()
 {
-    auto* plan = new PlanWindow(m_services);
-    m_plans.append(plan);
+    PlanWindow* plan = m_plans->newWindow();
     CentreOver(plan, &m_mainWindow);
-    plan->show();
     plan->raise();
     plan->activateWindow();
 }
 
 void Shell::openPlanFile(const QString& path)
 {
-    m_plans.append(PlanWindow::OpenFile(m_services, path));
+    m_plans->openFile(path);
 }
 
 void Shell::offerRecovery()
 {
-    m_plans.removeAll(nullptr);
     for (const QString& path : planwindow::LeftoverRecoveries()) {
         const QString text =
             QString::fromUtf8(msg::PlanRecoveryOffer)
@@ -125,7 +125,7 @@ void Shell::offerRecovery()
         }
         // Read off the thread as any plan; the window keeps its copy in the same file until
         // the plan is saved.
-        m_plans.append(PlanWindow::OpenRecovery(m_services, path));
+        m_plans->openRecovery(path);
     }
 }
 

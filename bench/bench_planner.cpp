@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "AddressMap.h"
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "Dialogs.h"
 #include "NetworkListEdit.h"
 #include "PlannerWindow.h"

@@ -17,6 +17,7 @@ inline constexpr const char* PlanRecoveryOffer =
 inline constexpr const char* PlanChooseBlock = "请先在表中选择一个块。";
 inline constexpr const char* PlanNotFound = "找不到“%1”。";
 inline constexpr const char* PlanBusy = "正在处理，请稍候或按“取消”。";
+inline constexpr const char* PlanCancelling = "正在取消…";
 inline constexpr const char* PlanSplitToPrompt = "拆分到的前缀长度（例如 26 或 /26）：";
 inline constexpr const char* PlanSplitToRefused = "“%1”不是前缀长度：请输入一个整数，例如 26。";
 inline constexpr const char* PlanAddNetworkPrompt =

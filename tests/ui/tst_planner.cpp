@@ -20,7 +20,7 @@
 #include <memory>
 
 #include "AddressMap.h"
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "FakeServices.h"
 #include "MainWindow.h"
 #include "NetworkListEdit.h"

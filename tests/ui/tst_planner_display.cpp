@@ -19,7 +19,7 @@
 #include <cmath>
 #include <memory>
 
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "FakeServices.h"
 #include "PlannerWindow.h"
 #include "PlannerWindowFixture.h"

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "FakeServices.h"
 #include "NetworkListEdit.h"
 #include "PlannerWindow.h"

@@ -17,7 +17,7 @@
 #include <memory>
 #include <tuple>
 
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "FakeServices.h"
 #include "NetworkListEdit.h"
 #include "PlannerWindow.h"

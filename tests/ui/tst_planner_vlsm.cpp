@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "AddressMap.h"
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "FakeServices.h"
 #include "PlannerWindow.h"
 #include "PlannerWindowFixture.h"

@@ -58,13 +58,22 @@ std::variant<Plan, QString> ReadPlanFile(const QString& path)
     return std::move(std::get<Plan>(plan));
 }
 
-int WritePlanFile(const QString& path, const Plan& plan)
+std::optional<QString> WritePlanFile(const QString& path, const Plan& plan,
+                                     const std::function<bool()>& mayReplace)
 {
     const std::string text = WritePlan(plan);
+    // The limit the reader holds to: a file over it would be saved and never opened again.
+    if (text.size() > kMaxPlanFileBytes)
+        return TooLarge(static_cast<qint64>(text.size()));
     ReplacingFile file(QFile::encodeName(path));
-    if (!file.open() || !file.write(text.data(), text.size()) || !file.commit())
-        return file.error() != 0 ? file.error() : EIO;
-    return 0;
+    if (!file.open() || !file.write(text.data(), text.size()))
+        return SaveFailureText(file.error() != 0 ? file.error() : EIO);
+    // The unfinished file beside the old one goes with `file`.
+    if (mayReplace && !mayReplace())
+        return SaveFailureText(ECANCELED);
+    if (!file.commit())
+        return SaveFailureText(file.error() != 0 ? file.error() : EIO);
+    return std::nullopt;
 }
 
 QString RecoveryFolder()

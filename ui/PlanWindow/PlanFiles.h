@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <variant>
 
 #include "plan/Plan.h"
@@ -15,8 +17,12 @@ namespace quorvel::planwindow {
 std::variant<Plan, QString> ReadPlanFile(const QString& path);
 
 // Writes the plan beside `path` and only then gives it the name, so a failed write leaves the
-// old file. The system's error number on failure, 0 on success.
-int WritePlanFile(const QString& path, const Plan& plan);
+// old file. A plan whose file would be over the limit ReadPlanFile holds to is refused: saved,
+// it could not be opened again. `mayReplace`, when given, is asked just before the new file takes the name: when it
+// says no (the save was called off), the old file stays. Why it failed, in the window's words,
+// or nothing.
+std::optional<QString> WritePlanFile(const QString& path, const Plan& plan,
+                                     const std::function<bool()>& mayReplace = {});
 
 // The folder of recovery copies, made when missing; empty when there is none to be had.
 QString RecoveryFolder();

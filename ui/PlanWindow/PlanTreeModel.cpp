@@ -28,6 +28,30 @@ bool Before(const Plan& plan, BlockId a, const IpNetwork& b)
     return n.address.value < b.address.value;
 }
 
+bool Within(const IpNetwork& network, const IpNetwork& at)
+{
+    return network.address.family == at.address.family && network.prefix >= at.prefix &&
+           Contains(at, network.address);
+}
+
+// The rows at and under `id` that are not under another of them: `id` itself when it is a row,
+// otherwise the nearest rows below it, in address order.
+void AppendTopRows(const Plan& plan, BlockId id, std::vector<BlockId>& rows)
+{
+    std::vector<BlockId> stack{id};
+    while (!stack.empty()) {
+        const BlockId at = stack.back();
+        stack.pop_back();
+        if (IsRow(plan, at)) {
+            rows.push_back(at);
+        } else {
+            // Lower half first, to keep address order.
+            stack.push_back(plan.child(at, 1));
+            stack.push_back(plan.child(at, 0));
+        }
+    }
+}
+
 // A VLAN cell as typed: empty for none, otherwise a whole number the core then checks.
 std::optional<std::uint32_t> ReadVlan(const QString& text)
 {
@@ -63,6 +87,62 @@ void PlanTreeModel::endChange()
     endResetModel();
 }
 
+QModelIndex PlanTreeModel::parentIndex(BlockId row) const
+{
+    return row == kNoBlock ? QModelIndex() : createIndex(rowOf(row), 0, static_cast<quintptr>(row));
+}
+
+void PlanTreeModel::beginReplace(const IpNetwork& at)
+{
+    Replacing replacing{at};
+    const BlockId block = m_plan->findByNetwork(at);
+    // A block not in the plan yet is a root to come.
+    replacing.above = block == kNoBlock ? kNoBlock : rowParent(block);
+    // Lists of blocks within `at` go while their ids still name them: the change may give the
+    // ids to other blocks.
+    std::erase_if(m_children, [&](const auto& entry) {
+        return entry.first != kNoBlock && entry.first != replacing.above &&
+               Within(m_plan->network(entry.first), at);
+    });
+    const auto listed = m_children.find(replacing.above);
+    replacing.listed = listed != m_children.end();
+    if (replacing.listed) {
+        std::vector<BlockId>& rows = listed->second;
+        const auto first = std::lower_bound(
+            rows.begin(), rows.end(), at,
+            [this](BlockId a, const IpNetwork& b) { return Before(*m_plan, a, b); });
+        auto last = first;
+        while (last != rows.end() && Within(m_plan->network(*last), at))
+            ++last;
+        replacing.first = static_cast<int>(first - rows.begin());
+        if (first != last) {
+            beginRemoveRows(parentIndex(replacing.above), replacing.first,
+                            static_cast<int>(last - rows.begin()) - 1);
+            rows.erase(first, last);
+            endRemoveRows();
+        }
+    }
+    m_replacing = replacing;
+}
+
+void PlanTreeModel::endReplace()
+{
+    const std::optional<Replacing> replacing = std::exchange(m_replacing, std::nullopt);
+    if (!replacing || !replacing->listed)
+        return;
+    std::vector<BlockId> fresh;
+    const BlockId block = m_plan->findByNetwork(replacing->at);
+    if (block != kNoBlock)
+        AppendTopRows(*m_plan, block, fresh);
+    if (fresh.empty())
+        return;
+    std::vector<BlockId>& rows = m_children[replacing->above];
+    beginInsertRows(parentIndex(replacing->above), replacing->first,
+                    replacing->first + static_cast<int>(fresh.size()) - 1);
+    rows.insert(rows.begin() + replacing->first, fresh.begin(), fresh.end());
+    endInsertRows();
+}
+
 void PlanTreeModel::tagsChanged(BlockId id)
 {
     const QModelIndex first = indexOf(id, 0);
@@ -77,25 +157,17 @@ BlockId PlanTreeModel::blockAt(const QModelIndex& index) const
 
 const std::vector<BlockId>& PlanTreeModel::childRows(BlockId parent) const
 {
-    if (parent == kNoBlock)
-        return m_plan->roots();
     auto found = m_children.find(parent);
     if (found != m_children.end())
         return found->second;
     std::vector<BlockId> rows;
-    if (!m_plan->isLeaf(parent)) {
-        // Down through the blocks that are not rows, lower half first, to keep address order.
-        std::vector<BlockId> stack{m_plan->child(parent, 1), m_plan->child(parent, 0)};
-        while (!stack.empty()) {
-            const BlockId at = stack.back();
-            stack.pop_back();
-            if (IsRow(*m_plan, at)) {
-                rows.push_back(at);
-            } else {
-                stack.push_back(m_plan->child(at, 1));
-                stack.push_back(m_plan->child(at, 0));
-            }
-        }
+    if (parent == kNoBlock) {
+        // Kept as the other levels are, so that a root added or removed is announced against
+        // the list the view was given.
+        rows = m_plan->roots();
+    } else if (!m_plan->isLeaf(parent)) {
+        AppendTopRows(*m_plan, m_plan->child(parent, 0), rows);
+        AppendTopRows(*m_plan, m_plan->child(parent, 1), rows);
     }
     return m_children.emplace(parent, std::move(rows)).first->second;
 }

@@ -45,9 +45,15 @@ public:
     // While false no cell can be edited (a change to the plan is under way off the thread).
     void setEditable(bool editable) { m_editable = editable; }
 
-    // The plan is about to change shape, and has: the rows are made anew.
+    // The whole plan is about to be replaced, and has been: the rows are made anew.
     void beginChange();
     void endChange();
+    // The blocks within `at` are about to change, and have (a subtree replaced, a root added or
+    // removed, a named block that becomes or stops being a row): only the rows within `at` are
+    // taken away and put back, so the rest keep their place, their open levels and their
+    // selection, and a level of a million rows is not listed again.
+    void beginReplace(const IpNetwork& at);
+    void endReplace();
     // Only this block's tags changed, and it is still a row.
     void tagsChanged(BlockId id);
 
@@ -74,6 +80,17 @@ private:
     const std::vector<BlockId>& childRows(BlockId parent) const;
     BlockId rowParent(BlockId id) const;
     int rowOf(BlockId id) const;
+    // The row of a block that is one, for its children; the top for kNoBlock.
+    QModelIndex parentIndex(BlockId row) const;
+
+    // A replacement announced by beginReplace and not yet ended.
+    struct Replacing {
+        IpNetwork at;
+        BlockId above = kNoBlock; // the nearest row above `at`; kNoBlock for the roots
+        bool listed = false;      // the view has the rows of `above`, so changes are announced
+        int first = 0;            // where the rows within `at` stand among them
+    };
+    std::optional<Replacing> m_replacing;
 
     const Plan* m_plan = nullptr;
     TagsEditor m_editor;

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -22,24 +21,17 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include <atomic>
-#include <mutex>
-
-#include "BackgroundJob.h"
 #include "Dialogs.h"
 #include "FieldMessage.h"
 #include "Messages.h"
-#include "ModuleWorkbookWriter.h"
-#include "PlanExport.h"
-#include "PlanFiles.h"
+#include "PlanDocument.h"
 #include "PlanMap.h"
 #include "PlanMapImage.h"
 #include "PlanTreeModel.h"
 #include "PlanWindowWords.h"
+#include "PlanWindows.h"
 #include "PlannerText.h"
-#include "ReplacingFile.h"
-#include "ResultsFile.h"
-#include "plan/PlanFile.h"
+#include "common/BackgroundJob.h"
 #include "plan/PlanRows.h"
 #include "classless/PlanLines.h"
 
@@ -50,10 +42,6 @@ using namespace planwindow;
 
 namespace {
 
-// Splits that make more blocks than this, and undoing or redoing steps that change as many,
-// run off the window's thread.
-constexpr std::size_t kHeavyBlocks = 50'000;
-constexpr int kRecoveryIntervalMs = 60'000;
 constexpr int kRecentFiles = 8;
 const QString RecentKey = QStringLiteral("planWindow/recent");
 
@@ -67,40 +55,6 @@ QString Caption()
     return Words(msg::PlanCaption);
 }
 
-// A step of the undo stack: one PlanEdit, done and undone through the window, which also
-// knows when the step was already done to the plan off the thread.
-class PlanCommand : public QUndoCommand {
-public:
-    using Apply = std::function<void(const PlanEdit&, bool undo)>;
-    PlanCommand(PlanEdit edit, const QString& text, std::size_t weight, Apply apply)
-        : QUndoCommand(text), m_edit(std::move(edit)), m_weight(weight), m_apply(std::move(apply))
-    {
-    }
-    void undo() override { m_apply(m_edit, true); }
-    void redo() override
-    {
-        // Pushed after the step was done.
-        if (m_pushed) {
-            m_pushed = false;
-            return;
-        }
-        m_apply(m_edit, false);
-    }
-    const PlanEdit& edit() const { return m_edit; }
-    std::size_t weight() const { return m_weight; }
-
-private:
-    PlanEdit m_edit;
-    std::size_t m_weight;
-    Apply m_apply;
-    bool m_pushed = true;
-};
-
-std::size_t Difference(std::size_t a, std::size_t b)
-{
-    return a > b ? a - b : b - a;
-}
-
 bool IsPlanFile(const QUrl& url)
 {
     return url.isLocalFile() &&
@@ -109,31 +63,17 @@ bool IsPlanFile(const QUrl& url)
 
 } // namespace
 
-namespace planwindow {
-
-// The recovery copy is written off the thread while the window may drop it: each write carries
-// a number, and only the latest wanted write may put its file in place.
-struct RecoveryGate {
-    std::mutex mutex;
-    int latest = 0;
-};
-
-} // namespace planwindow
-
-PlanWindow::PlanWindow(const Services& services, QWidget* parent)
-    : QMainWindow(parent), m_services(services), m_plan(std::make_unique<Plan>()),
-      m_model(new PlanTreeModel(this)), m_tree(new QTreeView), m_mapArea(new QWidget),
-      m_message(new FieldMessage), m_progress(new QProgressBar),
-      m_cancel(new QPushButton(QStringLiteral("取消(&X)"))), m_undo(new QUndoStack(this)),
-      m_job(new BackgroundJob(this)), m_recoveryJob(new BackgroundJob(this)),
-      m_recoveryGate(std::make_shared<RecoveryGate>())
+PlanWindow::PlanWindow(const Services& services, PlanWindows& owner, QWidget* parent)
+    : QMainWindow(parent), m_services(services), m_owner(owner),
+      m_document(new PlanDocument(this)), m_model(new PlanTreeModel(this)),
+      m_tree(new QTreeView), m_mapArea(new QWidget), m_message(new FieldMessage),
+      m_progress(new QProgressBar), m_cancel(new QPushButton(QStringLiteral("取消(&X)")))
 {
     setObjectName(QStringLiteral("planWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAcceptDrops(true);
-    setRecoveryPath(NewRecoveryPath());
 
-    m_model->setPlan(m_plan.get());
+    m_model->setPlan(&plan());
     m_model->setTagsEditor(
         [this](BlockId id, const BlockTags& tags) { return editTags(id, tags); });
     connect(m_model, &PlanTreeModel::editRefused, this, &PlanWindow::refuse);
@@ -177,15 +117,15 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
                 updateActions();
             });
 
-    // Rows are made anew after each change to the plan's shape; the tree is opened again where
-    // it was, by the networks of the open rows, since the plan reuses ids.
+    // The rows are made anew after each change to the plan's shape; the tree is opened again
+    // where it was, by the networks of the open rows, since the plan reuses ids.
     connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
-        const IpNetwork network = m_plan->network(m_model->blockAt(index));
+        const IpNetwork network = plan().network(m_model->blockAt(index));
         if (!m_reopening && std::find(m_open.begin(), m_open.end(), network) == m_open.end())
             m_open.push_back(network);
     });
     connect(m_tree, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
-        std::erase(m_open, m_plan->network(m_model->blockAt(index)));
+        std::erase(m_open, plan().network(m_model->blockAt(index)));
     });
 
     m_tree->installEventFilter(this);
@@ -199,7 +139,7 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
     m_message->clear();
     m_progress->setObjectName(QStringLiteral("planProgress"));
     m_cancel->setObjectName(QStringLiteral("planCancel"));
-    QHBoxLayout* const progressRow = ShowWhileRunning(m_job, m_progress, m_cancel);
+    QHBoxLayout* const progressRow = ShowWhileRunning(m_document->job(), m_progress, m_cancel);
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -211,20 +151,7 @@ PlanWindow::PlanWindow(const Services& services, QWidget* parent)
 
     buildMenus();
     buildMap(mapLayout);
-    connect(m_undo, &QUndoStack::cleanChanged, this, &PlanWindow::updateTitle);
-    connect(m_undo, &QUndoStack::indexChanged, this, &PlanWindow::updateActions);
-    connect(m_job, &BackgroundJob::started, this, [this] {
-        m_model->setEditable(false);
-        updateActions();
-    });
-    connect(m_job, &BackgroundJob::stopped, this, [this] {
-        m_model->setEditable(true);
-        updateActions();
-    });
-
-    m_recoveryTimer.setInterval(kRecoveryIntervalMs);
-    connect(&m_recoveryTimer, &QTimer::timeout, this, [this] { writeRecovery(); });
-    m_recoveryTimer.start();
+    connectDocument();
 
     updateTitle();
     updateActions();
@@ -236,49 +163,98 @@ PlanWindow::~PlanWindow()
 {
     // Children deleted after this body emit as they go (the undo stack's clear() says its index
     // changed): nothing of theirs may reach this window's slots once it is no longer one.
-    m_undo->disconnect(this);
+    m_document->disconnect(this);
+    m_document->undoStack()->disconnect(this);
     m_tree->selectionModel()->disconnect(this);
     m_model->disconnect(this);
-    // The jobs read the plan: they end before it goes, and so does any edit still open.
-    delete m_job;
-    delete m_recoveryJob;
+    // The document's workers read the plan: they end before it goes, and any edit still open
+    // ends before the document.
     m_model->setTagsEditor({});
     m_model->setPlan(nullptr);
+    delete m_document;
 }
 
-PlanWindow* PlanWindow::OpenFile(const Services& services, const QString& path)
+const Plan& PlanWindow::plan() const
 {
-    auto* window = new PlanWindow(services);
-    window->m_path = path;
-    window->updateTitle();
-    window->show();
-    window->load(path);
-    return window;
+    return m_document->plan();
 }
 
-PlanWindow* PlanWindow::OpenRecovery(const Services& services, const QString& recoveryPath)
+void PlanWindow::connectDocument()
 {
-    auto* window = new PlanWindow(services);
-    window->setRecoveryPath(recoveryPath);
-    window->show();
-    window->load(recoveryPath, true);
-    return window;
-}
+    PlanDocument* const document = m_document;
+    connect(document, &PlanDocument::aboutToReshape, m_model, &PlanTreeModel::beginChange);
+    connect(document, &PlanDocument::reshaped, this, [this] {
+        m_model->endChange();
+        reopen();
+    });
+    connect(document, &PlanDocument::aboutToReplace, m_model, &PlanTreeModel::beginReplace);
+    connect(document, &PlanDocument::replaced, this, [this] {
+        m_model->endReplace();
+        reopen();
+    });
+    connect(document, &PlanDocument::retagged, m_model, &PlanTreeModel::tagsChanged);
+    connect(document, &PlanDocument::stepDone, this, &PlanWindow::afterStep);
+    connect(document, &PlanDocument::refused, this, &PlanWindow::refuse);
+    connect(document, &PlanDocument::working, m_message, &FieldMessage::note);
+    connect(document, &PlanDocument::filePathChanged, this, &PlanWindow::updateTitle);
+    connect(document->undoStack(), &QUndoStack::cleanChanged, this, &PlanWindow::updateTitle);
+    connect(document->undoStack(), &QUndoStack::indexChanged, this, &PlanWindow::updateActions);
+    connect(document->job(), &BackgroundJob::cancelled, this,
+            [this] { m_message->note(Words(msg::PlanCancelling)); });
+    connect(document, &PlanDocument::busyChanged, this, [this](bool busy) {
+        // Nothing can be edited while a worker reads the plan, nor until it has returned.
+        m_model->setEditable(!busy);
+        if (!busy && m_message->text() == Words(msg::PlanCancelling))
+            m_message->clear();
+        updateActions();
+    });
 
-PlanWindow* PlanWindow::OpenPlan(const Services& services, Plan plan)
-{
-    auto* window = new PlanWindow(services);
-    window->m_model->beginChange();
-    *window->m_plan = std::move(plan);
-    window->m_model->endChange();
-    // Never saved: closing it asks, and the recovery copy is kept from the start.
-    window->m_undo->resetClean();
-    window->updateTitle();
-    window->show();
-    if (!window->m_plan->roots().empty())
-        window->selectBlock(window->m_plan->roots().front());
-    window->writeRecovery();
-    return window;
+    connect(document, &PlanDocument::loaded, this, [this](const QString& path, bool recovery) {
+        m_open.clear();
+        if (!recovery)
+            rememberRecent(path);
+        m_message->clear();
+        updateTitle();
+        if (!plan().roots().empty())
+            selectBlock(plan().roots().front());
+        emit planChanged();
+        emit fileDone(true);
+    });
+    connect(document, &PlanDocument::loadFailed, this,
+            [this](const QString& path, const QString& reason) {
+                m_message->clear();
+                box(Words(msg::PlanOpenFailed).arg(QFileInfo(path).fileName(), reason));
+                // A window opened for this file alone goes with the refusal; any other stays
+                // as it was.
+                if (m_closeIfRefused && m_document->isEmptyUntitled()) {
+                    m_discarded = true;
+                    QTimer::singleShot(0, this, &QWidget::close);
+                }
+                emit fileDone(false);
+            });
+    connect(document, &PlanDocument::saved, this, [this](const QString& path) {
+        rememberRecent(path);
+        m_message->note(Words(msg::PlanSaved).arg(QDir::toNativeSeparators(path)));
+        updateTitle();
+        emit fileDone(true);
+        if (m_closeAfterSave)
+            close();
+    });
+    connect(document, &PlanDocument::saveFailed, this,
+            [this](const QString& path, const QString& reason) {
+                m_message->clear();
+                m_closeAfterSave = false;
+                box(Words(msg::PlanSaveFailed).arg(QFileInfo(path).fileName(), reason));
+                emit fileDone(false);
+            });
+    connect(document, &PlanDocument::exported, this,
+            [this](const QString& path, const QString& failure) {
+                if (failure.isEmpty())
+                    return m_message->note(
+                        Words(msg::PlanExported).arg(QDir::toNativeSeparators(path)));
+                m_message->clear();
+                box(Words(msg::PlanExportFailed).arg(QFileInfo(path).fileName(), failure));
+            });
 }
 
 void PlanWindow::buildMenus()
@@ -342,30 +318,24 @@ void PlanWindow::buildMenus()
     findAction = add(edit, "planFind", "查找(&F)…", {QKeySequence::Find}, &PlanWindow::find);
 }
 
-// --- the document's state ---------------------------------------------------------------
+// --- the window's state -------------------------------------------------------------------
 
-bool PlanWindow::isModified() const
+QString PlanWindow::displayName() const
 {
-    return !m_undo->isClean();
-}
-
-bool PlanWindow::isBusy() const
-{
-    return m_job->isRunning();
+    const QString path = m_document->filePath();
+    return path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(path).fileName();
 }
 
 void PlanWindow::updateTitle()
 {
-    const QString name = m_path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(m_path).fileName();
-    setWindowTitle(QStringLiteral("%1[*] — %2").arg(name, Caption()));
-    setWindowModified(isModified());
+    setWindowTitle(QStringLiteral("%1[*] — %2").arg(displayName(), Caption()));
+    setWindowModified(m_document->isModified());
 }
 
 void PlanWindow::updateActions()
 {
-    const bool idle = !isBusy();
-    const BlockId at = currentBlock();
-    const bool chosen = at != kNoBlock;
+    const bool idle = !m_document->isBusy();
+    const bool chosen = currentBlock() != kNoBlock;
     for (QAction* action : {newAction, openAction, closeAction})
         action->setEnabled(true);
     for (QAction* action : {saveAction, saveAsAction, exportCsvAction, exportWorkbookAction,
@@ -373,8 +343,8 @@ void PlanWindow::updateActions()
         action->setEnabled(idle);
     for (QAction* action : {splitAction, splitToAction, joinAction, allocateAction, clearAction})
         action->setEnabled(idle && chosen);
-    undoAction->setEnabled(idle && m_undo->canUndo());
-    redoAction->setEnabled(idle && m_undo->canRedo());
+    undoAction->setEnabled(idle && m_document->undoStack()->canUndo());
+    redoAction->setEnabled(idle && m_document->undoStack()->canRedo());
     exportPngAction->setEnabled(idle && static_cast<bool>(m_mapPng));
     exportSvgAction->setEnabled(idle && static_cast<bool>(m_mapSvg));
 }
@@ -384,9 +354,15 @@ void PlanWindow::refuse(const QString& text)
     m_message->refuse(text);
 }
 
+void PlanWindow::box(const QString& text)
+{
+    if (m_services.dialogs)
+        m_services.dialogs->ok(this, text, Caption(), DialogIcon::Exclamation);
+}
+
 bool PlanWindow::mayChange()
 {
-    if (!isBusy())
+    if (!m_document->isBusy())
         return true;
     refuse(Words(msg::PlanBusy));
     return false;
@@ -424,7 +400,7 @@ void PlanWindow::buildMap(QVBoxLayout* layout)
 {
     m_map = new PlanMap;
     m_map->setObjectName(QStringLiteral("planMap"));
-    m_map->setPlan(m_plan.get());
+    m_map->setPlan(&plan());
     layout->addWidget(m_map);
     // A step can change the plan's shape and then its tags: the map is laid out again once, when
     // the window's thread is free, and never reads the plan while it is half changed.
@@ -445,7 +421,7 @@ void PlanWindow::buildMap(QVBoxLayout* layout)
     const auto picture = [this](ImageFormat format) {
         return [this, format](const QString& path) -> std::optional<QString> {
             QString error;
-            if (WritePlanMapImage(*m_plan, m_map->top(), path, format, &error))
+            if (WritePlanMapImage(plan(), m_map->top(), path, format, &error))
                 return std::nullopt;
             return error;
         };
@@ -453,20 +429,12 @@ void PlanWindow::buildMap(QVBoxLayout* layout)
     setMapExports(picture(ImageFormat::Png), picture(ImageFormat::Svg));
 }
 
-void PlanWindow::remake(const std::function<void()>& change)
-{
-    m_model->beginChange();
-    change();
-    m_model->endChange();
-    reopen();
-}
-
 void PlanWindow::reopen()
 {
     m_reopening = true;
     std::erase_if(m_open, [this](const IpNetwork& network) {
-        const BlockId id = m_plan->findByNetwork(network);
-        if (id == kNoBlock || m_plan->isLeaf(id) || !IsRow(*m_plan, id))
+        const BlockId id = plan().findByNetwork(network);
+        if (id == kNoBlock || plan().isLeaf(id) || !IsRow(plan(), id))
             return true;
         m_tree->expand(m_model->indexOf(id));
         return false;
@@ -474,12 +442,12 @@ void PlanWindow::reopen()
     m_reopening = false;
 }
 
-void PlanWindow::afterChange(const IpNetwork& at)
+void PlanWindow::afterStep(const IpNetwork& at)
 {
-    const BlockId id = m_plan->findByNetwork(at);
-    selectBlock(id != kNoBlock ? id : m_plan->findByAddress(at.address));
+    const BlockId id = plan().findByNetwork(at);
+    selectBlock(id != kNoBlock ? id : plan().findByAddress(at.address));
     // A block that was split is shown open, its new halves in sight.
-    if (id != kNoBlock && !m_plan->isLeaf(id))
+    if (id != kNoBlock && !plan().isLeaf(id))
         m_tree->expand(m_model->indexOf(id));
     m_message->clear();
     updateTitle();
@@ -487,147 +455,37 @@ void PlanWindow::afterChange(const IpNetwork& at)
     emit planChanged();
 }
 
-void PlanWindow::pushDone(PlanEdit edit, const QString& text, std::size_t weight)
-{
-    m_undo->push(
-        new PlanCommand(std::move(edit), text, weight, [this](const PlanEdit& step, bool undo) {
-            // Done off the thread already when the step is large.
-            if (!m_applied)
-                remake([&] {
-                    if (undo)
-                        step.undo(*m_plan);
-                    else
-                        step.redo(*m_plan);
-                });
-            afterChange(step.at());
-        }));
-}
-
-void PlanWindow::apply(const QString& text, const std::function<EditOrProblem(Plan&)>& step)
+void PlanWindow::apply(const QString& text, const IpNetwork& at,
+                       const std::function<EditOrProblem(Plan&)>& step)
 {
     if (!mayChange())
         return;
     const BlockId chosen = currentBlock();
-    const IpNetwork was = chosen != kNoBlock ? m_plan->network(chosen) : IpNetwork{};
-    const std::size_t before = m_plan->blockCount();
-    std::optional<EditOrProblem> result;
-    remake([&] { result = step(*m_plan); });
-    if (const auto* problem = std::get_if<Problem>(&*result)) {
+    const std::optional<IpNetwork> was =
+        chosen != kNoBlock ? std::optional(plan().network(chosen)) : std::nullopt;
+    if (const std::optional<QString> refusal = m_document->apply(text, at, step)) {
         // The plan is as it was; so is the choice of row.
-        if (chosen != kNoBlock)
-            selectBlock(m_plan->findByNetwork(was));
-        refuse(Qs(*problem));
-        return;
+        if (was)
+            selectBlock(plan().findByNetwork(*was));
+        refuse(*refusal);
     }
-    PlanEdit& edit = std::get<PlanEdit>(*result);
-    const IpNetwork at = edit.at();
-    pushDone(std::move(edit), text, Difference(before, m_plan->blockCount()));
-    afterChange(at);
 }
 
 std::optional<QString> PlanWindow::editTags(BlockId id, const BlockTags& tags)
 {
-    if (isBusy())
-        return Words(msg::PlanBusy);
-    // A group that loses its last tag is no longer a row: only then are the rows made anew.
-    const bool stays = m_plan->parent(id) == kNoBlock || m_plan->isLeaf(id) ||
-                       (!m_plan->tags(id).empty() && !tags.empty());
-    std::optional<EditOrProblem> result;
-    if (stays)
-        result = SetBlockTags(*m_plan, id, tags);
-    else
-        remake([&] { result = SetBlockTags(*m_plan, id, tags); });
-    if (auto* problem = std::get_if<Problem>(&*result))
-        return Qs(*problem);
-    const IpNetwork at = m_plan->network(id);
-    pushDone(std::move(std::get<PlanEdit>(*result)), QStringLiteral("编辑"), 0);
-    if (stays) {
-        m_model->tagsChanged(id);
-        m_message->clear();
-        updateTitle();
-        emit planChanged();
-    } else {
-        afterChange(at);
-    }
-    return std::nullopt;
-}
-
-void PlanWindow::runHeavy(const QString& note, std::function<std::optional<PlanEdit>(Plan&)> change,
-                          std::function<void(std::optional<PlanEdit>)> done)
-{
-    m_message->note(note);
-    const Plan* plan = m_plan.get();
-    // The window changes nothing while the job runs, so the plan may be read here and there.
-    m_job->start([this, plan, change = std::move(change),
-                  done = std::move(done)](JobControl& control) -> BackgroundJob::Deliver {
-        auto copy = std::make_shared<Plan>(*plan);
-        if (control.cancelled())
-            return {};
-        control.setProgress(300);
-        auto edit = std::make_shared<std::optional<PlanEdit>>(change(*copy));
-        control.setProgress(1000);
-        return [this, copy, edit, done] {
-            if (*edit)
-                remake([&] { *m_plan = std::move(*copy); });
-            m_message->clear();
-            done(std::move(*edit));
-        };
-    });
-}
-
-const PlanEdit* PlanWindow::stepAt(int index, std::size_t* weight) const
-{
-    const auto* command = dynamic_cast<const PlanCommand*>(m_undo->command(index));
-    if (!command)
-        return nullptr;
-    *weight = command->weight();
-    return &command->edit();
+    return m_document->setTags(id, tags);
 }
 
 void PlanWindow::undo()
 {
-    if (!mayChange() || !m_undo->canUndo())
-        return;
-    std::size_t weight = 0;
-    const PlanEdit* step = stepAt(m_undo->index() - 1, &weight);
-    if (!step || weight <= kHeavyBlocks) {
-        m_undo->undo();
-        return;
-    }
-    runHeavy(
-        Words(msg::PlanWorking),
-        [step = *step](Plan& plan) -> std::optional<PlanEdit> {
-            step.undo(plan);
-            return step;
-        },
-        [this](std::optional<PlanEdit>) {
-            m_applied = true;
-            m_undo->undo();
-            m_applied = false;
-        });
+    if (mayChange())
+        m_document->undo();
 }
 
 void PlanWindow::redo()
 {
-    if (!mayChange() || !m_undo->canRedo())
-        return;
-    std::size_t weight = 0;
-    const PlanEdit* step = stepAt(m_undo->index(), &weight);
-    if (!step || weight <= kHeavyBlocks) {
-        m_undo->redo();
-        return;
-    }
-    runHeavy(
-        Words(msg::PlanWorking),
-        [step = *step](Plan& plan) -> std::optional<PlanEdit> {
-            step.redo(plan);
-            return step;
-        },
-        [this](std::optional<PlanEdit>) {
-            m_applied = true;
-            m_undo->redo();
-            m_applied = false;
-        });
+    if (mayChange())
+        m_document->redo();
 }
 
 // --- the steps ----------------------------------------------------------------------------
@@ -644,7 +502,8 @@ void PlanWindow::split()
     const BlockId at = currentBlock();
     if (at == kNoBlock)
         return refuse(Words(msg::PlanChooseBlock));
-    apply(QStringLiteral("拆分"), [at](Plan& plan) { return SplitBlock(plan, at); });
+    apply(QStringLiteral("拆分"), plan().network(at),
+          [at](Plan& plan) { return SplitBlock(plan, at); });
 }
 
 void PlanWindow::splitTo()
@@ -664,38 +523,18 @@ void PlanWindow::splitTo()
     const int prefix = ok ? QString::fromStdString(typed).toInt(&ok) : 0;
     if (!ok)
         return refuse(Words(msg::PlanSplitToRefused).arg(*answer));
-    const IpNetwork network = m_plan->network(at);
+    const IpNetwork network = plan().network(at);
     const int depth = prefix - network.prefix;
     // Only a split the core takes and that makes many blocks goes off the thread; a refusal is
     // said at once.
-    if (m_plan->isLeaf(at) && depth >= 15 && depth <= 20 &&
+    if (plan().isLeaf(at) && depth >= 15 && depth <= 20 &&
         prefix <= FamilyBits(network.address.family)) {
-        const std::size_t before = m_plan->blockCount();
-        auto problem = std::make_shared<std::optional<Problem>>();
-        runHeavy(
-            Words(msg::PlanWorking),
-            [at, prefix, problem](Plan& plan) -> std::optional<PlanEdit> {
-                EditOrProblem result = SplitBlockTo(plan, at, prefix);
-                if (auto* refusal = std::get_if<Problem>(&result)) {
-                    *problem = *refusal;
-                    return std::nullopt;
-                }
-                return std::get<PlanEdit>(std::move(result));
-            },
-            [this, before, problem](std::optional<PlanEdit> edit) {
-                if (!edit) {
-                    if (*problem)
-                        refuse(Qs(**problem));
-                    return;
-                }
-                const IpNetwork network = edit->at();
-                pushDone(std::move(*edit), QStringLiteral("拆分到"),
-                         Difference(before, m_plan->blockCount()));
-                afterChange(network);
-            });
+        m_document->applyOffThread(QStringLiteral("拆分到"), [network, prefix](Plan& plan) {
+            return SplitBlockTo(plan, plan.findByNetwork(network), prefix);
+        });
         return;
     }
-    apply(QStringLiteral("拆分到"),
+    apply(QStringLiteral("拆分到"), network,
           [at, prefix](Plan& plan) { return SplitBlockTo(plan, at, prefix); });
 }
 
@@ -707,20 +546,20 @@ void PlanWindow::join()
     if (!mayChange())
         return;
     // On a leaf, the join is of the block it is half of.
-    if (m_plan->isLeaf(at)) {
-        if (m_plan->parent(at) == kNoBlock)
+    if (plan().isLeaf(at)) {
+        if (plan().parent(at) == kNoBlock)
             return refuse(
-                Qs(Problem(ProblemCode::PlanCannotJoin, {FormatNetwork(m_plan->network(at))})));
-        at = m_plan->parent(at);
+                Qs(Problem(ProblemCode::PlanCannotJoin, {FormatNetwork(plan().network(at))})));
+        at = plan().parent(at);
     }
     // Checked first, so that the question comes before anything changes.
-    const IpNetwork network = m_plan->network(at);
+    const IpNetwork network = plan().network(at);
     bool dropTags = false;
-    if (!m_plan->isLeaf(at) && m_plan->isLeaf(m_plan->child(at, 0)) &&
-        m_plan->isLeaf(m_plan->child(at, 1))) {
-        const BlockTags& own = m_plan->tags(at);
-        const BlockTags& low = m_plan->tags(m_plan->child(at, 0));
-        const BlockTags& high = m_plan->tags(m_plan->child(at, 1));
+    if (!plan().isLeaf(at) && plan().isLeaf(plan().child(at, 0)) &&
+        plan().isLeaf(plan().child(at, 1))) {
+        const BlockTags& own = plan().tags(at);
+        const BlockTags& low = plan().tags(plan().child(at, 0));
+        const BlockTags& high = plan().tags(plan().child(at, 1));
         std::optional<BlockTags> kept;
         bool differ = false;
         for (const BlockTags* tags : {&own, &low, &high}) {
@@ -740,7 +579,7 @@ void PlanWindow::join()
             dropTags = true;
         }
     }
-    apply(QStringLiteral("合并"),
+    apply(QStringLiteral("合并"), network,
           [at, dropTags](Plan& plan) { return JoinBlock(plan, at, dropTags); });
 }
 
@@ -768,7 +607,7 @@ void PlanWindow::allocate()
     }
     if (requirements.empty())
         return refuse(Words(msg::PlanAllocateEmpty));
-    apply(QStringLiteral("按需求分配"),
+    apply(QStringLiteral("按需求分配"), plan().network(at),
           [at, requirements](Plan& plan) { return AllocateRequirements(plan, at, requirements); });
 }
 
@@ -777,7 +616,8 @@ void PlanWindow::clear()
     const BlockId at = currentBlock();
     if (at == kNoBlock)
         return refuse(Words(msg::PlanChooseBlock));
-    apply(QStringLiteral("清空"), [at](Plan& plan) { return ClearBlock(plan, at); });
+    apply(QStringLiteral("清空"), plan().network(at),
+          [at](Plan& plan) { return ClearBlock(plan, at); });
 }
 
 void PlanWindow::addNetwork()
@@ -792,7 +632,8 @@ void PlanWindow::addNetwork()
     if (const auto* problem = std::get_if<Problem>(&parsed))
         return refuse(Qs(*problem));
     const IpNetwork network = std::get<AddressInNetwork>(parsed).network;
-    apply(QStringLiteral("添加网络"), [network](Plan& plan) { return AddRoot(plan, network); });
+    apply(QStringLiteral("添加网络"), network,
+          [network](Plan& plan) { return AddRoot(plan, network); });
 }
 
 void PlanWindow::find()
@@ -805,13 +646,13 @@ void PlanWindow::find()
     const NetworkOrError parsed = ParseNetwork(Typed(text), true);
     if (const auto* network = std::get_if<AddressInNetwork>(&parsed)) {
         found =
-            text.contains(QLatin1Char('/')) ? m_plan->findByNetwork(network->network) : kNoBlock;
+            text.contains(QLatin1Char('/')) ? plan().findByNetwork(network->network) : kNoBlock;
         if (found == kNoBlock)
-            found = m_plan->findByAddress(network->address);
+            found = plan().findByAddress(network->address);
     }
     if (found == kNoBlock) {
         // By name: the next block of that name after the chosen one, round to the first.
-        const std::vector<BlockId> named = m_plan->findByName(text.toStdString());
+        const std::vector<BlockId> named = plan().findByName(text.toStdString());
         if (!named.empty()) {
             found = named.front();
             const BlockId at = currentBlock();
@@ -830,171 +671,64 @@ void PlanWindow::find()
 
 void PlanWindow::newDocument()
 {
-    auto* window = new PlanWindow(m_services);
-    window->show();
+    m_owner.newWindow();
 }
 
 void PlanWindow::open()
 {
     if (!m_services.dialogs)
         return;
-    const QString start = m_path.isEmpty() ? QString() : QFileInfo(m_path).absolutePath();
-    const std::optional<QString> path = m_services.dialogs->askOpenFileName(
+    const QString path = m_document->filePath();
+    const QString start = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
+    const std::optional<QString> chosen = m_services.dialogs->askOpenFileName(
         this, QStringLiteral("打开地址规划"), start,
         {QStringLiteral("地址规划文件 (*.qplan)"), QStringLiteral("所有文件 (*)")});
-    if (!path)
-        return;
-    // An empty window that was never saved takes the file; otherwise it opens beside.
-    if (m_path.isEmpty() && !isModified() && m_plan->roots().empty() && !isBusy()) {
-        m_path = *path;
-        updateTitle();
-        load(*path);
-    } else {
-        OpenFile(m_services, *path);
-    }
+    if (chosen)
+        m_owner.openFile(*chosen, this);
 }
 
-void PlanWindow::load(const QString& path, bool recovery)
+std::optional<QString> PlanWindow::askSavePath()
 {
-    m_message->note(Words(msg::PlanOpening));
-    m_job->start([this, path, recovery](JobControl& control) -> BackgroundJob::Deliver {
-        auto read = std::make_shared<std::variant<Plan, QString>>(ReadPlanFile(path));
-        control.setProgress(1000);
-        return [this, path, read, recovery] {
-            if (const auto* reason = std::get_if<QString>(&*read)) {
-                if (recovery)
-                    removeRecovery();
-                m_message->clear();
-                if (m_services.dialogs)
-                    m_services.dialogs->ok(
-                        this, Words(msg::PlanOpenFailed).arg(QFileInfo(path).fileName(), *reason),
-                        Caption(), DialogIcon::Exclamation);
-                // A window opened for this file alone goes with the refusal.
-                if (m_plan->roots().empty() && !isModified()) {
-                    m_path.clear();
-                    m_discarded = true;
-                    QTimer::singleShot(0, this, &QWidget::close);
-                }
-                emit fileDone(false);
-                return;
-            }
-            m_open.clear();
-            remake([&] { *m_plan = std::move(std::get<Plan>(*read)); });
-            m_undo->clear();
-            if (recovery) {
-                // Never saved: closing asks, and the copy stays until it is saved.
-                m_undo->resetClean();
-                m_recoveredAt = m_undo->index();
-            } else {
-                m_path = path;
-                rememberRecent(path);
-            }
-            m_message->clear();
-            updateTitle();
-            if (!m_plan->roots().empty())
-                selectBlock(m_plan->roots().front());
-            emit planChanged();
-            emit fileDone(true);
-        };
-    });
+    if (!m_services.dialogs)
+        return std::nullopt;
+    const QString path = m_document->filePath();
+    const QString start =
+        path.isEmpty() ? Words(msg::PlanUntitled) + QStringLiteral(".qplan") : path;
+    std::optional<QString> chosen =
+        m_services.dialogs->askSaveFileName(this, QStringLiteral("保存地址规划"), start);
+    if (chosen && !chosen->endsWith(QStringLiteral(".qplan"), Qt::CaseInsensitive))
+        chosen->append(QStringLiteral(".qplan"));
+    return chosen;
 }
 
 void PlanWindow::save()
 {
-    if (m_path.isEmpty())
-        saveAs();
-    else
-        saveTo(m_path);
+    if (m_document->filePath().isEmpty())
+        return saveAs();
+    if (mayChange())
+        m_document->saveTo(m_document->filePath());
 }
 
 void PlanWindow::saveAs()
 {
-    if (!m_services.dialogs || !mayChange())
-        return;
-    const QString start =
-        m_path.isEmpty() ? Words(msg::PlanUntitled) + QStringLiteral(".qplan") : m_path;
-    std::optional<QString> path =
-        m_services.dialogs->askSaveFileName(this, QStringLiteral("保存地址规划"), start);
-    if (!path)
-        return;
-    if (!path->endsWith(QStringLiteral(".qplan"), Qt::CaseInsensitive))
-        path->append(QStringLiteral(".qplan"));
-    saveTo(*path);
-}
-
-void PlanWindow::saveTo(const QString& path, bool closeAfter)
-{
     if (!mayChange())
         return;
-    m_closeAfterSave = closeAfter;
-    m_message->note(Words(msg::PlanSaving));
-    const Plan* plan = m_plan.get();
-    const int index = m_undo->index();
-    m_job->start([this, plan, path, index](JobControl& control) -> BackgroundJob::Deliver {
-        // The window changes nothing while the job runs.
-        const int error = WritePlanFile(path, *plan);
-        control.setProgress(1000);
-        return [this, path, error, index] {
-            if (error != 0) {
-                m_message->clear();
-                m_closeAfterSave = false;
-                if (m_services.dialogs)
-                    m_services.dialogs->ok(
-                        this,
-                        Words(msg::PlanSaveFailed)
-                            .arg(QFileInfo(path).fileName(), SaveFailureText(error)),
-                        Caption(), DialogIcon::Exclamation);
-                emit fileDone(false);
-                return;
-            }
-            m_path = path;
-            if (m_undo->index() == index)
-                m_undo->setClean();
-            removeRecovery();
-            rememberRecent(path);
-            m_message->note(Words(msg::PlanSaved).arg(QDir::toNativeSeparators(path)));
-            updateTitle();
-            emit fileDone(true);
-            if (m_closeAfterSave)
-                close();
-        };
-    });
+    if (const std::optional<QString> path = askSavePath())
+        m_document->saveTo(*path);
 }
 
 void PlanWindow::exportTable(bool workbook)
 {
     if (!m_services.dialogs || !mayChange())
         return;
+    const QString path = m_document->filePath();
     const QString base =
-        m_path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(m_path).completeBaseName();
-    const std::optional<QString> path = m_services.dialogs->askSaveFileName(
+        path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(path).completeBaseName();
+    const std::optional<QString> chosen = m_services.dialogs->askSaveFileName(
         this, workbook ? QStringLiteral("导出 Excel 工作簿") : QStringLiteral("导出 CSV"),
         base + (workbook ? QStringLiteral(".xlsx") : QStringLiteral(".csv")));
-    if (!path)
-        return;
-    m_message->note(Words(msg::PlanExporting));
-    const Plan* plan = m_plan.get();
-    m_job->start(
-        [this, plan, path = *path, workbook](JobControl& control) -> BackgroundJob::Deliver {
-            const std::string native = QFile::encodeName(path).toStdString();
-            std::optional<ExportFailure> failure =
-                workbook ? ExportPlanWorkbook(*plan, kNoBlock, native, ModuleWorkbookWriter())
-                         : ExportPlanCsv(*plan, kNoBlock, native);
-            control.setProgress(1000);
-            return [this, path, failure] {
-                if (!failure) {
-                    m_message->note(Words(msg::PlanExported).arg(QDir::toNativeSeparators(path)));
-                    return;
-                }
-                m_message->clear();
-                const QString reason =
-                    failure->error != 0 ? SaveFailureText(failure->error) : Qs(failure->reason);
-                if (m_services.dialogs)
-                    m_services.dialogs->ok(
-                        this, Words(msg::PlanExportFailed).arg(QFileInfo(path).fileName(), reason),
-                        Caption(), DialogIcon::Exclamation);
-            };
-        });
+    if (chosen)
+        m_document->exportTable(*chosen, workbook);
 }
 
 void PlanWindow::exportMap(bool svg)
@@ -1002,8 +736,9 @@ void PlanWindow::exportMap(bool svg)
     const MapExport& write = svg ? m_mapSvg : m_mapPng;
     if (!write || !m_services.dialogs || !mayChange())
         return;
+    const QString file = m_document->filePath();
     const QString base =
-        m_path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(m_path).completeBaseName();
+        file.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(file).completeBaseName();
     const std::optional<QString> path = m_services.dialogs->askSaveFileName(
         this, QStringLiteral("导出地址图"),
         base + (svg ? QStringLiteral(".svg") : QStringLiteral(".png")));
@@ -1036,78 +771,13 @@ void PlanWindow::fillRecentMenu()
         ++number;
         QAction* action = recentMenu->addAction(
             QStringLiteral("&%1 %2").arg(number).arg(QDir::toNativeSeparators(path)));
-        connect(action, &QAction::triggered, this, [this, path] {
-            if (m_path.isEmpty() && !isModified() && m_plan->roots().empty() && !isBusy()) {
-                m_path = path;
-                updateTitle();
-                load(path);
-            } else {
-                OpenFile(m_services, path);
-            }
-        });
+        connect(action, &QAction::triggered, this,
+                [this, path] { m_owner.openFile(path, this); });
     }
     recentMenu->setEnabled(!recent.isEmpty());
 }
 
-// --- recovery and closing -----------------------------------------------------------------
-
-void PlanWindow::writeRecovery(bool wait)
-{
-    if (m_recoveryPath.isEmpty())
-        return;
-    if (!isModified()) {
-        removeRecovery();
-        return;
-    }
-    // A plan being replaced off the thread is copied at its next round.
-    if (m_undo->index() == m_recoveredAt || isBusy())
-        return;
-    int number = 0;
-    {
-        std::lock_guard lock(m_recoveryGate->mutex);
-        number = ++m_recoveryGate->latest;
-    }
-    auto copy = std::make_shared<const Plan>(*m_plan);
-    auto write = [gate = m_recoveryGate, number, copy, path = m_recoveryPath] {
-        const std::string text = WritePlan(*copy);
-        std::lock_guard lock(gate->mutex);
-        if (gate->latest != number)
-            return;
-        ReplacingFile file(QFile::encodeName(path));
-        if (file.open() && file.write(text.data(), text.size()))
-            file.commit();
-    };
-    m_recoveredAt = m_undo->index();
-    if (wait) {
-        write();
-        return;
-    }
-    m_recoveryJob->start([write](JobControl&) -> BackgroundJob::Deliver {
-        write();
-        return {};
-    });
-}
-
-void PlanWindow::setRecoveryPath(const QString& path)
-{
-    m_recoveryLock.reset();
-    m_recoveryPath = path;
-    if (path.isEmpty())
-        return;
-    // Held while the window lives, so that another run does not offer this copy as left over.
-    m_recoveryLock = std::make_unique<QLockFile>(RecoveryLockPath(path));
-    m_recoveryLock->tryLock(0);
-}
-
-void PlanWindow::removeRecovery()
-{
-    m_recoveredAt = -1;
-    if (m_recoveryPath.isEmpty())
-        return;
-    std::lock_guard lock(m_recoveryGate->mutex);
-    ++m_recoveryGate->latest;
-    QFile::remove(m_recoveryPath);
-}
+// --- closing ------------------------------------------------------------------------------
 
 bool PlanWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -1130,7 +800,7 @@ bool PlanWindow::eventFilter(QObject* watched, QEvent* event)
     // F2 on a cell that cannot be edited edits the row's name, the cell people change most.
     if (key->key() == Qt::Key_F2) {
         const QModelIndex current = m_tree->currentIndex();
-        if (current.isValid() && !(current.flags() & Qt::ItemIsEditable) && !isBusy()) {
+        if (current.isValid() && !(current.flags() & Qt::ItemIsEditable) && !m_document->isBusy()) {
             const QModelIndex name = current.siblingAtColumn(PlanTreeModel::Name);
             m_tree->selectionModel()->setCurrentIndex(name, QItemSelectionModel::NoUpdate);
             m_tree->edit(name);
@@ -1142,44 +812,37 @@ bool PlanWindow::eventFilter(QObject* watched, QEvent* event)
 
 void PlanWindow::closeEvent(QCloseEvent* event)
 {
-    if (isBusy()) {
+    if (m_document->isBusy()) {
         // A save that was to close the window closes it when it is done.
         if (m_closeAfterSave) {
             event->ignore();
             return;
         }
-        m_job->cancel();
+        m_document->cancel();
     }
-    if (!m_discarded && isModified()) {
-        const QString name =
-            m_path.isEmpty() ? Words(msg::PlanUntitled) : QFileInfo(m_path).fileName();
+    if (!m_discarded && m_document->isModified()) {
         const SaveChoice choice =
-            m_services.dialogs ? m_services.dialogs->askSaveChanges(
-                                     this, Words(msg::PlanUnsavedQuestion).arg(name), Caption())
-                               : SaveChoice::Cancel;
+            m_services.dialogs
+                ? m_services.dialogs->askSaveChanges(
+                      this, Words(msg::PlanUnsavedQuestion).arg(displayName()), Caption())
+                : SaveChoice::Cancel;
         if (choice == SaveChoice::Cancel) {
             event->ignore();
             return;
         }
         if (choice == SaveChoice::Save) {
             event->ignore();
-            if (m_path.isEmpty()) {
-                std::optional<QString> path = m_services.dialogs->askSaveFileName(
-                    this, QStringLiteral("保存地址规划"),
-                    Words(msg::PlanUntitled) + QStringLiteral(".qplan"));
-                if (!path)
-                    return;
-                if (!path->endsWith(QStringLiteral(".qplan"), Qt::CaseInsensitive))
-                    path->append(QStringLiteral(".qplan"));
-                saveTo(*path, true);
-            } else {
-                saveTo(m_path, true);
-            }
+            const std::optional<QString> path =
+                m_document->filePath().isEmpty() ? askSavePath()
+                                                 : std::optional(m_document->filePath());
+            if (!path)
+                return;
+            m_closeAfterSave = true;
+            m_document->saveTo(*path);
             return;
         }
     }
-    removeRecovery();
-    m_recoveryTimer.stop();
+    m_document->close();
     event->accept();
 }
 
@@ -1197,14 +860,8 @@ void PlanWindow::dropEvent(QDropEvent* event)
     for (const QUrl& url : urls) {
         if (!IsPlanFile(url))
             continue;
-        const QString path = url.toLocalFile();
-        if (!taken && m_path.isEmpty() && !isModified() && m_plan->roots().empty() && !isBusy()) {
-            m_path = path;
-            updateTitle();
-            load(path);
-        } else {
-            OpenFile(m_services, path);
-        }
+        // The first may open here; the others open beside it.
+        m_owner.openFile(url.toLocalFile(), taken ? nullptr : this);
         taken = true;
     }
     if (taken)

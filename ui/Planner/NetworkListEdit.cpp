@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 
 namespace quorvel::planner {
 

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "FieldMessage.h"
@@ -50,6 +50,7 @@ PlannerWindow::PlannerWindow(const Services& services, QWidget* parent)
     split->setObjectName(QStringLiteral("splitTab"));
     auto* vlsm = new VlsmTab(m_services);
     vlsm->setObjectName(QStringLiteral("vlsmTab"));
+    connect(vlsm, &VlsmTab::planRequested, this, &PlannerWindow::planRequested);
     auto* summary = new SummaryTab(m_services);
     summary->setObjectName(QStringLiteral("summaryTab"));
     m_tabs->addTab(info, QStringLiteral("地址信息"));

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "Services.h"
+#include "plan/Plan.h"
 
 class QSettings;
 class QTabWidget;
@@ -34,6 +35,10 @@ public:
     void saveSettings() const;
     // Whether a size and place were kept from an earlier run.
     bool restoredGeometry() const { return m_restoredGeometry; }
+
+signals:
+    // The VLSM tab's result is to open as an address plan.
+    void planRequested(const quorvel::Plan& plan);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

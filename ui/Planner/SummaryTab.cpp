@@ -22,7 +22,7 @@
 #include <map>
 #include <optional>
 
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "FieldMessage.h"

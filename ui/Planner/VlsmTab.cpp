@@ -21,14 +21,13 @@
 #include <optional>
 
 #include "AddressMap.h"
-#include "BackgroundJob.h"
+#include "common/BackgroundJob.h"
 #include "Clipboard.h"
 #include "Dialogs.h"
 #include "FieldMessage.h"
 #include "KeptText.h"
 #include "MapWords.h"
 #include "Messages.h"
-#include "PlanWindow.h"
 #include "PlannerText.h"
 #include "RequirementsModel.h"
 #include "RequirementsView.h"
@@ -368,7 +367,7 @@ void VlsmTab::openAsPlan()
         m_message->refuse(QStringLiteral("还没有规划结果：请先计算。"));
         return;
     }
-    PlanWindow::OpenPlan(m_services, PlanFromVlsm(result->plan, result->requirements));
+    emit planRequested(PlanFromVlsm(result->plan, result->requirements));
 }
 
 ExportTable VlsmTab::exportTable() const

@@ -4,6 +4,7 @@
 
 #include "PlannerTab.h"
 #include "Services.h"
+#include "plan/Plan.h"
 
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,10 @@ public:
     void saveMap();
     // The result shown as a new, unsaved address plan in its own window.
     void openAsPlan();
+
+signals:
+    // 在地址规划中打开: the result as a plan, for the owner of the plan windows to show.
+    void planRequested(const quorvel::Plan& plan);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

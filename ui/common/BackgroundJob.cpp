@@ -34,23 +34,26 @@ void BackgroundJob::start(Work work)
     reap();
     auto control = std::make_shared<JobControl>();
     m_current = control;
-    const quint64 generation = ++m_generation;
-    QThread* thread = QThread::create([this, control, generation, work = std::move(work)] {
+    ++m_working;
+    QThread* thread = QThread::create([this, control, work = std::move(work)] {
         Deliver deliver = work(*control);
-        if (control->cancelled())
-            return;
-        // Posted to this object: dropped by Qt if the window is gone before it arrives.
+        // Posted to this object whatever became of the work, so that the window learns when
+        // the thread is done with what it read; dropped by Qt if the window is gone by then,
+        // and the destructor waits for the thread.
         QMetaObject::invokeMethod(
             this,
-            [this, generation, deliver = std::move(deliver)] {
-                if (generation != m_generation || !m_current)
-                    return;
-                m_current.reset();
-                m_progressTimer.stop();
-                // Work with nothing to show still ends here, so the window stops waiting.
-                if (deliver)
-                    deliver();
-                emit stopped();
+            [this, control, deliver = std::move(deliver)] {
+                --m_working;
+                if (m_current == control && !control->cancelled()) {
+                    m_current.reset();
+                    m_progressTimer.stop();
+                    // Work with nothing to show still ends here, so the window stops waiting.
+                    if (deliver)
+                        deliver();
+                    emit stopped();
+                }
+                if (m_working == 0 && !m_current)
+                    emit idle();
             },
             Qt::QueuedConnection);
     });
@@ -64,9 +67,8 @@ void BackgroundJob::start(Work work)
 
 void BackgroundJob::cancel()
 {
-    if (!m_current)
+    if (!m_current || !m_current->cancel())
         return;
-    m_current->cancel();
     m_current.reset();
     m_progressTimer.stop();
     emit cancelled();

@@ -24,8 +24,6 @@ constexpr WindowSentence kWindowSentences[] = {
     {ImportTooManyFields, "这一行有 %1 个字段，标题行只有 %2 个"},
     {ImportNetworkMissing, "网络列是空的"},
     {ImportFieldInvalid, "%1 列的值“%2”无效"},
-    {ImportGatewayOutside, "网关 %1 不是 %2 中的主机地址"},
-    {ImportPoolInvalid, "DHCP 地址池 %1 不在 %2 的主机地址之内，或包含了网关"},
     {ImportDuplicateNetwork, "%1 重复，第 %2 行已有"},
     {ImportOutsideRoots, "%1 不在指定的任何根网络之内"},
     {ImportNoRows, "表格只有标题行，没有网络"},
@@ -75,13 +73,6 @@ std::optional<std::string> ImportCliText(const Problem& problem)
         break;
     case ImportFieldInvalid:
         sentence = Tr("the %1 value \"%2\" is not valid");
-        break;
-    case ImportGatewayOutside:
-        sentence = Tr("the gateway %1 is not a host address of %2");
-        break;
-    case ImportPoolInvalid:
-        sentence = Tr("the DHCP pool %1 is not within the host addresses of %2 clear of the "
-                      "gateway");
         break;
     case ImportDuplicateNetwork:
         sentence = Tr("%1 is given twice, first on line %2");

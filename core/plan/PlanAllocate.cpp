@@ -74,7 +74,7 @@ std::optional<Subtree> LayoutFor(const Plan& plan, BlockId layout, std::string_v
         if (index == 0 && plan.parent(layout) == kNoBlock) {
             tags.reserve = CloudReserve::None;
         }
-        if (auto refused = CheckBlockTags(tags)) {
+        if (auto refused = CheckTagLimits(tags)) {
             problem = std::move(refused);
             return std::nullopt;
         }
@@ -82,7 +82,7 @@ std::optional<Subtree> LayoutFor(const Plan& plan, BlockId layout, std::string_v
     if (!topTagged && !siteName.empty()) {
         BlockTags tags;
         tags.name = std::string(siteName);
-        if (auto refused = CheckBlockTags(tags)) {
+        if (auto refused = CheckTagLimits(tags)) {
             problem = std::move(refused);
             return std::nullopt;
         }
@@ -102,6 +102,21 @@ PlanEdit PlaceLayout(Plan& plan, BlockId within, const IpNetwork& network, Subtr
             layout.tags.insert(layout.tags.begin(), {0, BlockTags{}});
         }
         layout.tags.front().second.reserve = reserve;
+    }
+    // The layout's addresses (gateways, pools) move with it to the same place in the target.
+    const uint128 from = layout.at.address.value;
+    const auto moved = [&](IpAddress address) {
+        address.value = address.value - from + network.address.value;
+        return address;
+    };
+    for (auto& [index, tags] : layout.tags) {
+        if (tags.gateway) {
+            tags.gateway = moved(*tags.gateway);
+        }
+        if (tags.dhcp && !tags.dhcp->automatic) {
+            tags.dhcp->first = moved(tags.dhcp->first);
+            tags.dhcp->last = moved(tags.dhcp->last);
+        }
     }
     layout.at = network;
     PlanEdit::Replaced(network, std::nullopt, std::move(layout)).redo(plan);
@@ -134,7 +149,7 @@ EditOrProblem AllocateBlocks(Plan& plan, BlockId within, int prefix,
                        {std::to_string(tags.size()), std::to_string(kMaxBlocksPerSplit)});
     }
     for (const BlockTags& each : tags) {
-        if (auto problem = CheckBlockTags(each)) {
+        if (auto problem = CheckTagLimits(each)) {
             return *problem;
         }
     }

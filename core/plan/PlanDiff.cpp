@@ -22,17 +22,6 @@ bool IsSplit(const Plan& plan, BlockId id)
 
 } // namespace
 
-bool NetworkBefore(const IpNetwork& a, const IpNetwork& b)
-{
-    if (a.address.family != b.address.family) {
-        return a.address.family == Family::V4;
-    }
-    if (a.address.value != b.address.value) {
-        return a.address.value < b.address.value;
-    }
-    return a.prefix < b.prefix;
-}
-
 std::string LeafCountText(const Plan& plan, BlockId id)
 {
     std::size_t leaves = 0;

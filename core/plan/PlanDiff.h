@@ -43,8 +43,4 @@ void DiffBlock(const Plan& before, BlockId from, const Plan& after, BlockId to,
 // The number of leaves at and under a block, as the decimal text the change records carry.
 std::string LeafCountText(const Plan& plan, BlockId id);
 
-// Roots, or blocks of one root, in address order: IPv4 first, then by first address, then the
-// larger block first.
-bool NetworkBefore(const IpNetwork& a, const IpNetwork& b);
-
 } // namespace quorvel

@@ -244,9 +244,16 @@ EditOrProblem RemoveRoot(Plan& plan, BlockId root)
     return PlanEdit::Replaced(at, std::move(before), std::nullopt);
 }
 
-std::optional<Problem> CheckBlockTags(const BlockTags& tags)
+std::optional<Problem> CheckTagLimits(const BlockTags& tags)
 {
-    return CheckTags(tags);
+    BlockTags limits = tags;
+    limits.gateway.reset();
+    limits.dhcp.reset();
+    limits.reserve = CloudReserve::None;
+    if (auto fault = CheckBlockTags(limits, IpNetwork{}, true)) {
+        return fault->problem;
+    }
+    return std::nullopt;
 }
 
 bool IsConsistent(const Plan& plan)

@@ -48,8 +48,10 @@ inline constexpr std::size_t kMaxBlocksPerSplit = 1u << 20;
 
 Subtree SnapshotOf(const Plan& plan, BlockId id);
 
-// The limits every block's tags keep (VLAN range, name and note length); nothing when they do.
-std::optional<Problem> CheckBlockTags(const BlockTags& tags);
+// The limits every block's tags keep wherever they stand (VLAN range, name and note length);
+// nothing when they do. What depends on the block (gateway, pool, a root's reservation) is
+// CheckBlockTags's of BlockMembers.h.
+std::optional<Problem> CheckTagLimits(const BlockTags& tags);
 
 // The steps. Each checks first and changes nothing when it refuses.
 EditOrProblem SplitBlock(Plan& plan, BlockId leaf);

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "plan/BlockAddresses.h"
+#include "plan/BlockMembers.h"
 #include "plan/PlanRows.h"
 #include "text/CsvField.h"
 #include "text/Utf8Text.h"
@@ -16,18 +16,10 @@ namespace quorvel {
 
 namespace {
 
-std::string_view StatusWord(BlockStatus status)
+// NetBox's and phpIPAM's word for the block's status; a named leaf without one is active.
+std::string_view ExportedStatus(BlockStatus status)
 {
-    switch (status) {
-    case BlockStatus::Reserved:
-        return "reserved";
-    case BlockStatus::Deprecated:
-        return "deprecated";
-    case BlockStatus::Active:
-    case BlockStatus::None:
-        break;
-    }
-    return "active";
+    return status == BlockStatus::None ? std::string_view("active") : StatusWord(status);
 }
 
 void Line(std::string& out, std::initializer_list<std::string_view> fields)
@@ -64,7 +56,7 @@ std::string_view CodePoints(std::string_view text, std::size_t limit)
 struct PoolBlock {
     IpNetwork network;
     const BlockTags* tags;
-    AddressRange pool;
+    std::pair<IpAddress, IpAddress> pool;
     IpAddress gateway;
 };
 
@@ -81,8 +73,8 @@ std::vector<PoolBlock> PoolBlocks(const Plan& plan, std::optional<Family> family
                 return;
             }
             const IpNetwork network = plan.network(id);
-            if (const auto pool = PoolRangeOf(network, tags)) {
-                blocks.push_back({network, &tags, *pool, GatewayOf(network, tags)});
+            if (const auto pool = PoolRange(tags, network)) {
+                blocks.push_back({network, &tags, *pool, GatewayOf(tags, network)});
             }
         });
     }
@@ -145,7 +137,7 @@ std::string NetBoxPrefixesCsv(const Plan& plan, FreeSpaceExport freeSpace)
         if (plan.parent(row.id) == kNoBlock || row.kind == RowKind::Group) {
             status = "container";
         } else if (row.kind == RowKind::Allocated || tags.status != BlockStatus::None) {
-            status = StatusWord(tags.status);
+            status = ExportedStatus(tags.status);
         } else if (freeSpace == FreeSpaceExport::Reserved) {
             status = "reserved";
         } else {
@@ -225,7 +217,7 @@ std::string KeaConfig(const Plan& plan, Family family)
         subnet["id"] = SubnetId(block.network, used);
         subnet["subnet"] = FormatNetwork(block.network);
         subnet["pools"] = Json::array(
-            {{{"pool", FormatAddress(block.pool.first) + " - " + FormatAddress(block.pool.last)}}});
+            {{{"pool", FormatAddress(block.pool.first) + " - " + FormatAddress(block.pool.second)}}});
         if (v4) {
             subnet["option-data"] =
                 Json::array({{{"name", "routers"}, {"data", FormatAddress(block.gateway)}}});
@@ -271,14 +263,14 @@ std::string DnsmasqConfig(const Plan& plan)
         out += '\n';
         if (block.network.address.family == Family::V4) {
             out += "dhcp-range=set:" + tag + "," + FormatAddress(block.pool.first) + "," +
-                   FormatAddress(block.pool.last) + "," +
+                   FormatAddress(block.pool.second) + "," +
                    FormatMask(Netmask(Family::V4, block.network.prefix)) + ",12h\n";
             out +=
                 "dhcp-option=tag:" + tag + ",option:router," + FormatAddress(block.gateway) + "\n";
         } else {
             // dnsmasq takes no IPv6 prefix shorter than a /64, the size of one link.
             out += "dhcp-range=" + FormatAddress(block.pool.first) + "," +
-                   FormatAddress(block.pool.last) + "," +
+                   FormatAddress(block.pool.second) + "," +
                    std::to_string(std::max(block.network.prefix, 64)) + ",12h\n";
         }
     }

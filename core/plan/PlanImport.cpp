@@ -6,7 +6,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "plan/BlockAddresses.h"
+#include "plan/BlockMembers.h"
 #include "plan/PlanEdit.h"
 #include "text/AsciiText.h"
 #include "text/LineSplitter.h"
@@ -28,6 +28,7 @@ enum class Column : std::uint8_t {
     Gateway,
     Dhcp,
     Colour,
+    Reserve,
     Section,
     // The plan CSV's columns that follow from the network: read as such, never as tags.
     Computed,
@@ -65,6 +66,7 @@ constexpr HeaderName kHeaderNames[] = {
     {"colour", Column::Colour},
     {"color", Column::Colour},
     {"颜色", Column::Colour},
+    {"reserve", Column::Reserve},
     {"section", Column::Section},
     {"path", Column::Computed},
     {"first_host", Column::Computed},
@@ -85,17 +87,18 @@ enum class Target : std::uint8_t {
     Gateway,
     Dhcp,
     Colour,
+    Reserve,
     Section,
 };
 
-struct StatusWord {
+struct KnownStatus {
     std::string_view word;
     BlockStatus status;
 };
 
 // NetBox's and phpIPAM's words, and the Chinese a spreadsheet may use. A NetBox container is
 // a block planned further, which the rebuilt hierarchy makes a group by itself.
-constexpr StatusWord kStatusWords[] = {
+constexpr KnownStatus kStatusWords[] = {
     {"active", BlockStatus::Active},         {"reserved", BlockStatus::Reserved},
     {"deprecated", BlockStatus::Deprecated}, {"container", BlockStatus::None},
     {"活动", BlockStatus::Active},           {"使用中", BlockStatus::Active},
@@ -292,41 +295,8 @@ bool Below(const IpAddress& a, const IpAddress& b)
 
 std::optional<Problem> CheckImportedTags(const IpNetwork& network, const BlockTags& tags)
 {
-    if (tags.vlan > 4094) {
-        return Problem(ProblemCode::PlanVlanOutOfRange, {std::to_string(tags.vlan)});
-    }
-    if (const std::size_t length = CodePointCount(tags.name); length > kMaxNameLength) {
-        return Problem(ProblemCode::PlanNameTooLong,
-                       {std::to_string(length), std::to_string(kMaxNameLength)});
-    }
-    if (const std::size_t length = CodePointCount(tags.note); length > kMaxNoteLength) {
-        return Problem(ProblemCode::PlanNoteTooLong,
-                       {std::to_string(length), std::to_string(kMaxNoteLength)});
-    }
-    if (!tags.gateway && !tags.dhcp) {
-        return std::nullopt;
-    }
-    const BlockHosts hosts = DescribeHosts(network);
-    const auto isHost = [&](const IpAddress& address) {
-        return address.family == network.address.family && !Below(address, hosts.firstHost) &&
-               !Below(hosts.lastHost, address);
-    };
-    if (tags.gateway && !isHost(*tags.gateway)) {
-        return Problem(ProblemCode::ImportGatewayOutside,
-                       {FormatAddress(*tags.gateway), FormatNetwork(network)});
-    }
-    if (tags.dhcp) {
-        const auto range = PoolRangeOf(network, tags);
-        const IpAddress gateway = GatewayOf(network, tags);
-        if (!range || !isHost(range->first) || !isHost(range->last) ||
-            Below(range->last, range->first) ||
-            (!Below(gateway, range->first) && !Below(range->last, gateway))) {
-            const std::string written =
-                tags.dhcp->automatic
-                    ? std::string("auto")
-                    : FormatAddress(tags.dhcp->first) + "-" + FormatAddress(tags.dhcp->last);
-            return Problem(ProblemCode::ImportPoolInvalid, {written, FormatNetwork(network)});
-        }
+    if (auto fault = CheckBlockTags(tags, network, true)) {
+        return fault->problem;
     }
     return std::nullopt;
 }
@@ -446,6 +416,9 @@ bool PlanImporter::State::readHeader(std::string_view line, std::size_t number)
         case Column::Colour:
             once(Target::Colour);
             break;
+        case Column::Reserve:
+            once(Target::Reserve);
+            break;
         case Column::Section:
             once(Target::Section);
             break;
@@ -524,7 +497,7 @@ std::optional<Problem> PlanImporter::State::readTags(const std::vector<std::stri
             const std::string word = Lower(value);
             const auto found =
                 std::find_if(std::begin(kStatusWords), std::end(kStatusWords),
-                             [&](const StatusWord& known) { return known.word == word; });
+                             [&](const KnownStatus& known) { return known.word == word; });
             if (found == std::end(kStatusWords)) {
                 return invalid();
             }
@@ -541,7 +514,7 @@ std::optional<Problem> PlanImporter::State::readTags(const std::vector<std::stri
             }
             // The default gateway is no tag: a table that shows it for every row, as the
             // plan's own CSV does, imports to the plan it came from.
-            if (std::get<IpAddress>(address) != DescribeHosts(network).firstHost) {
+            if (std::get<IpAddress>(address) != PlanHosts(network).firstHost) {
                 tags.gateway = std::get<IpAddress>(address);
             }
             break;
@@ -576,6 +549,14 @@ std::optional<Problem> PlanImporter::State::readTags(const std::vector<std::stri
                 return invalid();
             }
             tags.colour = *colour;
+            break;
+        }
+        case Target::Reserve: {
+            // A cloud provider's reservation, as the plan's own CSV writes it on a root.
+            const std::string text(value);
+            if (!value.empty() && !ReadMember(tags, Member::Reserve, &text, std::nullopt)) {
+                return invalid();
+            }
             break;
         }
         }
@@ -741,6 +722,23 @@ ImportResult PlanImporter::State::build()
             BlockTags named = plan.tags(id);
             named.name = sections[section - 1];
             builder.tag(id, std::move(named));
+        }
+    }
+    // Only a root keeps a cloud provider's addresses: a row deeper in the plan that names one
+    // is refused, as the plan file would refuse it.
+    {
+        const Plan& plan = builder.plan();
+        for (const BlockId root : plan.roots()) {
+            std::optional<Problem> misplaced;
+            plan.visit(root, [&](BlockId id) {
+                if (!misplaced && id != root && plan.tags(id).reserve != CloudReserve::None) {
+                    misplaced = Problem(ProblemCode::PlanReserveNotOnRoot,
+                                        {FormatNetwork(plan.network(id))});
+                }
+            });
+            if (misplaced) {
+                return *misplaced;
+            }
         }
     }
     text = {};

@@ -1,5 +1,7 @@
 #include "plan/PlanWarnings.h"
 
+#include "plan/BlockMembers.h"
+
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -17,31 +19,6 @@ struct Scope {
 };
 
 } // namespace
-
-std::optional<std::pair<IpAddress, IpAddress>> PoolRange(const IpNetwork& block,
-                                                         const DhcpPool& pool)
-{
-    if (!pool.automatic) {
-        return std::pair{pool.first, pool.last};
-    }
-    if (block.address.family == Family::V6) {
-        if (block.prefix == 128) {
-            return std::nullopt;
-        }
-        const uint128 half = uint128{1} << (127 - block.prefix);
-        return std::pair{IpAddress{Family::V6, block.address.value + half}, LastAddress(block)};
-    }
-    const BlockHosts hosts = DescribeHosts(block);
-    if (hosts.hosts < AddressCount{10, false}) {
-        return std::nullopt;
-    }
-    return std::pair{IpAddress{Family::V4, hosts.firstHost.value + 9}, hosts.lastHost};
-}
-
-IpAddress GatewayOf(const IpNetwork& block, const BlockTags& tags)
-{
-    return tags.gateway ? *tags.gateway : DescribeHosts(block).firstHost;
-}
 
 std::vector<PlanWarning> FindPlanWarnings(const Plan& plan)
 {
@@ -69,8 +46,8 @@ std::vector<PlanWarning> FindPlanWarnings(const Plan& plan)
                 warn(ProblemCode::WarnIpv6GroupOffNibble, {text});
             }
             if (tags.dhcp) {
-                const IpAddress gateway = GatewayOf(network, tags);
-                const auto pool = PoolRange(network, *tags.dhcp);
+                const IpAddress gateway = GatewayOf(tags, network);
+                const auto pool = PoolRange(tags, network);
                 if (pool && pool->first.value <= gateway.value &&
                     gateway.value <= pool->second.value) {
                     warn(ProblemCode::WarnDhcpHoldsGateway,

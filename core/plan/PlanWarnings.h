@@ -26,12 +26,4 @@ struct PlanWarning {
 // VLAN 10 and their own "printers".
 std::vector<PlanWarning> FindPlanWarnings(const Plan& plan);
 
-// The addresses a pool hands out in a block: its own range, or for an automatic pool the 10th
-// usable host to the last (IPv4) or the upper half of the block (IPv6). Nothing when empty.
-std::optional<std::pair<IpAddress, IpAddress>> PoolRange(const IpNetwork& block,
-                                                         const DhcpPool& pool);
-
-// The gateway a block uses: its own, or its first usable host.
-IpAddress GatewayOf(const IpNetwork& block, const BlockTags& tags);
-
 } // namespace quorvel

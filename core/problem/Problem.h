@@ -270,11 +270,6 @@ enum class ProblemCode : std::uint16_t {
     ImportNetworkMissing,
     // A field whose text the column does not take: the column's name, the text.
     ImportFieldInvalid,
-    // A gateway that is no host of its block: the gateway, the block.
-    ImportGatewayOutside,
-    // A DHCP pool that is not a range of the block's hosts clear of its gateway: the pool as
-    // written, the block.
-    ImportPoolInvalid,
     // The same network on two rows: the network, the line of its first row.
     ImportDuplicateNetwork,
     // A row inside none of the roots given: the row's network.

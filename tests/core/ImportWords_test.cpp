@@ -18,8 +18,8 @@ TEST(ImportWords, EveryCodeIsWordedWithAllItsValues)
     const Case cases[] = {
         {ImportNoHeader, 0},       {ImportNoNetworkColumn, 1},  {ImportMissingColumn, 2},
         {ImportUnclosedQuote, 0},  {ImportTextAfterQuote, 1},   {ImportTooManyFields, 2},
-        {ImportNetworkMissing, 0}, {ImportFieldInvalid, 2},     {ImportGatewayOutside, 2},
-        {ImportPoolInvalid, 2},    {ImportDuplicateNetwork, 2}, {ImportOutsideRoots, 1},
+        {ImportNetworkMissing, 0}, {ImportFieldInvalid, 2},     {ImportDuplicateNetwork, 2},
+        {ImportOutsideRoots, 1},
         {ImportNoRows, 0},         {ImportTooManyRows, 1},      {ImportTooManyBlocks, 1},
         {ImportRowTooLong, 1},
     };

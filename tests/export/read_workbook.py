@@ -76,9 +76,9 @@ check("dark subnet, light text, markup kept as text",
       rows[4])
 check("free space grey", values(5)[1:3] == ["192.168.0.128/26", None]
       and rows[5]["B"][1] == (None, "FF808080", False), rows[5])
-# 2^80 hosts: beyond a double's exact integers, so the digits are written as text.
+# 2^80 - 1 hosts (IPv6 hosts start at ::1): beyond a double's exact integers, so the digits are written as text.
 check("IPv6 count as text", values(7)[1] == "2001:db8::/48" and values(7)[7] is None
-      and values(7)[8] == "1208925819614629174706176", values(7))
+      and values(7)[8] == "1208925819614629174706175", values(7))
 check("row count", sorted(rows) == list(range(1, 8)), sorted(rows))
 
 if failures:

@@ -653,8 +653,9 @@ private slots:
     {
         Plan plan;
         const BlockId root = plan.addRoot(Net("10.0.0.0/16"));
-        QVERIFY(std::holds_alternative<PlanEdit>(SplitBlockTo(plan, root, 29)));
-        // 8,192 leaves with the longest note each: some 80 MB written.
+        QVERIFY(std::holds_alternative<PlanEdit>(SplitBlockTo(plan, root, 32)));
+        // 65,536 leaves with the longest note each: some 655 MB written, over the 512 MiB the
+        // reader takes.
         const std::string note(kMaxNoteLength, 'n');
         std::vector<BlockId> leaves;
         plan.visit(root, [&](BlockId id) {

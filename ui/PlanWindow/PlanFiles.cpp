@@ -63,8 +63,8 @@ std::optional<QString> WritePlanFile(const QString& path, const Plan& plan,
 {
     const std::string text = WritePlan(plan);
     // The limit the reader holds to: a file over it would be saved and never opened again.
-    if (text.size() > kMaxPlanFileBytes)
-        return TooLarge(static_cast<qint64>(text.size()));
+    if (const auto tooLarge = PlanFileSizeProblem(text.size()))
+        return planner::Qs(*tooLarge);
     ReplacingFile file(QFile::encodeName(path));
     if (!file.open() || !file.write(text.data(), text.size()))
         return SaveFailureText(file.error() != 0 ? file.error() : EIO);

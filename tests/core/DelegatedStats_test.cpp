@@ -97,8 +97,9 @@ TEST(DelegatedStats, AnIpv6StartWithHostBitsIsItsBlockAndSaysSo)
         const auto& record = std::get<DelegatedRecord>(*read);
         EXPECT_EQ(record.hostBitsSet, c.hostBits) << c.line;
     }
-    const auto& r = std::get<DelegatedRecord>(
-        *ReadDelegatedLine("apnic|CN|ipv6|2001:250::1|32|20000426|allocated"));
+    const auto read = ReadDelegatedLine("apnic|CN|ipv6|2001:250::1|32|20000426|allocated");
+    ASSERT_TRUE(read.has_value());
+    const auto& r = std::get<DelegatedRecord>(*read);
     EXPECT_EQ(r.range.first, uint128{0x20010250u} << 96);
     EXPECT_EQ(r.range.last, (uint128{0x20010250u} << 96) | (~uint128{0} >> 32));
 }

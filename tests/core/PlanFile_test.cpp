@@ -270,7 +270,7 @@ TEST(PlanFile, HostileFilesAreRefusedWithTheirPlace)
         // Bytes around the JSON: a second byte-order mark, anything after a NUL.
         {"\xEF\xBB\xBF\xEF\xBB\xBF" + head + "]}",
          Problem(ProblemCode::PlanFileNotJson, {"3", "a second byte-order mark"})},
-        {head + std::string("]}\0 trailing", 15),
+        {head + std::string("]}\0 trailing", 12),
          Problem(ProblemCode::PlanFileNotJson, {std::to_string(head.size() + 2), "a NUL byte"})},
         {head + std::string("]\0}", 3),
          Problem(ProblemCode::PlanFileNotJson, {std::to_string(head.size() + 1), "a NUL byte"})},

@@ -55,6 +55,14 @@ void AppendField(std::string& out, std::string_view text)
 
 } // namespace
 
+std::string_view WithoutFormulaGuard(std::string_view cell)
+{
+    if (cell.size() >= 2 && cell.front() == '\'' && NeedsApostrophe(cell.substr(1))) {
+        cell.remove_prefix(1);
+    }
+    return cell;
+}
+
 void WritePlanCsv(const Plan& plan, BlockId top, const std::function<void(std::string_view)>& line)
 {
     std::string out;

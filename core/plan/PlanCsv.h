@@ -20,4 +20,8 @@ void WritePlanCsv(const Plan& plan, BlockId top, const std::function<void(std::s
 // The whole text at once.
 std::string PlanCsvText(const Plan& plan, BlockId top);
 
+// A cell of the person's text as the plan CSV holds it, back to the text: the apostrophe that
+// kept a spreadsheet from running it as a formula goes.
+std::string_view WithoutFormulaGuard(std::string_view cell);
+
 } // namespace quorvel

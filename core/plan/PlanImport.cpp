@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "plan/BlockMembers.h"
+#include "plan/PlanCsv.h"
 #include "plan/PlanEdit.h"
 #include "text/AsciiText.h"
 #include "text/LineSplitter.h"
@@ -286,11 +287,6 @@ std::optional<std::uint32_t> ReadColour(std::string_view text)
     return value;
 }
 
-bool Below(const IpAddress& a, const IpAddress& b)
-{
-    return a.value < b.value;
-}
-
 } // namespace
 
 std::optional<Problem> CheckImportedTags(const IpNetwork& network, const BlockTags& tags)
@@ -469,10 +465,10 @@ std::optional<Problem> PlanImporter::State::readTags(const std::vector<std::stri
         case Target::Mask:
             break;
         case Target::Name:
-            tags.name = field;
+            tags.name = WithoutFormulaGuard(field);
             break;
         case Target::Note:
-            tags.note = field;
+            tags.note = WithoutFormulaGuard(field);
             break;
         case Target::Section:
             section = value;

@@ -5,6 +5,7 @@
 #include "Catalogue.h"
 #include "DomainWords.h"
 #include "Fill.h"
+#include "WindowSentences.h"
 
 // Addresses, networks, classless planning and the lines of a list: the planning window's Chinese
 // and the command-line tool's English, one sentence per problem code.
@@ -13,11 +14,6 @@ namespace quorvel::words {
 namespace {
 
 using enum ProblemCode;
-
-struct WindowSentence {
-    ProblemCode code;
-    const char* text;
-};
 
 constexpr WindowSentence kWindowSentences[] = {
     {AddressEmpty, "请输入 IP 地址"},
@@ -105,10 +101,7 @@ constexpr WindowSentence kWindowSentences[] = {
 
 std::optional<std::string> AddressWindowText(const Problem& problem)
 {
-    for (const WindowSentence& sentence : kWindowSentences)
-        if (sentence.code == problem.code)
-            return Fill(sentence.text, problem.values);
-    return std::nullopt;
+    return FindWindowSentence(kWindowSentences, problem);
 }
 
 std::optional<std::string> AddressCliText(const Problem& problem)

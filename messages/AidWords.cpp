@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "DomainWords.h"
 #include "Fill.h"
+#include "WindowSentences.h"
 
 // The planning aids (cloud subnets, allocation, layouts) and the warnings of a valid plan: the
 // windows' Chinese and the command-line tool's English, one sentence per problem code.
@@ -9,11 +10,6 @@ namespace quorvel::words {
 namespace {
 
 using enum ProblemCode;
-
-struct WindowSentence {
-    ProblemCode code;
-    const char* text;
-};
 
 constexpr WindowSentence kWindowSentences[] = {
     {CloudSubnetTooSmall, "%1 比 %2 允许的最小子网 %3 还小"},
@@ -34,12 +30,7 @@ constexpr WindowSentence kWindowSentences[] = {
 
 std::optional<std::string> AidWindowText(const Problem& problem)
 {
-    for (const WindowSentence& sentence : kWindowSentences) {
-        if (sentence.code == problem.code) {
-            return Fill(sentence.text, problem.values);
-        }
-    }
-    return std::nullopt;
+    return FindWindowSentence(kWindowSentences, problem);
 }
 
 std::optional<std::string> AidCliText(const Problem& problem)

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "DomainWords.h"
 #include "Fill.h"
+#include "WindowSentences.h"
 
 // Plans imported from tables: the window's Chinese and the command-line tool's English, one
 // sentence per problem code. The line the problem was found on is said by the caller.
@@ -9,11 +10,6 @@ namespace quorvel::words {
 namespace {
 
 using enum ProblemCode;
-
-struct WindowSentence {
-    ProblemCode code;
-    const char* text;
-};
 
 constexpr WindowSentence kWindowSentences[] = {
     {ImportNoHeader, "缺少标题行：第一行应写出各列的名称"},
@@ -36,12 +32,7 @@ constexpr WindowSentence kWindowSentences[] = {
 
 std::optional<std::string> ImportWindowText(const Problem& problem)
 {
-    for (const WindowSentence& sentence : kWindowSentences) {
-        if (sentence.code == problem.code) {
-            return Fill(sentence.text, problem.values);
-        }
-    }
-    return std::nullopt;
+    return FindWindowSentence(kWindowSentences, problem);
 }
 
 std::optional<std::string> ImportCliText(const Problem& problem)

@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "DomainWords.h"
 #include "Fill.h"
+#include "WindowSentences.h"
 
 // Address plans and their files: the planning windows' Chinese and the command-line tool's
 // English, one sentence per problem code.
@@ -9,11 +10,6 @@ namespace quorvel::words {
 namespace {
 
 using enum ProblemCode;
-
-struct WindowSentence {
-    ProblemCode code;
-    const char* text;
-};
 
 constexpr WindowSentence kWindowSentences[] = {
     {PlanSplitPastEnd, "%1 已是最小的块，不能再拆分"},
@@ -48,12 +44,7 @@ constexpr WindowSentence kWindowSentences[] = {
 
 std::optional<std::string> PlanWindowText(const Problem& problem)
 {
-    for (const WindowSentence& sentence : kWindowSentences) {
-        if (sentence.code == problem.code) {
-            return Fill(sentence.text, problem.values);
-        }
-    }
-    return std::nullopt;
+    return FindWindowSentence(kWindowSentences, problem);
 }
 
 std::optional<std::string> PlanCliText(const Problem& problem)

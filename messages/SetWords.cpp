@@ -1,6 +1,7 @@
 #include "Catalogue.h"
 #include "DomainWords.h"
 #include "Fill.h"
+#include "WindowSentences.h"
 
 // Address sets, registry files and output templates: the windows' Chinese and the command-line
 // tool's English, one sentence per problem code.
@@ -9,11 +10,6 @@ namespace quorvel::words {
 namespace {
 
 using enum ProblemCode;
-
-struct WindowSentence {
-    ProblemCode code;
-    const char* text;
-};
 
 constexpr WindowSentence kWindowSentences[] = {
     {TemplateUnknownField, "模板中的字段 {%1} 不存在；可用 {network} {prefix} {cidr} {mask} "
@@ -30,12 +26,7 @@ constexpr WindowSentence kWindowSentences[] = {
 
 std::optional<std::string> SetWindowText(const Problem& problem)
 {
-    for (const WindowSentence& sentence : kWindowSentences) {
-        if (sentence.code == problem.code) {
-            return Fill(sentence.text, problem.values);
-        }
-    }
-    return std::nullopt;
+    return FindWindowSentence(kWindowSentences, problem);
 }
 
 std::optional<std::string> SetCliText(const Problem& problem)
